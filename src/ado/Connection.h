@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ado {
+
+class Recordset;
+
+/// Columns of one table that lookups filter on; the provider indexes them in its mirror.
+struct IndexSpec
+{
+    std::string table;
+    std::vector<std::string> columns;
+};
+
+/// A read-only connection to one database file.
+///
+/// Created closed; Open() makes it open (State() == 1). Shared by reference
+/// (std::shared_ptr): it closes when its last holder lets it go, never explicitly. Nothing is
+/// ever written to the database file. Not thread-safe: used from one thread.
+class Connection
+{
+public:
+    /// A new, closed connection.
+    static std::shared_ptr<Connection> Create();
+    ~Connection();
+
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    /// Opens the database named by a connection text such as
+    /// "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/app/qedo.mdb;".
+    /// User and password must be empty; options -1 means unspecified (synchronous).
+    /// Throws Error with a description the user can act on (unknown provider, missing file,
+    /// folder, unreadable, empty, truncated or not a Jet database); the connection stays closed.
+    void Open(const std::string &connectionText, const std::string &user = {},
+              const std::string &password = {}, long options = -1);
+
+    /// 1 while open, 0 while closed.
+    int State() const;
+
+    /// Runs a read-only SQL command (SQLite's dialect) whose '?' placeholders take the given
+    /// texts, bound as text parameters in order. The tables the command names are read from the
+    /// database file when first needed, and again after the file changed.
+    /// Returns a forward-only result positioned on its first row (or at its end).
+    /// Throws Error when the command cannot run: closed connection, a table that the database
+    /// does not hold (named in the description), a damaged or vanished file, bad SQL.
+    std::shared_ptr<Recordset> Execute(const std::string &commandText,
+                                       const std::vector<std::string> &parameters = {});
+
+    /// Sets the column sets to index whenever the named tables are mirrored. Takes effect for
+    /// tables mirrored afterwards.
+    void SetLookupIndexes(std::vector<IndexSpec> indexes);
+
+    /// Full path of the database file, once open.
+    const std::string &DataSource() const;
+
+    /// Number of Execute calls made on this connection, failed ones included.
+    std::uint64_t ExecuteCount() const;
+
+    /// Number of Connection objects alive in this process.
+    static long LiveCount();
+
+    class Impl;
+
+private:
+    Connection();
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace ado

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ado/Connection.h"
+
+/// An operation (job step) of a process plan, identified by the pair ProcPlan, ID.
+///
+/// Keeps only the pair, TreeIndex and its resource list; every other attribute is queried
+/// again at each read. No member reports an error: a failed lookup yields its default.
+class TProc
+{
+public:
+    /// A new operation holding its own reference to MainModule::gConnection.
+    static std::shared_ptr<TProc> Create();
+    ~TProc();
+    TProc(const TProc &) = delete;
+    TProc &operator=(const TProc &) = delete;
+
+    std::int32_t TreeIndex() const { return m_treeIndex; }
+    void SetTreeIndex(std::int32_t index) { m_treeIndex = index; }
+
+    /// JOBSTEP000.DESCR, trimmed; empty when missing.
+    std::string Description() const;
+
+    const std::string &ID() const { return m_id; }
+    /// Stores the identifier, then reloads the resource list.
+    void SetID(const std::string &id);
+
+    /// A new operation for the next job step of the same plan; nullptr at the end of the chain.
+    std::shared_ptr<TProc> NextJS() const;
+
+    const std::string &ProcPlan() const { return m_procPlan; }
+    /// Stores the plan identifier, then reloads the resource list.
+    void SetProcPlan(const std::string &plan);
+
+    /// JOBSTEP000.TYPE as a 16-bit integer; 0 when missing or not convertible.
+    std::int16_t ProcType() const;
+    /// The resource identifiers of the job step, in column order (the list itself).
+    const std::vector<std::string> &Resources() const { return m_resources; }
+    /// STIMEXP from the setup table of the job step's type (JS<type>VR000); empty when missing.
+    std::string Setup() const;
+    /// JOBSTEP000.STEPEXP, trimmed; empty when missing.
+    std::string Step() const;
+    /// Always 3.
+    std::int32_t Tag() const { return 3; }
+
+    /// Non-empty when this operation closes a loop in its plan's chain of job steps.
+    const std::string &LoopNote() const { return m_loopNote; }
+    void SetLoopNote(std::string note) { m_loopNote = std::move(note); }
+
+    /// Number of TProc objects alive in this process.
+    static long LiveCount();
+
+private:
+    TProc();
+    void LoadResources();
+
+    std::int32_t m_treeIndex = -1;
+    std::shared_ptr<ado::Connection> m_connection;
+    std::vector<std::string> m_resources;
+    std::string m_id;
+    std::string m_procPlan;
+    std::string m_loopNote;
+};

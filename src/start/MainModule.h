@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ado/Connection.h"
+#include "ado/FieldValue.h"
+
+/// The program's entry and what every area shares: the one connection, the connection text and
+/// the Null filter every read value passes through.
+namespace MainModule {
+
+/// Message box icons, with the toolkit's style numbers.
+enum class MsgBoxStyle { Critical = 16, Exclamation = 48 };
+
+/// What the module needs from the window toolkit; the window layer provides it (and tests can
+/// stand in for it).
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+    /// Folder of the running executable, without a trailing separator (except the root "/").
+    virtual std::string AppPath() const = 0;
+    /// Loads frmMain: runs its load handler, which shows the window. Throws on failure.
+    virtual void LoadMainForm() = 0;
+    /// Asks frmMain to unload; no effect while it is already unloading.
+    virtual void UnloadMainForm() = 0;
+    /// Modal message box with an OK button, the application title as caption.
+    virtual void MsgBox(const std::string &text, MsgBoxStyle style) = 0;
+};
+
+/// Installs the platform the module talks to; must outlive every call below.
+void SetPlatform(Platform *platform);
+Platform *CurrentPlatform();
+
+/// The one database connection. Every part, operation and the window take their own reference.
+extern std::shared_ptr<ado::Connection> gConnection;
+
+/// Creates and opens gConnection on qedo.mdb beside the executable and loads the main window.
+/// Any failure is reported in a critical message box with the error's description alone.
+/// Returns true when the window was loaded; false after an error (the program then ends with a
+/// non-zero status).
+bool Main();
+
+/// The connection text for qedo.mdb in the executable's folder (from the platform).
+std::string ConnectionString();
+/// The same, as a pure function of the folder.
+std::string ConnectionString(const std::string &appPath);
+
+/// Unloads the main window and drops gConnection; ignores every failure.
+void AppShutdown();
+
+/// Null gives the default (the 16-bit integer 0 when no default is given or the default is
+/// Null); any other value is returned unchanged. Raises nothing.
+ado::FieldValue NullToDefault(const ado::FieldValue &value,
+                              const std::optional<ado::FieldValue> &defaultValue = std::nullopt);
+
+}  // namespace MainModule
