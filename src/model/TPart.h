@@ -61,8 +61,14 @@ private:
     TPart();
     // Loading; see Load.
     std::shared_ptr<TProc> FirstJS() const;
+    /// Loads the components of this part and, below them, every part down to the leaves
+    /// (each with its operations when asked), depth first without recursion.
     void LoadBOM(bool loadOperations);
     void LoadOperationChain();
+    /// Runs this part's BOM000 query; nullptr when it fails.
+    std::shared_ptr<ado::Recordset> QueryBomLines() const;
+    /// "Manufactured" and 1 when BOM holds at least one item.
+    void SetTypeFromBom();
 
     std::int32_t m_treeIndex = -1;
     std::shared_ptr<ado::Connection> m_connection;

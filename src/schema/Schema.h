@@ -53,6 +53,8 @@ inline constexpr const char *ResourceColumns[6] = {"RESID1", "RESID2", "RESID3",
 std::string SetupTable(std::int16_t type);
 
 namespace setup {
+/// Stands for every setup table in LookupIndexes.
+inline constexpr const char *TablePattern = "JS*VR000";
 inline constexpr const char *ProcPlanId = "PROCPLANID";
 inline constexpr const char *JsId = "JSID";
 inline constexpr const char *StimExp = "STIMEXP";

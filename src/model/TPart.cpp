@@ -1,0 +1,247 @@
+#include "TPart.h"
+
+#include <atomic>
+#include <exception>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "Lookup.h"
+#include "TProc.h"
+#include "ado/Recordset.h"
+#include "schema/Schema.h"
+#include "start/MainModule.h"
+
+namespace {
+
+std::atomic<long> s_liveCount{0};
+
+const std::string &PartDescriptionCommand()
+{
+    namespace t = schema::part000;
+    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::PartId}, true);
+    return command;
+}
+
+const std::string &MaterialDescriptionCommand()
+{
+    namespace t = schema::matl001;
+    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::MaterialId}, true);
+    return command;
+}
+
+const std::string &QuantityCommand()
+{
+    namespace t = schema::bom000;
+    static const std::string command =
+        lookup::Select({t::Quantity}, t::Table, {t::MaterialId, t::ProcPlanId}, true);
+    return command;
+}
+
+const std::string &QuantityOnHandCommand()
+{
+    namespace t = schema::matl001;
+    static const std::string command =
+        lookup::Select({t::QuOnHand}, t::Table, {t::MaterialId}, true);
+    return command;
+}
+
+const std::string &BomLinesCommand()
+{
+    namespace t = schema::bom000;
+    static const std::string command =
+        lookup::Select({t::MaterialId}, t::Table, {t::ProcPlanId}, false);
+    return command;
+}
+
+const std::string &FirstJsCommand()
+{
+    namespace t = schema::procpln000;
+    static const std::string command =
+        lookup::Select({t::FirstJs}, t::Table, {t::ProcPlanId}, true);
+    return command;
+}
+
+/// A part whose bill of materials is being read: its open BOM000 result and whether the current
+/// row has been used (the move to the next row waits until that row's child is fully loaded).
+struct LoadFrame
+{
+    TPart *part;
+    std::shared_ptr<ado::Recordset> lines;
+    bool rowUsed = false;
+};
+
+}  // namespace
+
+TPart::TPart() : m_connection(MainModule::gConnection)
+{
+    ++s_liveCount;
+}
+
+std::shared_ptr<TPart> TPart::Create()
+{
+    return std::shared_ptr<TPart>(new TPart());
+}
+
+TPart::~TPart()
+{
+    m_connection.reset();
+    // A structure can be 100,000 levels deep: releasing it child by child through nested
+    // destructors would overflow the stack. Children that only this structure holds hand their
+    // own collections over to this worklist before they go, so each dies with an empty BOM.
+    BomCollection pending = std::move(m_bom);
+    m_bom.clear();
+    while (!pending.empty()) {
+        BomItem item = std::move(pending.back());
+        pending.pop_back();
+        const std::shared_ptr<TPart> &child = item.Part();
+        if (child && child.use_count() == 1) {
+            for (BomItem &grandChild : child->m_bom) {
+                pending.push_back(std::move(grandChild));
+            }
+            child->m_bom.clear();
+        }
+    }
+    --s_liveCount;
+}
+
+long TPart::LiveCount()
+{
+    return s_liveCount;
+}
+
+std::string TPart::Description() const
+{
+    std::string description =
+        lookup::FirstText(m_connection.get(), PartDescriptionCommand(), {m_id});
+    if (description.empty()) {
+        description = lookup::FirstText(m_connection.get(), MaterialDescriptionCommand(), {m_id});
+    }
+    if (description.empty()) {
+        description = m_id;
+    }
+    return description;
+}
+
+double TPart::Quantity() const
+{
+    const std::shared_ptr<ado::Recordset> result =
+        lookup::Run(m_connection.get(), QuantityCommand(), {m_id, m_procPlan});
+    return lookup::Number(lookup::Value(result.get()));
+}
+
+double TPart::QuantityOnHand() const
+{
+    const std::shared_ptr<ado::Recordset> result =
+        lookup::Run(m_connection.get(), QuantityOnHandCommand(), {m_id});
+    return lookup::Number(lookup::Value(result.get()));
+}
+
+void TPart::Load(bool loadOperations)
+{
+    LoadBOM(loadOperations);
+    if (loadOperations) {
+        LoadOperationChain();
+    }
+    SetTypeFromBom();
+}
+
+std::shared_ptr<TProc> TPart::FirstJS() const
+{
+    const std::string first = lookup::FirstText(m_connection.get(), FirstJsCommand(), {m_id});
+    if (first.empty()) {
+        return nullptr;
+    }
+    std::shared_ptr<TProc> op = TProc::Create();
+    op->SetID(first);
+    op->SetProcPlan(m_id);
+    return op;
+}
+
+std::shared_ptr<ado::Recordset> TPart::QueryBomLines() const
+{
+    return lookup::Run(m_connection.get(), BomLinesCommand(), {m_id});
+}
+
+void TPart::LoadBOM(bool loadOperations)
+{
+    // Depth first with an explicit stack instead of recursion, so that the depth of the data
+    // cannot exhaust the call stack. The order of queries and objects is that of the recursive
+    // walk: a child is loaded completely (its lines, its children, then its operations) before
+    // the next line of its parent is read.
+    //
+    // `path` holds the identifiers of the parts from this one down to the part being read, to
+    // find a line that names one of them again: loading it would never end.
+    std::unordered_multiset<std::string> path;
+    path.insert(m_id);
+    std::vector<LoadFrame> stack;
+    stack.push_back({this, QueryBomLines()});
+
+    while (!stack.empty()) {
+        LoadFrame &frame = stack.back();
+        if (frame.lines && frame.rowUsed) {
+            frame.rowUsed = false;
+            try {
+                frame.lines->MoveNext();
+            } catch (const std::exception &) {
+                frame.lines.reset();
+            }
+        }
+        if (!frame.lines || frame.lines->Eof()) {
+            TPart *done = frame.part;
+            stack.pop_back();
+            path.erase(path.find(done->m_id));
+            if (done != this) {
+                // The rest of the child's Load; this part's own rest is done by Load.
+                if (loadOperations) {
+                    done->LoadOperationChain();
+                }
+                done->SetTypeFromBom();
+            }
+            continue;
+        }
+
+        frame.rowUsed = true;
+        TPart *parent = frame.part;
+        std::shared_ptr<TPart> child = Create();
+        child->SetID(lookup::TrimmedText(lookup::Value(frame.lines.get())));
+        if (child->m_id.empty()) {
+            continue;
+        }
+        child->SetProcPlan(parent->m_id);
+        parent->m_bom.emplace_back(child);
+        if (path.count(child->m_id) != 0) {
+            child->m_loopNote = "Loop: " + child->m_id +
+                                " is already used above this place in its own bill of materials.";
+            continue;
+        }
+        path.insert(child->m_id);
+        std::shared_ptr<ado::Recordset> lines = child->QueryBomLines();
+        stack.push_back({child.get(), std::move(lines)});  // invalidates `frame`
+    }
+}
+
+void TPart::LoadOperationChain()
+{
+    // A chain whose NEXTJSID leads back to a step already in it would never end; the step that
+    // comes back is appended, marked, and the walk stops there.
+    std::unordered_set<std::string> seen;
+    std::shared_ptr<TProc> op = FirstJS();
+    while (op) {
+        m_bom.emplace_back(op);
+        if (!seen.insert(op->ID()).second) {
+            op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +
+                            " comes back to " + op->ID() + " here.");
+            break;
+        }
+        op = op->NextJS();
+    }
+}
+
+void TPart::SetTypeFromBom()
+{
+    if (!m_bom.empty()) {
+        m_partType = "Manufactured";
+        m_tag = 1;
+    }
+}

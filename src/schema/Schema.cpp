@@ -1,0 +1,25 @@
+#include "schema/Schema.h"
+
+namespace schema {
+
+std::string SetupTable(std::int16_t type)
+{
+    // std::to_string gives plain decimal: no leading zeros, no blank, '-' for negatives.
+    return "JS" + std::to_string(type) + "VR000";
+}
+
+std::vector<ado::IndexSpec> LookupIndexes()
+{
+    return {
+        {part000::Table, {part000::PartId}},
+        {part000::Table, {part000::ProcPlanId}},
+        {matl001::Table, {matl001::MaterialId}},
+        {bom000::Table, {bom000::ProcPlanId}},
+        {bom000::Table, {bom000::MaterialId, bom000::ProcPlanId}},
+        {procpln000::Table, {procpln000::ProcPlanId}},
+        {jobstep000::Table, {jobstep000::ProcPlanId, jobstep000::JsId}},
+        {setup::TablePattern, {setup::ProcPlanId, setup::JsId}},
+    };
+}
+
+}  // namespace schema
