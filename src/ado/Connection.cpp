@@ -1,0 +1,284 @@
+#include "Connection.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "ConnectionText.h"
+#include "DatabaseFile.h"
+#include "Error.h"
+#include "JetReader.h"
+#include "Recordset.h"
+#include "SqliteMirror.h"
+
+namespace ado {
+
+namespace {
+
+std::atomic<long> g_liveCount{0};
+
+const char *const Providers[] = {"Microsoft.Jet.OLEDB.3.51", "Microsoft.Jet.OLEDB.4.0"};
+
+bool EqualsAsciiNoCase(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// "JS*VR000" stands for every setup table: '*' matches an optional '-' and decimal digits.
+bool TableMatches(const std::string &pattern, const std::string &table)
+{
+    const std::size_t star = pattern.find('*');
+    if (star == std::string::npos) {
+        return EqualsAsciiNoCase(pattern, table);
+    }
+    const std::string head = pattern.substr(0, star);
+    const std::string tail = pattern.substr(star + 1);
+    if (table.size() <= head.size() + tail.size() ||
+        !EqualsAsciiNoCase(table.substr(0, head.size()), head) ||
+        !EqualsAsciiNoCase(table.substr(table.size() - tail.size()), tail)) {
+        return false;
+    }
+    std::string middle = table.substr(head.size(), table.size() - head.size() - tail.size());
+    if (middle.front() == '-') {
+        middle.erase(0, 1);
+    }
+    return !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// The table name of SQLite's "no such table: X" message, without a "main." schema prefix.
+bool MissingTable(const std::string &message, std::string &table)
+{
+    static const std::string prefix = "no such table: ";
+    if (message.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    table = message.substr(prefix.size());
+    if (table.rfind("main.", 0) == 0) {
+        table.erase(0, 5);
+    }
+    return !table.empty();
+}
+
+}  // namespace
+
+class Connection::Impl
+{
+public:
+    void Open(const std::string &connectionText, const std::string &user,
+              const std::string &password);
+    std::shared_ptr<Recordset> Execute(const std::string &command,
+                                       const std::vector<std::string> &parameters);
+
+    bool open = false;
+    std::string dataSource;
+    std::uint64_t executeCount = 0;
+    std::vector<IndexSpec> indexes;
+
+private:
+    void Load(const DatabaseFile &checked);
+    void Refresh();
+    const CatalogTable *FindTable(const std::string &name) const;
+    std::vector<std::vector<std::string>> IndexesFor(const std::string &table) const;
+
+    DatabaseFile m_file;
+    std::vector<CatalogTable> m_catalog;
+    std::unique_ptr<SqliteMirror> m_mirror;
+};
+
+void Connection::Impl::Open(const std::string &connectionText, const std::string &user,
+                            const std::string &password)
+{
+    if (open) {
+        throw Error("The connection is already open.");
+    }
+    const ConnectionText text = ConnectionText::Parse(connectionText);
+    if (!text.Ok()) {
+        throw Error(text.ErrorText());
+    }
+    const std::optional<std::string> provider = text.Value("Provider");
+    if (!provider || provider->empty()) {
+        throw Error("The connection text names no provider.");
+    }
+    bool known = false;
+    for (const char *p : Providers) {
+        known = known || EqualsAsciiNoCase(*provider, p);
+    }
+    if (!known) {
+        throw Error("The provider \"" + *provider +
+                    "\" is not available; databases open through Microsoft.Jet.OLEDB.3.51 or "
+                    "Microsoft.Jet.OLEDB.4.0.");
+    }
+    const std::optional<std::string> source = text.Value("Data Source");
+    if (!source || source->empty()) {
+        throw Error("The connection text names no data source (Data Source=...).");
+    }
+    if (!user.empty() || !password.empty()) {
+        throw Error(
+            "The database is opened without a user name and password; none may be "
+            "given.");
+    }
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(*source, ec);
+    if (ec) {
+        path = *source;
+    }
+    const DatabaseFile checked = DatabaseFile::Check(path.lexically_normal().string());
+    Load(checked);
+    dataSource = m_file.path;
+    open = true;
+}
+
+void Connection::Impl::Load(const DatabaseFile &checked)
+{
+    // Build the new state completely before replacing the old one: a failure leaves it as it was.
+    std::vector<CatalogTable> catalog = JetReader(checked).ReadCatalog();
+    auto mirror = std::make_unique<SqliteMirror>(checked.path);
+    m_file = checked;
+    m_catalog = std::move(catalog);
+    m_mirror = std::move(mirror);
+}
+
+void Connection::Impl::Refresh()
+{
+    FileIdentity now;
+    int err = 0;
+    if (!DatabaseFile::Stat(m_file.path, now, &err)) {
+        if (err == ENOENT || err == ENOTDIR) {
+            throw Error("The database file " + m_file.path + " does not exist.");
+        }
+        throw Error("The database file " + m_file.path + " cannot be reached (" +
+                    std::strerror(err) + ").");
+    }
+    if (now == m_file.identity) {
+        return;
+    }
+    // The file was replaced or rewritten: everything mirrored so far is stale.
+    m_mirror.reset();
+    Load(DatabaseFile::Check(m_file.path));
+}
+
+const CatalogTable *Connection::Impl::FindTable(const std::string &name) const
+{
+    for (const CatalogTable &t : m_catalog) {
+        if (t.name == name) {
+            return &t;
+        }
+    }
+    const CatalogTable *found = nullptr;
+    for (const CatalogTable &t : m_catalog) {
+        if (EqualsAsciiNoCase(t.name, name)) {
+            if (found) {
+                return nullptr;  // ambiguous
+            }
+            found = &t;
+        }
+    }
+    return found;
+}
+
+std::vector<std::vector<std::string>> Connection::Impl::IndexesFor(const std::string &table) const
+{
+    std::vector<std::vector<std::string>> sets;
+    for (const IndexSpec &spec : indexes) {
+        if (TableMatches(spec.table, table)) {
+            sets.push_back(spec.columns);
+        }
+    }
+    return sets;
+}
+
+std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
+                                                     const std::vector<std::string> &parameters)
+{
+    ++executeCount;
+    if (!open) {
+        throw Error("The connection is not open.");
+    }
+    Refresh();
+    if (!m_mirror) {
+        Load(DatabaseFile::Check(m_file.path));
+    }
+    // Each round mirrors one more table; a command names at most every table of the catalog.
+    for (std::size_t round = 0; round <= m_catalog.size() + 1; ++round) {
+        std::string error;
+        sqlite3_stmt *st = m_mirror->Statement(command, error);
+        if (st) {
+            return m_mirror->Run(st, parameters);
+        }
+        std::string missing;
+        if (!MissingTable(error, missing)) {
+            throw Error("The query could not run on the database " + m_file.path + ": " + error +
+                        ".");
+        }
+        const CatalogTable *table = FindTable(missing);
+        if (!table || m_mirror->HasTable(table->name)) {
+            throw Error("The database " + m_file.path + " has no table named " + missing + ".");
+        }
+        m_mirror->MirrorTable(*table, IndexesFor(table->name), JetReader(m_file));
+    }
+    throw Error("The query could not run on the database " + m_file.path + ".");
+}
+
+Connection::Connection() : d(std::make_unique<Impl>())
+{
+    ++g_liveCount;
+}
+
+Connection::~Connection()
+{
+    --g_liveCount;
+}
+
+std::shared_ptr<Connection> Connection::Create()
+{
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+void Connection::Open(const std::string &connectionText, const std::string &user,
+                      const std::string &password, long /*options*/)
+{
+    d->Open(connectionText, user, password);
+}
+
+int Connection::State() const
+{
+    return d->open ? 1 : 0;
+}
+
+std::shared_ptr<Recordset> Connection::Execute(const std::string &commandText,
+                                               const std::vector<std::string> &parameters)
+{
+    return d->Execute(commandText, parameters);
+}
+
+void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)
+{
+    d->indexes = std::move(indexes);
+}
+
+const std::string &Connection::DataSource() const
+{
+    return d->dataSource;
+}
+
+std::uint64_t Connection::ExecuteCount() const
+{
+    return d->executeCount;
+}
+
+long Connection::LiveCount()
+{
+    return g_liveCount.load();
+}
+
+}  // namespace ado

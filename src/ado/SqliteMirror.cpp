@@ -1,0 +1,323 @@
+#include "SqliteMirror.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <limits>
+
+#include "Error.h"
+#include "JetReader.h"
+#include "Recordset.h"
+
+namespace ado {
+
+namespace {
+
+constexpr std::size_t MaxCachedStatements = 512;
+
+constexpr const char *DeclInt16 = "JET_INT16";
+constexpr const char *DeclInt32 = "JET_INT32";
+constexpr const char *DeclDouble = "JET_DOUBLE";
+constexpr const char *DeclText = "JET_TEXT";
+constexpr const char *DeclOther = "JET_BLOB";
+
+const char *DeclaredType(std::uint8_t jetType)
+{
+    switch (jetType) {
+        case 0x01:  // Boolean
+        case 0x02:  // Byte
+        case 0x03:  // Integer
+            return DeclInt16;
+        case 0x04:  // Long Integer
+            return DeclInt32;
+        case 0x05:  // Currency
+        case 0x06:  // Single
+        case 0x07:  // Double
+        case 0x10:  // Numeric
+            return DeclDouble;
+        case 0x08:  // Date/Time, as text
+        case 0x0A:  // Text
+        case 0x0C:  // Memo
+            return DeclText;
+        default:
+            return DeclOther;
+    }
+}
+
+/// An identifier quoted with SQLite's %w rules (inner double quotes doubled).
+std::string Quoted(const std::string &name)
+{
+    char *q = sqlite3_mprintf("\"%w\"", name.c_str());
+    std::string s = q ? q : "\"\"";
+    sqlite3_free(q);
+    return s;
+}
+
+bool EqualsAsciiNoCase(const std::string &a, const std::string &b)
+{
+    return sqlite3_stricmp(a.c_str(), b.c_str()) == 0 && a.size() == b.size();
+}
+
+bool IsBlankTail(const char *tail)
+{
+    for (; tail && *tail; ++tail) {
+        if (!std::strchr(" \t\r\n;", *tail)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SqliteMirror::SqliteMirror(std::string dataSource) : m_dataSource(std::move(dataSource))
+{
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string msg = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw Error("The database " + m_dataSource + " cannot be opened: " + msg + ".");
+    }
+    Exec(
+        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"
+        "PRAGMA locking_mode=EXCLUSIVE;");
+}
+
+SqliteMirror::~SqliteMirror()
+{
+    ClearCache();
+    sqlite3_close(m_db);
+}
+
+void SqliteMirror::ClearCache()
+{
+    for (auto &entry : m_cache) {
+        sqlite3_finalize(entry.second);
+    }
+    m_cache.clear();
+}
+
+void SqliteMirror::Fail(const std::string &what)
+{
+    throw Error("The database " + m_dataSource + " could not be " + what + ": " +
+                sqlite3_errmsg(m_db) + ".");
+}
+
+void SqliteMirror::Exec(const std::string &sql)
+{
+    char *msg = nullptr;
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        const std::string text = msg ? msg : "unknown error";
+        sqlite3_free(msg);
+        throw Error("The database " + m_dataSource + " could not be prepared for queries: " + text +
+                    ".");
+    }
+}
+
+sqlite3_stmt *SqliteMirror::Statement(const std::string &command, std::string &error)
+{
+    if (const auto it = m_cache.find(command); it != m_cache.end()) {
+        return it->second;
+    }
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    if (command.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw Error("The command text is too long.");
+    }
+    const int rc = sqlite3_prepare_v3(m_db, command.data(), static_cast<int>(command.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(m_db);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {
+        throw Error("The command text is empty.");
+    }
+    if (!IsBlankTail(tail)) {
+        sqlite3_finalize(st);
+        throw Error("The command text holds more than one statement.");
+    }
+    if (!sqlite3_stmt_readonly(st)) {
+        sqlite3_finalize(st);
+        throw Error("The command would change data; the database " + m_dataSource +
+                    " is opened read only.");
+    }
+    if (m_cache.size() >= MaxCachedStatements) {
+        ClearCache();
+    }
+    m_cache.emplace(command, st);
+    return st;
+}
+
+bool SqliteMirror::HasTable(const std::string &table) const
+{
+    return m_tables.count(table) != 0;
+}
+
+void SqliteMirror::MirrorTable(const CatalogTable &table,
+                               const std::vector<std::vector<std::string>> &indexColumnSets,
+                               const JetReader &reader)
+{
+    if (table.columns.empty()) {
+        throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
+                    " has no columns).");
+    }
+    const std::string quotedTable = Quoted(table.name);
+    std::string create = "CREATE TABLE " + quotedTable + " (";
+    std::string insert = "INSERT INTO " + quotedTable + " VALUES (";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const char *sep = i ? ", " : "";
+        create +=
+            sep + Quoted(table.columns[i].name) + " " + DeclaredType(table.columns[i].jetType);
+        insert += i ? ", ?" : "?";
+    }
+    create += ")";
+    insert += ")";
+
+    Exec("BEGIN");
+    sqlite3_stmt *ins = nullptr;
+    try {
+        if (sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
+                        " cannot be mirrored: " + sqlite3_errmsg(m_db) + ").");
+        }
+        if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
+            Fail("read (table " + table.name + ")");
+        }
+        reader.ReadTable(table, [&](std::span<const StreamValue> row) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const StreamValue &v = row[i];
+                const int col = static_cast<int>(i) + 1;
+                switch (v.tag) {
+                    case stream::ValueTag::Null:
+                        sqlite3_bind_null(ins, col);
+                        break;
+                    case stream::ValueTag::Int16:
+                    case stream::ValueTag::Int32:
+                        sqlite3_bind_int(ins, col, v.integer);
+                        break;
+                    case stream::ValueTag::Double:
+                        sqlite3_bind_double(ins, col, v.real);
+                        break;
+                    case stream::ValueTag::Text:
+                        // The text lives in the parser's buffer until this row is stepped.
+                        sqlite3_bind_text(ins, col, v.text.data(), static_cast<int>(v.text.size()),
+                                          SQLITE_STATIC);
+                        break;
+                }
+            }
+            if (sqlite3_step(ins) != SQLITE_DONE) {
+                Fail("read (table " + table.name + ")");
+            }
+            sqlite3_reset(ins);
+        });
+        sqlite3_finalize(ins);
+        ins = nullptr;
+
+        for (const std::vector<std::string> &set : indexColumnSets) {
+            std::string cols;
+            for (const std::string &wanted : set) {
+                for (const CatalogColumn &c : table.columns) {
+                    if (EqualsAsciiNoCase(c.name, wanted)) {
+                        cols += (cols.empty() ? "" : ", ") + Quoted(c.name);
+                        break;
+                    }
+                }
+            }
+            if (cols.empty()) {
+                continue;
+            }
+            const std::string sql = "CREATE INDEX " +
+                                    Quoted("vantorel_ix" + std::to_string(++m_indexSerial)) +
+                                    " ON " + quotedTable + " (" + cols + ")";
+            if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                Fail("indexed (table " + table.name + ")");
+            }
+        }
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_finalize(ins);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    m_tables.insert(table.name);
+}
+
+std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
+                                             const std::vector<std::string> &parameters)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (static_cast<std::size_t>(expected) != parameters.size()) {
+        throw Error("The query takes " + std::to_string(expected) + " parameters, but " +
+                    std::to_string(parameters.size()) + " were given.");
+    }
+    for (int i = 0; i < expected; ++i) {
+        const std::string &p = parameters[static_cast<std::size_t>(i)];
+        sqlite3_bind_text(st, i + 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
+    }
+
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(columns));
+    std::vector<int> kinds(static_cast<std::size_t>(columns), 0);  // 1: a Jet Integer column
+    for (int c = 0; c < columns; ++c) {
+        const char *name = sqlite3_column_name(st, c);
+        names.emplace_back(name ? name : "");
+        const char *decl = sqlite3_column_decltype(st, c);
+        kinds[static_cast<std::size_t>(c)] = decl && std::strcmp(decl, DeclInt16) == 0 ? 1 : 0;
+    }
+
+    std::vector<std::vector<FieldValue>> rows;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            const std::string msg = sqlite3_errmsg(m_db);
+            sqlite3_reset(st);
+            throw Error("The query could not run on the database " + m_dataSource + ": " + msg +
+                        ".");
+        }
+        std::vector<FieldValue> &row = rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_NULL:
+                    row.push_back(FieldValue::Null());
+                    break;
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 v = sqlite3_column_int64(st, c);
+                    if (kinds[static_cast<std::size_t>(c)] == 1 && v >= -32768 && v <= 32767) {
+                        row.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
+                    } else if (v >= std::numeric_limits<std::int32_t>::min() &&
+                               v <= std::numeric_limits<std::int32_t>::max()) {
+                        row.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
+                    } else {
+                        row.push_back(FieldValue::FromDouble(static_cast<double>(v)));
+                    }
+                    break;
+                }
+                case SQLITE_FLOAT:
+                    row.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
+                    break;
+                default: {
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                    const int len = sqlite3_column_bytes(st, c);
+                    row.push_back(FieldValue::FromText(
+                        std::string(text ? text : "", static_cast<std::size_t>(len))));
+                    break;
+                }
+            }
+        }
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return std::make_shared<Recordset>(std::move(names), std::move(rows));
+}
+
+}  // namespace ado

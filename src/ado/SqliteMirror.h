@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "CatalogTable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado {
+
+class JetReader;
+class Recordset;
+
+/// The in-memory SQLite copy of the Jet tables that queries have needed so far.
+///
+/// A table is mirrored whole, on first use: CREATE TABLE with the Jet column names, its rows
+/// inserted through one prepared statement in one transaction, then the lookup indexes. The
+/// declared column types (JET_INT16, JET_INT32, JET_DOUBLE, JET_TEXT) let results be mapped
+/// back to the Jet column's value kind. Prepared statements are cached by command text for the
+/// mirror's lifetime. Everything built from file data (column names) is quoted as an
+/// identifier; table names come only from the caller's command text and the catalog.
+class SqliteMirror
+{
+public:
+    /// Opens an empty in-memory database. Throws Error when SQLite cannot.
+    explicit SqliteMirror(std::string dataSource);
+    ~SqliteMirror();
+    SqliteMirror(const SqliteMirror &) = delete;
+    SqliteMirror &operator=(const SqliteMirror &) = delete;
+
+    /// The cached or newly prepared statement for `command`; nullptr with `error` set to
+    /// SQLite's message when it cannot be prepared. Throws Error for a command that is empty,
+    /// holds more than one statement or would write.
+    sqlite3_stmt *Statement(const std::string &command, std::string &error);
+
+    /// True when `table` (the catalog's name) has been mirrored.
+    bool HasTable(const std::string &table) const;
+
+    /// Reads `table` through `reader` and mirrors it, then creates one index per column set
+    /// (columns the table lacks are left out; an empty set is skipped). On failure nothing of
+    /// the table stays and the Error passes through.
+    void MirrorTable(const CatalogTable &table,
+                     const std::vector<std::vector<std::string>> &indexColumnSets,
+                     const JetReader &reader);
+
+    /// Binds `parameters` as texts, runs `statement` to its end and returns all rows as a
+    /// Recordset. Throws Error when the parameter count is wrong or the statement fails.
+    std::shared_ptr<Recordset> Run(sqlite3_stmt *statement,
+                                   const std::vector<std::string> &parameters);
+
+private:
+    void Exec(const std::string &sql);
+    [[noreturn]] void Fail(const std::string &what);
+    void ClearCache();
+
+    std::string m_dataSource;
+    sqlite3 *m_db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt *> m_cache;
+    std::unordered_set<std::string> m_tables;
+    int m_indexSerial = 0;
+};
+
+}  // namespace ado
