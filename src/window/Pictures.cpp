@@ -1,0 +1,35 @@
+#include "Pictures.h"
+
+#include "SvgIconEngine.h"
+
+QString Pictures::Path(int number)
+{
+    switch (number) {
+        case Hierarchy:
+            return QStringLiteral(":/pictures/hierarchy.svg");
+        case Gear:
+            return QStringLiteral(":/pictures/gear.svg");
+        case Drill:
+            return QStringLiteral(":/pictures/drill.svg");
+        default:
+            return {};
+    }
+}
+
+QIcon Pictures::Icon(int number)
+{
+    return QIcon(new SvgIconEngine(Path(number)));
+}
+
+QIcon Pictures::ButtonIcon(int number)
+{
+    return QIcon(new SvgIconEngine(Path(number), Qt::white));
+}
+
+ImageList Pictures::TreeImages()
+{
+    ImageList list;
+    for (int n : {Hierarchy, Gear, Drill})
+        list.Add(Icon(n));
+    return list;
+}

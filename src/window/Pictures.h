@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include "ImageList.h"
+
+/// The program's own pictures, SVG drawings compiled in as Qt resources.
+class Pictures
+{
+public:
+    /// Picture numbers in the tree's image list; a node's number is its object's Tag.
+    enum Number { Hierarchy = 1, Gear = 2, Drill = 3 };
+
+    /// Resource path of a picture (":/pictures/..."); empty for an unknown number.
+    static QString Path(int number);
+    /// The picture on a transparent ground, crisp at any size.
+    static QIcon Icon(int number);
+    /// The picture on a white ground, as the load buttons show it.
+    static QIcon ButtonIcon(int number);
+    /// The image list of the piece-list tree: 1 hierarchy, 2 gear, 3 drilling machine.
+    static ImageList TreeImages();
+};

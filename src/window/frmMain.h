@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ImageList.h"
+#include "Node.h"
+#include "Nodes.h"
+#include "TwipsScale.h"
+#include "model/BomItem.h"
+#include "model/TPart.h"
+
+class MessageBoxes;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace ado {
+class Connection;
+}
+
+/// The program's one window: the part chooser with its two load buttons along the top, the
+/// piece-list tree below on the left and the details panel on the right.
+///
+/// Controls carry their names as object names ("tvwPieceList", "txtDetail(2)", "cmdLoad(0)");
+/// positions and sizes are given in twips and converted at the screen's logical resolution.
+/// The handlers are public so that the toolkit's events and tests reach them alike.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Rows of the details panel.
+    static constexpr int DetailRows = 5;
+    /// Smallest outer size of the window, in twips.
+    static constexpr long MinOuterWidth = 8300;
+    static constexpr long MinOuterHeight = 5000;
+
+    /// Creates the window with its controls in place, hidden, with no caption yet. Messages go
+    /// to `messageBoxes`, which must outlive the window.
+    explicit frmMain(MessageBoxes &messageBoxes, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
+    /// with the parts whose process plan has bill-of-materials lines (one query; values as
+    /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
+    /// shows the window. Traps nothing: throws ado::Error when there is no open connection or
+    /// the query fails; the window is not shown then.
+    void Form_Load();
+
+    /// Drops the window's connection reference and root part, then calls
+    /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes.
+    void Form_Unload();
+    /// Whether Form_Unload has started.
+    bool IsUnloading() const { return m_unloading; }
+
+    /// A pick from the chooser's list (not typing): loads the text with operations.
+    void cboPart_Click();
+
+    /// Loads the chooser's text as the piece list, with operations for index 0 and without for
+    /// any other, shows it as a tree and the root's details. An empty text does nothing. Any
+    /// error is reported as "cmdLoad_Click: " + its description with the exclamation icon; the
+    /// tree keeps the nodes added so far.
+    void cmdLoad_Click(std::int16_t index);
+
+    /// Shows the details of the part or operation behind `node` in the panel; blanks captions
+    /// and text boxes when no object carries the node's index. Reports nothing.
+    void tvwPieceList_NodeClick(const Node &node);
+
+    /// Keeps the details panel at the right edge, gives the tree the rest and holds the window
+    /// at its minimum outer size of 8300 x 5000 twips. Reports nothing.
+    void Form_Resize();
+
+    // What the window holds; for the program's shutdown and for tests.
+    const std::shared_ptr<ado::Connection> &Connection() const { return mConnection; }
+    const std::shared_ptr<TPart> &RootPart() const { return mRootPart; }
+    Nodes &PieceListNodes() { return *m_nodes; }
+    const ImageList &TreeImages() const { return imgTree; }
+
+    QTreeWidget *PieceList() const { return tvwPieceList; }
+    QComboBox *PartChooser() const { return cboPart; }
+    QPushButton *LoadButton(int index) const;
+    QLabel *DetailLabel(int index) const;
+    QLineEdit *DetailText(int index) const;
+    QListWidget *ResourceList() const { return lstResources; }
+
+    /// The screen's scale for twips.
+    TwipsScale Scale() const;
+    /// The outer size (with border and caption bar) in twips.
+    double OuterWidthTwips() const;
+    double OuterHeightTwips() const;
+    /// Sets the outer size in twips (rounded up to whole pixels). Refused (false) while the
+    /// window is minimised, maximised or full screen.
+    bool SetOuterWidthTwips(double twips);
+    bool SetOuterHeightTwips(double twips);
+    /// A control's geometry in the client area, in twips.
+    QRectF TwipsGeometry(const QWidget *control) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void PlaceTwips(QWidget *control, int left, int top, int width, int height);
+    void SetLeftTwips(QWidget *control, double left);
+    void SetWidthTwips(QWidget *control, double width);
+    void SetHeightTwips(QWidget *control, double height);
+    bool ResizeOuter(double widthTwips, double heightTwips);
+
+    void AddChildNodes(std::int32_t parentIndex, BomCollection &bom);
+    std::optional<BomItem> FindByTreeIndex(const BomItem &start, std::int32_t index) const;
+    void ShowPart(const TPart &part);
+    void ShowOperation(const TProc &proc);
+    void BlankDetails();
+    void OnItemClicked(class QTreeWidgetItem *item);
+
+    MessageBoxes &m_messageBoxes;
+
+    std::shared_ptr<ado::Connection> mConnection;
+    std::shared_ptr<TPart> mRootPart;
+
+    QTreeWidget *tvwPieceList = nullptr;
+    std::array<QLabel *, DetailRows> lblDetail{};
+    std::array<QLineEdit *, DetailRows> txtDetail{};
+    QComboBox *cboPart = nullptr;
+    std::array<QPushButton *, 2> cmdLoad{};
+    QListWidget *lstResources = nullptr;
+    ImageList imgTree;
+    std::unique_ptr<Nodes> m_nodes;
+
+    bool m_unloading = false;
+    int m_resizeRuns = 0;
+    int m_resizeNesting = 0;
+};
