@@ -1,0 +1,49 @@
+// Dumps every user table of a Jet file to JSON on stdout, read with mdb-reader:
+// {"tables": {"Name": {"columns": [{"name", "type", "size"}], "rows": [[...], ...]}}}.
+// Doubles are written as their 16 hex digits (IEEE, big-endian) so that no value is rounded;
+// everything else as JSON. Exit status 1 with a message on stderr when the file cannot be read.
+import { readFileSync } from "node:fs";
+import MDBReader from "mdb-reader";
+
+function encode(value, type) {
+    if (value === null || value === undefined) {
+        return null;
+    }
+    if (type === "double" || type === "float") {
+        const buf = Buffer.alloc(8);
+        buf.writeDoubleBE(value);
+        return { double: buf.toString("hex") };
+    }
+    if (value instanceof Date) {
+        return { date: value.toISOString() };
+    }
+    if (Buffer.isBuffer(value)) {
+        return { binary: value.toString("hex") };
+    }
+    return value;
+}
+
+const [path, ...only] = process.argv.slice(2);
+if (!path) {
+    process.stderr.write("usage: node dump.mjs FILE.mdb [TABLE...]\n");
+    process.exit(1);
+}
+try {
+    const reader = new MDBReader(readFileSync(path));
+    const names = only.length > 0 ? only : reader.getTableNames();
+    const out = { tables: {} };
+    for (const name of names) {
+        const table = reader.getTable(name);
+        const columns = table.getColumns();
+        const rows = table.getData().map((row) => columns.map((c) => encode(row[c.name], c.type)));
+        out.tables[name] = {
+            rowCount: table.rowCount,
+            columns: columns.map((c) => ({ name: c.name, type: c.type, size: c.size })),
+            rows,
+        };
+    }
+    process.stdout.write(JSON.stringify(out));
+} catch (e) {
+    process.stderr.write(`dump.mjs: ${path}: ${e.message}\n`);
+    process.exit(1);
+}

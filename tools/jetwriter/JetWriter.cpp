@@ -1,0 +1,29 @@
+#include "jetwriter/JetWriter.h"
+
+#include "JetFileWriter.h"
+#include "SqliteSource.h"
+
+namespace jet {
+
+namespace {
+
+void writeFrom(const detail::SqliteSource &source, const std::string &mdbPath, Format format)
+{
+    const std::vector<detail::TableSpec> tables = source.tables();
+    detail::JetFileWriter writer(mdbPath, format);
+    writer.write(tables, [&](std::size_t i) { return source.rows(tables[i]); });
+}
+
+}  // namespace
+
+void WriteFromSqlScript(const std::string &sql, const std::string &mdbPath, Format format)
+{
+    writeFrom(detail::SqliteSource::fromScript(sql), mdbPath, format);
+}
+
+void WriteFromSqliteFile(const std::string &sqlitePath, const std::string &mdbPath, Format format)
+{
+    writeFrom(detail::SqliteSource::openFile(sqlitePath), mdbPath, format);
+}
+
+}  // namespace jet
