@@ -80,7 +80,8 @@ SqliteMirror::SqliteMirror(std::string dataSource) : m_dataSource(std::move(data
         throw Error("The database " + m_dataSource + " cannot be opened: " + msg + ".");
     }
     Exec(
-        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"
+        // The journal stays in memory, not OFF: a table whose reading fails is rolled back whole.
+        "PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"
         "PRAGMA locking_mode=EXCLUSIVE;");
 }
 
