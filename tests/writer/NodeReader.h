@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "TableData.h"
+
+namespace writertest {
+
+/// Reads a Jet file with the independent JavaScript reader (mdb-reader, run by node through
+/// tests/js/dump.mjs).
+class NodeReader
+{
+public:
+    /// Why the reader cannot run here (node or the npm packages missing), or empty.
+    static std::string unavailableReason();
+
+    /// Reads all user tables. Returns false and sets error (the reader's message) on failure.
+    static bool read(const std::string &path, ReadDatabase &out, std::string &error);
+};
+
+}  // namespace writertest
