@@ -1,0 +1,195 @@
+// MainModule with a stand-in for the window toolkit, on real fixture files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "Fixtures.h"
+#include "ado/Connection.h"
+#include "start/MainModule.h"
+
+namespace {
+
+using ado::FieldValue;
+using MainModule::MsgBoxStyle;
+
+/// Records what the module asks of the toolkit; the window's load can be made to fail or to
+/// take its own connection reference, as frmMain's load handler does.
+class FakePlatform : public MainModule::Platform
+{
+public:
+    std::string AppPath() const override { return appPath; }
+    void LoadMainForm() override
+    {
+        ++loads;
+        if (!loadError.empty()) {
+            throw std::runtime_error(loadError);
+        }
+        windowConnection = MainModule::gConnection;
+    }
+    void UnloadMainForm() override
+    {
+        ++unloads;
+        windowConnection.reset();
+        if (unloadThrows) {
+            throw std::runtime_error("already unloading");
+        }
+    }
+    void MsgBox(const std::string &text, MsgBoxStyle style) override
+    {
+        boxes.emplace_back(text, style);
+    }
+
+    std::string appPath;
+    std::string loadError;
+    bool unloadThrows = false;
+    int loads = 0;
+    int unloads = 0;
+    std::vector<std::pair<std::string, MsgBoxStyle>> boxes;
+    std::shared_ptr<ado::Connection> windowConnection;
+};
+
+class MainModuleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform.appPath = dir.Path().string();
+        MainModule::SetPlatform(&platform);
+    }
+    void TearDown() override
+    {
+        platform.windowConnection.reset();
+        MainModule::gConnection.reset();
+        MainModule::SetPlatform(nullptr);
+        EXPECT_EQ(ado::Connection::LiveCount(), 0);
+    }
+    void WriteDatabase()
+    {
+        fixtures::Write(dir,
+                        "CREATE TABLE PART000 (PARTID TEXT(20), DESCR TEXT(60), "
+                        "PROCPLANID TEXT(20));"
+                        "INSERT INTO PART000 VALUES ('A1', 'Gearbox', 'A1');",
+                        jet::Format::Jet3);
+    }
+
+    testsupport::TempDir dir;
+    FakePlatform platform;
+};
+
+TEST_F(MainModuleTest, OpensTheDatabaseBesideTheExecutableAndLoadsTheWindow)
+{
+    WriteDatabase();
+    EXPECT_TRUE(MainModule::Main());
+    EXPECT_EQ(platform.loads, 1);
+    EXPECT_TRUE(platform.boxes.empty());
+    ASSERT_TRUE(MainModule::gConnection);
+    EXPECT_EQ(MainModule::gConnection->State(), 1);
+    EXPECT_EQ(MainModule::gConnection->DataSource(), dir.File("qedo.mdb"));
+}
+
+TEST_F(MainModuleTest, MissingDatabaseGivesOneCriticalMessageWithTheDescriptionAlone)
+{
+    EXPECT_FALSE(MainModule::Main());
+    EXPECT_EQ(platform.loads, 0);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].first,
+              "The database file " + dir.File("qedo.mdb") + " does not exist.");
+    EXPECT_EQ(platform.boxes[0].second, MsgBoxStyle::Critical);
+    EXPECT_FALSE(MainModule::gConnection);
+}
+
+TEST_F(MainModuleTest, AFailingWindowLoadIsReportedWithItsDescriptionAndDropsTheConnection)
+{
+    WriteDatabase();
+    platform.loadError = "no such column: PROCPLANID";
+    EXPECT_FALSE(MainModule::Main());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].first, "no such column: PROCPLANID");
+    EXPECT_EQ(platform.boxes[0].second, MsgBoxStyle::Critical);
+    EXPECT_FALSE(MainModule::gConnection);
+    EXPECT_EQ(ado::Connection::LiveCount(), 0);
+}
+
+TEST_F(MainModuleTest, AppShutdownDropsTheLastReferenceEvenWhenUnloadFails)
+{
+    WriteDatabase();
+    ASSERT_TRUE(MainModule::Main());
+    EXPECT_EQ(ado::Connection::LiveCount(), 1);
+    platform.unloadThrows = true;
+    MainModule::AppShutdown();  // the window drops its reference, then gConnection goes
+    EXPECT_EQ(platform.unloads, 1);
+    EXPECT_FALSE(MainModule::gConnection);
+    EXPECT_EQ(ado::Connection::LiveCount(), 0);
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(MainModuleTest, AnInstallFolderWithASemicolonStillOpensTheDatabase)
+{
+    const std::filesystem::path folder = dir.Path() / "viewer;2";
+    std::filesystem::create_directory(folder);
+    testsupport::TempDir scratch;
+    fixtures::Write(scratch, "CREATE TABLE T (A SMALLINT);", jet::Format::Jet3);
+    std::filesystem::copy_file(scratch.File("qedo.mdb"), folder / "qedo.mdb");
+    platform.appPath = folder.string();
+    EXPECT_TRUE(MainModule::Main());
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(MainModule::gConnection->DataSource(), (folder / "qedo.mdb").string());
+}
+
+TEST(ConnectionString, IsBuiltFromTheFolderWithOneSeparator)
+{
+    const struct
+    {
+        std::string folder;
+        std::string text;
+    } cases[] = {
+        {"/opt/viewer", "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/viewer/qedo.mdb;"},
+        {"/opt/viewer/", "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/viewer/qedo.mdb;"},
+        {"/", "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/qedo.mdb;"},
+        {"/opt/my viewer",
+         "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/my viewer/qedo.mdb;"},
+        // A path is not configuration syntax: where the text's own syntax would cut it, quoted.
+        {"/opt/a;b", "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=\"/opt/a;b/qedo.mdb\";"},
+        {"/opt/say \"hi\"",
+         "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=\"/opt/say \"\"hi\"\"/qedo.mdb\";"},
+        {" /lead", "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=\" /lead/qedo.mdb\";"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MainModule::ConnectionString(c.folder), c.text) << c.folder;
+    }
+}
+
+TEST(NullToDefault, ReplacesOnlyNull)
+{
+    const std::optional<FieldValue> none;
+    const struct
+    {
+        const char *name;
+        FieldValue value;
+        std::optional<FieldValue> fallback;
+        FieldValue expected;
+    } cases[] = {
+        {"NullWithoutDefault", FieldValue::Null(), none, FieldValue::FromInt16(0)},
+        {"NullWithEmptyText", FieldValue::Null(), FieldValue::FromText(""),
+         FieldValue::FromText("")},
+        {"TextWithAnyDefault", FieldValue::FromText("A1"), FieldValue::FromInt16(0),
+         FieldValue::FromText("A1")},
+        {"EmptyStaysEmpty", FieldValue(), FieldValue::FromText(""), FieldValue()},
+        {"NumberWithNullDefault", FieldValue::FromInt16(5), FieldValue::Null(),
+         FieldValue::FromInt16(5)},
+        {"NullWithNullDefault", FieldValue::Null(), FieldValue::Null(), FieldValue::FromInt16(0)},
+        {"EmptyTextIsNotNull", FieldValue::FromText(""), FieldValue::FromText("x"),
+         FieldValue::FromText("")},
+        {"ZeroIsNotNull", FieldValue::FromDouble(0), FieldValue::FromDouble(7),
+         FieldValue::FromDouble(0)},
+        {"NullWithNumberDefault", FieldValue::Null(), FieldValue::FromDouble(2.5),
+         FieldValue::FromDouble(2.5)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MainModule::NullToDefault(c.value, c.fallback), c.expected) << c.name;
+    }
+}
+
+}  // namespace
