@@ -5,8 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,12 +96,18 @@ public:
             const int count = sqlite3_column_count(statement);
             for (int i = 0; i < count; ++i) {
                 table.columns.emplace_back(sqlite3_column_name(statement, i));
+                const char *declared = sqlite3_column_decltype(statement, i);
+                const std::string type = declared != nullptr ? declared : "";
+                table.numeric.push_back(type == "SMALLINT" || type == "INTEGER" ||
+                                        type == "DOUBLE" || type == "REAL");
             }
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 auto &row = table.rows.emplace_back();
                 for (int i = 0; i < count; ++i) {
                     if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
                         row.emplace_back();
+                    } else if (table.numeric[static_cast<std::size_t>(i)]) {
+                        row.emplace_back(NumberText(sqlite3_column_double(statement, i)));
                     } else {
                         row.emplace_back(
                             reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
@@ -127,7 +140,8 @@ private:
 /// Splits mdb-export's CSV: texts in double quotes (a quote inside doubled), numbers bare,
 /// Null as the bare marker.
 std::vector<std::vector<std::optional<std::string>>> ParseCsv(const std::string &text,
-                                                              const std::string &nullMarker)
+                                                              const std::string &nullMarker,
+                                                              std::vector<bool> &bare)
 {
     std::vector<std::vector<std::optional<std::string>>> rows;
     std::size_t at = 0;
@@ -156,9 +170,15 @@ std::vector<std::vector<std::optional<std::string>>> ParseCsv(const std::string 
                     value += text[at++];
                 }
             }
+            if (bare.size() < row.size() + 1) {
+                bare.resize(row.size() + 1, false);
+            }
             if (!quoted && value == nullMarker) {
                 row.emplace_back();
             } else {
+                if (!quoted && rows.size() > 1) {
+                    bare[row.size()] = true;
+                }
                 row.emplace_back(value);
             }
             if (at >= text.size() || text[at] == '\n') {
@@ -209,7 +229,8 @@ TableSet TableSet::FromMdb(const std::string &path)
             throw std::runtime_error("mdb-export " + path + " " + name + " failed (" +
                                      std::to_string(exported.status) + "): " + exported.err);
         }
-        auto rows = ParseCsv(exported.out, nullMarker);
+        std::vector<bool> bare;
+        auto rows = ParseCsv(exported.out, nullMarker, bare);
         Table &table = set.tables[name];
         if (!rows.empty()) {
             for (const auto &column : rows.front()) {
@@ -217,9 +238,79 @@ TableSet TableSet::FromMdb(const std::string &path)
             }
             rows.erase(rows.begin());
         }
+        bare.resize(table.columns.size(), false);
+        // mdb-export writes numbers bare, texts quoted.
+        table.numeric = bare;
+        for (auto &row : rows) {
+            for (std::size_t i = 0; i < row.size() && i < bare.size(); ++i) {
+                if (bare[i] && row[i]) {
+                    double value = 0;
+                    const std::string &text = *row[i];
+                    const auto parsed =
+                        std::from_chars(text.data(), text.data() + text.size(), value);
+                    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+                        throw std::runtime_error("mdb-export gave no number in " + name + ": " +
+                                                 text);
+                    }
+                    row[i] = NumberText(value);
+                }
+            }
+        }
         table.rows = std::move(rows);
     }
     return set;
+}
+
+TableSet TableSet::FromMdbReader(const std::string &path, const std::string &dumpScript)
+{
+    const ProgramResult dump = RunProgram({"node", dumpScript, path});
+    if (dump.status != 0) {
+        throw std::runtime_error("mdb-reader could not read " + path + ": " + dump.err);
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(dump.out.data(), static_cast<qsizetype>(dump.out.size())), &error);
+    if (document.isNull()) {
+        throw std::runtime_error("mdb-reader output is no JSON: " +
+                                 error.errorString().toStdString());
+    }
+    TableSet set;
+    const QJsonObject tables = document.object().value("tables").toObject();
+    for (auto entry = tables.begin(); entry != tables.end(); ++entry) {
+        Table &table = set.tables[entry.key().toStdString()];
+        const QJsonObject object = entry.value().toObject();
+        for (const auto column : object.value("columns").toArray()) {
+            const QString type = column.toObject().value("type").toString();
+            table.columns.push_back(column.toObject().value("name").toString().toStdString());
+            table.numeric.push_back(type != "text" && type != "memo");
+        }
+        for (const auto rowValue : object.value("rows").toArray()) {
+            auto &row = table.rows.emplace_back();
+            for (const auto cell : rowValue.toArray()) {
+                if (cell.isNull()) {
+                    row.emplace_back();
+                } else if (cell.isObject() && cell.toObject().contains("double")) {
+                    const auto bits =
+                        cell.toObject().value("double").toString().toULongLong(nullptr, 16);
+                    double value = 0;
+                    std::memcpy(&value, &bits, sizeof value);
+                    row.emplace_back(NumberText(value));
+                } else if (cell.isDouble()) {
+                    row.emplace_back(NumberText(cell.toDouble()));
+                } else {
+                    row.emplace_back(cell.toString().toStdString());
+                }
+            }
+        }
+    }
+    return set;
+}
+
+std::string NumberText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 ProgramResult RunProgram(const std::vector<std::string> &arguments)
@@ -241,8 +332,21 @@ ProgramResult RunProgram(const std::vector<std::string> &arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // Readers print numbers in the C locale whatever the test's environment says.
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "LC_", 3) != 0 && std::strncmp(*entry, "LANG=", 5) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.emplace_back("LC_ALL=C.UTF-8");
+    std::vector<char *> envp;
+    for (auto &entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outFd);
     close(errFd);

@@ -12,6 +12,8 @@ namespace productgen::test {
 struct Table
 {
     std::vector<std::string> columns;
+    /// Per column: true for numbers, whose values are compared as numbers.
+    std::vector<bool> numeric;
     std::vector<std::vector<std::optional<std::string>>> rows;
 
     /// Position of a column; throws std::out_of_range naming it when the table lacks it.
@@ -35,11 +37,19 @@ public:
     /// Throws std::runtime_error with the program's exit status and error output.
     static TableSet FromMdb(const std::string &path);
 
+    /// Reads a Jet file with mdb-reader through the dump script (node). Tells Null from empty
+    /// text; doubles come back exactly, as the shortest text that reads back as the same value.
+    /// Throws std::runtime_error with the script's error output.
+    static TableSet FromMdbReader(const std::string &path, const std::string &dumpScript);
+
     const Table &Get(const std::string &name) const;
     bool Has(const std::string &name) const { return tables.count(name) != 0; }
 
     std::map<std::string, Table> tables;
 };
+
+/// The shortest text that reads back as the same double ("2.5", "12").
+std::string NumberText(double value);
 
 /// Reads a whole file; throws std::runtime_error when it cannot be read.
 std::string ReadFile(const std::string &path);

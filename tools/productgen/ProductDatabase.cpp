@@ -258,9 +258,14 @@ public:
                     ? nominal
                     : m_options.targetNodes[static_cast<std::size_t>(product) %
                                             m_options.targetNodes.size()];
-            m_fanout = m_options.targetNodes.empty()
-                           ? m_options.fanout
-                           : FanoutFor(target, m_options.depth - 1, m_options.steps);
+            const double fanout = m_options.targetNodes.empty()
+                                      ? m_options.fanout
+                                      : FanoutFor(target, m_options.depth - 1, m_options.steps);
+            // Expected piece-list size of a part with r levels below it.
+            m_sizes.assign(static_cast<std::size_t>(m_options.depth), 1.0);
+            for (std::size_t r = 1; r < m_sizes.size(); ++r) {
+                m_sizes[r] = 1.0 + m_options.steps + fanout * m_sizes[r - 1];
+            }
             const std::uint32_t root = BuildManufactured(0, target, Kind::Product);
             const Item &item = m_db.m_items[root];
             m_db.m_products.push_back(
@@ -287,12 +292,18 @@ private:
             m_random.Between(std::max(1, m_options.steps - 1), m_options.steps + 1));
     }
 
-    int FanoutCount()
+    /// Components for a part whose components may take `left` nodes: as many as parts of the
+    /// expected size below this level fit, give or take a quarter, so that a part that got a
+    /// larger budget grows wider rather than pushing the surplus down to its materials.
+    std::int64_t FanoutCount(int level, std::int64_t left)
     {
-        const double wanted = m_fanout * (0.5 + m_random.Uniform());
+        const double childSize = m_sizes[static_cast<std::size_t>(m_options.depth - 2 - level)];
+        const double wanted =
+            static_cast<double>(left) / childSize * (0.75 + 0.5 * m_random.Uniform());
         const auto whole = static_cast<std::int64_t>(wanted);
-        return static_cast<int>(std::max<std::int64_t>(
-            1, whole + (m_random.Uniform() < wanted - static_cast<double>(whole) ? 1 : 0)));
+        const std::int64_t count =
+            whole + (m_random.Uniform() < wanted - static_cast<double>(whole) ? 1 : 0);
+        return std::clamp<std::int64_t>(count, 1, left);
     }
 
     double Quantity() { return Quantities[m_random.Next() % Quantities.size()]; }
@@ -303,7 +314,7 @@ private:
         int steps = static_cast<int>(std::min<std::int64_t>(StepCount(), budget - 2));
         steps = std::max(steps, 0);
         std::int64_t left = std::max<std::int64_t>(1, budget - 1 - steps);
-        std::int64_t count = lastLevel ? left : std::min<std::int64_t>(FanoutCount(), left);
+        const std::int64_t count = lastLevel ? left : FanoutCount(level, left);
 
         std::vector<Line> lines;
         std::unordered_set<std::uint32_t> used;
@@ -385,7 +396,7 @@ private:
     ProductDatabase &m_db;
     const Options &m_options;
     Random m_random;
-    double m_fanout = 1.0;
+    std::vector<double> m_sizes;
     std::array<std::uint32_t, 3> m_numbers = {0, 0, 0};
     std::vector<std::multimap<std::int64_t, std::uint32_t>> m_pools;  // per level, by nodes
     std::vector<std::uint32_t> m_materials;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ int ParseInt(std::string_view option, std::string_view text)
 
 int main(int argc, char **argv)
 {
+    // Equal options must give an equal file; the writer stamps its catalog with a time, which
+    // by the reproducible-builds convention it takes from SOURCE_DATE_EPOCH when that is set.
+    setenv("SOURCE_DATE_EPOCH", "946684800", 0);  // 2000-01-01, unless the caller chose one
+
     productgen::Options options;
     jet::Format format = jet::Format::Jet3;
     bool sqlite = false;
