@@ -129,8 +129,8 @@ void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceF
         RowEncoder::encodeName(t.name, m_layout, what);
         for (const TableSpec &other : all) {
             if (TextCodec::sameIgnoringCase(other.name, t.name)) {
-                throw WriteError(what + ": the name is used twice" +
-                                 (other.system ? " (it is a system table's)" : ""));
+                throw WriteError(what + (other.system ? ": the name is a system table's"
+                                                      : ": the name is used twice"));
             }
         }
         all.push_back(t);

@@ -76,14 +76,15 @@ std::string RowEncoder::encodeName(const std::string &utf8, const JetLayout &lay
     return out;
 }
 
-bool RowEncoder::encodeText(std::string_view utf8, const JetLayout &layout, bool compress,
-                            std::string &out, std::size_t &characters, long &badIndex)
+RowEncoder::TextProblem RowEncoder::encodeText(std::string_view utf8, const JetLayout &layout,
+                                               bool compress, std::string &out,
+                                               std::size_t &characters, long &badIndex)
 {
     thread_local std::u32string chars;
     out.clear();
     badIndex = -1;
     if (!TextCodec::decodeUtf8(utf8, chars)) {
-        return false;
+        return TextProblem::Malformed;
     }
     characters = chars.size();
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -91,12 +92,12 @@ bool RowEncoder::encodeText(std::string_view utf8, const JetLayout &layout, bool
         // shortened.
         if (chars[i] == 0) {
             badIndex = static_cast<long>(i);
-            return false;
+            return TextProblem::Nul;
         }
     }
     if (layout.jet3()) {
         badIndex = TextCodec::appendCp1252(chars, out);
-        return badIndex < 0;
+        return badIndex < 0 ? TextProblem::None : TextProblem::Unmappable;
     }
     // Compressed form: FF FE, then one byte per character. A character whose low byte is 0
     // would read as a mode switch, so only texts of U+0001..U+00FF are compressed.
@@ -113,10 +114,10 @@ bool RowEncoder::encodeText(std::string_view utf8, const JetLayout &layout, bool
         for (char32_t c : chars) {
             out.push_back(static_cast<char>(c));
         }
-        return true;
+        return TextProblem::None;
     }
     badIndex = TextCodec::appendUcs2(chars, out);
-    return badIndex < 0;
+    return badIndex < 0 ? TextProblem::None : TextProblem::Unmappable;
 }
 
 RowEncoder::RowEncoder(const TableSpec &table, const JetLayout &layout)
@@ -203,8 +204,11 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
         }
         std::uint8_t *fixedAt = out.data() + head + col.fixedOffset;
         const auto wrongKind = [&](const char *columnKind) {
+            const std::string kind = columnKind;
+            const bool vowel = kind.find_first_of("AEIOU") == 0;
             fail(rowNumber, i,
-                 std::string(kindName(v.kind)) + " does not fit a " + columnKind + " column");
+                 std::string(kindName(v.kind)) + " does not fit " + (vowel ? "an " : "a ") + kind +
+                     " column");
         };
         switch (col.type) {
             case ColumnType::Boolean:
@@ -263,15 +267,20 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
                 }
                 std::size_t characters = 0;
                 long bad = -1;
-                if (!encodeText(v.bytes, m_layout, true, m_text, characters, bad)) {
-                    if (bad < 0) {
+                switch (encodeText(v.bytes, m_layout, true, m_text, characters, bad)) {
+                    case TextProblem::None:
+                        break;
+                    case TextProblem::Malformed:
                         fail(rowNumber, i, "the text is not valid UTF-8");
-                    }
-                    fail(rowNumber, i,
-                         "character " + std::to_string(bad + 1) + " of the text " +
-                             (m_layout.jet3() ? "has no Windows-1252 code"
-                                              : "is outside UCS-2 or a NUL") +
-                             (m_layout.jet3() ? " or is a NUL" : ""));
+                    case TextProblem::Nul:
+                        fail(rowNumber, i,
+                             "character " + std::to_string(bad + 1) + " of the text is a NUL");
+                    case TextProblem::Unmappable:
+                        fail(rowNumber, i,
+                             "character " + std::to_string(bad + 1) + " of the text " +
+                                 (m_layout.jet3()
+                                      ? "has no Windows-1252 code"
+                                      : "is outside UCS-2 (the Basic Multilingual Plane)"));
                 }
                 const int limit = m_table.columns[i].textLength;
                 if (characters > static_cast<std::size_t>(limit)) {

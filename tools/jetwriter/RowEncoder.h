@@ -40,10 +40,11 @@ public:
     /// The name as stored in this format (Windows-1252 or UCS-2LE); throws WriteError.
     static std::string encodeName(const std::string &utf8, const JetLayout &layout,
                                   const std::string &what);
-    /// The text as stored in this format. Returns false and sets badIndex (or -1 for malformed
-    /// UTF-8) when a character cannot be stored.
-    static bool encodeText(std::string_view utf8, const JetLayout &layout, bool compress,
-                           std::string &out, std::size_t &characters, long &badIndex);
+    enum class TextProblem { None, Malformed, Nul, Unmappable };
+    /// The text as stored in this format, compressed (Jet 4) when compress allows and the text
+    /// can be. Returns what keeps it from being stored; badIndex is then the character's index.
+    static TextProblem encodeText(std::string_view utf8, const JetLayout &layout, bool compress,
+                                  std::string &out, std::size_t &characters, long &badIndex);
 
 private:
     [[noreturn]] void fail(std::uint64_t rowNumber, std::size_t column,
