@@ -1,5 +1,6 @@
-// Dumps every user table of a Jet file to JSON on stdout, read with mdb-reader:
-// {"tables": {"Name": {"columns": [{"name", "type", "size"}], "rows": [[...], ...]}}}.
+// Dumps user tables of a Jet file to JSON on stdout, read with mdb-reader:
+// {"tables": {"Name": {"rowCount", "columns": [{"name", "type", "size"}], "rows": [[...]]}}}.
+// usage: node dump.mjs FILE.mdb [--rows OFFSET:LIMIT] [TABLE...]
 // Doubles are written as their 16 hex digits (IEEE, big-endian) so that no value is rounded;
 // everything else as JSON. Exit status 1 with a message on stderr when the file cannot be read.
 import { readFileSync } from "node:fs";
@@ -23,10 +24,21 @@ function encode(value, type) {
     return value;
 }
 
-const [path, ...only] = process.argv.slice(2);
+const [path, ...rest] = process.argv.slice(2);
 if (!path) {
-    process.stderr.write("usage: node dump.mjs FILE.mdb [TABLE...]\n");
+    process.stderr.write("usage: node dump.mjs FILE.mdb [--rows OFFSET:LIMIT] [TABLE...]\n");
     process.exit(1);
+}
+const range = {};
+const only = [];
+for (let i = 0; i < rest.length; ++i) {
+    if (rest[i] === "--rows" && i + 1 < rest.length) {
+        const [offset, limit] = rest[++i].split(":").map(Number);
+        range.rowOffset = offset;
+        range.rowLimit = limit;
+    } else {
+        only.push(rest[i]);
+    }
 }
 try {
     const reader = new MDBReader(readFileSync(path));
@@ -35,7 +47,7 @@ try {
     for (const name of names) {
         const table = reader.getTable(name);
         const columns = table.getColumns();
-        const rows = table.getData().map((row) => columns.map((c) => encode(row[c.name], c.type)));
+        const rows = table.getData(range).map((row) => columns.map((c) => encode(row[c.name], c.type)));
         out.tables[name] = {
             rowCount: table.rowCount,
             columns: columns.map((c) => ({ name: c.name, type: c.type, size: c.size })),

@@ -61,10 +61,23 @@ std::string NodeReader::unavailableReason()
 
 bool NodeReader::read(const std::string &path, ReadDatabase &out, std::string &error)
 {
+    return run({QString::fromStdString(path)}, out, error);
+}
+
+bool NodeReader::readRows(const std::string &path, const std::string &table, long long offset,
+                          long long limit, ReadDatabase &out, std::string &error)
+{
+    return run({QString::fromStdString(path), "--rows", QString("%1:%2").arg(offset).arg(limit),
+                QString::fromStdString(table)},
+               out, error);
+}
+
+bool NodeReader::run(const QStringList &arguments, ReadDatabase &out, std::string &error)
+{
     QProcess node;
     node.setWorkingDirectory(WRITER_JS_DIR);
     node.start(WRITER_NODE_EXECUTABLE,
-               {QString(WRITER_JS_DIR) + "/dump.mjs", QString::fromStdString(path)});
+               QStringList{QString(WRITER_JS_DIR) + "/dump.mjs"} + arguments);
     if (!node.waitForFinished(120000) || node.exitStatus() != QProcess::NormalExit ||
         node.exitCode() != 0) {
         error = "node failed: " + node.readAllStandardError().toStdString();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QStringList>
+
 #include "TableData.h"
 
 namespace writertest {
@@ -16,6 +18,13 @@ public:
 
     /// Reads all user tables. Returns false and sets error (the reader's message) on failure.
     static bool read(const std::string &path, ReadDatabase &out, std::string &error);
+
+    /// Reads rows [offset, offset + limit) of one table (and its row count).
+    static bool readRows(const std::string &path, const std::string &table, long long offset,
+                         long long limit, ReadDatabase &out, std::string &error);
+
+private:
+    static bool run(const QStringList &arguments, ReadDatabase &out, std::string &error);
 };
 
 }  // namespace writertest
