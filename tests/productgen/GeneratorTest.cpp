@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"Flat", 3'000, 2, 4, 0.3, 3},
         // A target below what the depth needs: branches end early.
         Shape{"TooSmallForDepth", 20, 8, 4, 0.3, 4}, Shape{"Minimal", 2, 5, 4, 0.3, 4},
-        // Very deep and narrow: a chain of 300 levels.
-        Shape{"Deep", 1'500, 300, 1, 0.0, 4}),
+        // As deep as allowed, and narrow: a chain of a thousand levels.
+        Shape{"Deep", 5'000, MaxDepth, 1, 0.0, 4}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(Generator, WithoutTargetTakesTheNominalSize)

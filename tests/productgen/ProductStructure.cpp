@@ -131,9 +131,11 @@ std::vector<std::string> ProductStructure::Problems() const
             step = found->second;
         }
     }
+    std::map<std::string, std::int64_t> memo;
     for (const auto &id : m_partOrder) {
+        std::set<std::string> open;
         try {
-            CountNodes(id, false);
+            Count(id, false, memo, open);
         } catch (const std::runtime_error &error) {
             problems.emplace_back(error.what());
         }
