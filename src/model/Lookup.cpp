@@ -41,7 +41,9 @@ std::shared_ptr<ado::Recordset> Run(ado::Connection *connection, const std::stri
 
 std::optional<ado::FieldValue> Value(const ado::Recordset *result, int index)
 {
-    if (result == nullptr) {
+    // Testing for a row first gives the same answer as reading and failing, without the cost of
+    // an exception on every lookup that finds nothing (most parts have no process plan).
+    if (result == nullptr || result->Eof() || index < 0 || index >= result->ColumnCount()) {
         return std::nullopt;
     }
     try {
