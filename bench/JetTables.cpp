@@ -31,15 +31,15 @@ struct Handle
 bool IsNumeric(int type)
 {
     switch (type) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-        return true;
-    default:
-        return false;
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -68,15 +68,17 @@ std::string IndexSql(const std::vector<TableData> &tables,
     return sql;
 }
 
-double BulkInsertSeconds(const std::vector<TableData> &tables,
-                         const std::vector<ado::IndexSpec> &indexes)
+SqliteHandle BulkCopy(const std::vector<TableData> &tables,
+                      const std::vector<ado::IndexSpec> &indexes)
 {
-    const auto start = std::chrono::steady_clock::now();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK)
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open(":memory:", &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
         throw std::runtime_error("cannot open sqlite");
-    Exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-    Exec(db, "BEGIN");
+    }
+    SqliteHandle db(raw, &sqlite3_close);
+    Exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+    Exec(raw, "BEGIN");
     for (const TableData &t : tables) {
         std::string create = "CREATE TABLE " + Quote(t.name) + " (";
         std::string insert = "INSERT INTO " + Quote(t.name) + " VALUES (";
@@ -84,10 +86,10 @@ double BulkInsertSeconds(const std::vector<TableData> &tables,
             create += (c ? ", " : "") + Quote(t.columns[c]);
             insert += c ? ", ?" : "?";
         }
-        Exec(db, create + ")");
+        Exec(raw, create + ")");
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
+        if (sqlite3_prepare_v2(raw, (insert + ")").c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw));
         for (const auto &row : t.rows) {
             for (std::size_t c = 0; c < row.size(); ++c) {
                 const int i = static_cast<int>(c + 1);
@@ -101,17 +103,28 @@ double BulkInsertSeconds(const std::vector<TableData> &tables,
                 else
                     sqlite3_bind_null(stmt, i);
             }
-            if (sqlite3_step(stmt) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            if (sqlite3_step(stmt) != SQLITE_DONE) {
+                sqlite3_finalize(stmt);
+                throw std::runtime_error(sqlite3_errmsg(raw));
+            }
             sqlite3_reset(stmt);
         }
         sqlite3_finalize(stmt);
     }
-    Exec(db, IndexSql(tables, indexes));
-    Exec(db, "COMMIT");
+    Exec(raw, IndexSql(tables, indexes));
+    Exec(raw, "COMMIT");
+    return db;
+}
+
+double BulkInsertSeconds(const std::vector<TableData> &tables,
+                         const std::vector<ado::IndexSpec> &indexes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    SqliteHandle db = BulkCopy(tables, indexes);
+    // Closing frees the copy; that is not part of what the store needs to become queryable.
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sqlite3_close(db);
+    db.reset();
     return seconds;
 }
 

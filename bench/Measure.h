@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Timing and process helpers shared by the benchmark programs.
+namespace bench {
+
+/// Wall-clock seconds that `work` takes.
+double Seconds(const std::function<void()> &work);
+
+/// The median of `values` (the mean of the two middle ones for an even count); 0 when empty.
+double Median(std::vector<double> values);
+
+/// This process's peak resident set (VmHWM) in bytes; 0 when /proc cannot tell.
+long long PeakResidentBytes();
+
+/// What a child process did: its exit status, its wall-clock time from spawn to exit and its
+/// standard output.
+struct ChildRun
+{
+    bool started = false;
+    int exitCode = -1;   // -1 when it did not exit normally
+    double seconds = 0;  // from spawn to reaped
+    std::string output;
+    long long peakResidentBytes = 0;  // ru_maxrss of the child alone
+};
+
+/// Runs `argv` (argv[0] a path) with `extraEnvironment` ("NAME=value") added to this process's
+/// environment, collects its standard output and waits for it. Standard error is inherited.
+/// Returns started == false when it could not be spawned.
+ChildRun RunChild(const std::vector<std::string> &argv,
+                  const std::vector<std::string> &extraEnvironment = {});
+
+/// The value after "key " on the first line of `output` that starts with it; empty when none.
+std::string FindValue(const std::string &output, const std::string &key);
+
+/// Folder of the running executable.
+std::string ExecutableDir();
+
+}  // namespace bench

@@ -1,0 +1,110 @@
+// bench_open: how long a connection takes from Open until the tables of a load are queryable
+// (read, mirrored, indexed), against what the same tables cost with libmdb's text-bound fetch
+// loop, with mdb-export piped into sqlite3, and as a bulk insert from memory into SQLite.
+//
+//   bench_open [--reps N] FILE.mdb
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "JetTables.h"
+#include "LoadTables.h"
+#include "Measure.h"
+#include "Report.h"
+#include "SqliteBulk.h"
+#include "ado/Connection.h"
+#include "schema/Schema.h"
+
+namespace {
+
+std::string ShellQuote(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+/// Open plus one query per table, which mirrors and indexes it.
+void OpenThroughConnection(const std::string &path)
+{
+    auto connection = ado::Connection::Create();
+    connection->SetLookupIndexes(schema::LookupIndexes());
+    connection->Open(bench::ConnectionTextFor(path));
+    for (const std::string &table : bench::LoadTables())
+        connection->Execute("SELECT 1 FROM \"" + table + "\" LIMIT 0");
+}
+
+/// What a user of the command-line tools does: every table exported as CSV and imported by the
+/// sqlite3 shell into an in-memory database, then the same indexes created.
+std::vector<std::string> ExportImportCommand(const std::string &path,
+                                             const std::vector<bench::TableData> &tables)
+{
+    std::vector<std::string> argv = {"/usr/bin/sqlite3", "-batch", "-csv", ":memory:"};
+    for (const bench::TableData &t : tables) {
+        argv.push_back("-cmd");
+        argv.push_back(".import \"|mdb-export " + ShellQuote(path) + " " + t.name + "\" " + t.name);
+    }
+    argv.push_back(bench::IndexSql(tables, schema::LookupIndexes()) + "SELECT 'imported';");
+    return argv;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    int reps = 5;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--reps" && i + 1 < argc)
+            reps = std::max(1, std::atoi(argv[++i]));
+        else
+            path = a;
+    }
+    if (path.empty()) {
+        std::fprintf(stderr, "usage: bench_open [--reps N] FILE.mdb\n");
+        return 2;
+    }
+    try {
+        const std::vector<std::string> tables = bench::LoadTables();
+        const std::vector<bench::TableData> data = bench::ReadWithLibmdbText(path, tables, true);
+        std::size_t rows = 0, bytes = 0;
+        for (const bench::TableData &t : data) {
+            rows += t.rows.size();
+            bytes += t.bytes;
+        }
+        const std::vector<std::string> exportImport = ExportImportCommand(path, data);
+
+        std::vector<double> ours, text, exported, bulk;
+        for (int r = 0; r < reps; ++r) {
+            ours.push_back(bench::Seconds([&] { OpenThroughConnection(path); }));
+            text.push_back(bench::Seconds([&] { bench::ReadWithLibmdbText(path, tables, false); }));
+            bulk.push_back(bench::BulkInsertSeconds(data, schema::LookupIndexes()));
+            const bench::ChildRun run = bench::RunChild(exportImport);
+            if (!run.started || run.exitCode != 0 ||
+                run.output.find("imported") == std::string::npos)
+                throw std::runtime_error("mdb-export | sqlite3 .import failed");
+            exported.push_back(run.seconds);
+        }
+        const double o = bench::Median(ours), t = bench::Median(text), e = bench::Median(exported),
+                     b = bench::Median(bulk);
+        using bench::Report;
+        const double n = static_cast<double>(rows);
+        Report::Note("open_tables", std::to_string(rows) + " rows, " + Report::Bytes(bytes) +
+                                        " of values, " + std::to_string(tables.size()) + " tables");
+        Report::Figure("open_vs_libmdb_text", Report::PerUnit(o / n, "row"),
+                       Report::PerUnit(t / n, "row") + " libmdb text fetch", o / t, "<=", 0.7);
+        Report::Figure("open_vs_export_import", Report::Time(o),
+                       Report::Time(e) + " mdb-export into sqlite3 .import", o / e, "<=", 0.3);
+        Report::Figure("open_vs_sqlite_bulk", Report::Time(o),
+                       Report::Time(b) + " bulk insert from memory", o / b, "<=", 1.5);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_open: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
