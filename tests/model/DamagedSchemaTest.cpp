@@ -1,12 +1,15 @@
 // A database without the expected tables or columns, or with text where numbers belong: every
 // member gives its default, loading keeps what it can, and nothing throws.
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
 #include "TreeText.h"
+#include "schema/Schema.h"
+#include "start/MainModule.h"
 
 namespace {
 
@@ -93,6 +96,34 @@ TEST_F(NoModelTables, EverythingIsADefault)
     const std::shared_ptr<TProc> op = Proc("P", "J1");
     EXPECT_EQ(op->Setup(), "");
     EXPECT_EQ(op->NextJS(), nullptr);
+}
+
+TEST(ForeignRealFile, ADatabaseOfAnotherApplicationGivesEmptyStructures)
+{
+    // A real Jet 3 file written by the original database engine, holding none of our tables.
+    const std::string path = std::string(VANTOREL_REAL_FILES) + "/nwind.mdb";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "real Jet files not found at " << VANTOREL_REAL_FILES;
+    }
+    const std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
+    connection->SetLookupIndexes(schema::LookupIndexes());
+    connection->Open("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + path + ";");
+    MainModule::gConnection = connection;
+    {
+        const std::shared_ptr<TPart> root = TPart::Create();
+        root->SetID("ALFKI");
+        root->Load(true);
+        EXPECT_EQ(TreeText(*root), "TPart 'ALFKI' 2 Purchased\n");
+        EXPECT_EQ(root->Description(), "ALFKI");
+        const std::shared_ptr<TProc> op = TProc::Create();
+        op->SetID("1");
+        op->SetProcPlan("ALFKI");
+        EXPECT_EQ(op->Setup(), "");
+        EXPECT_TRUE(op->Resources().empty());
+    }
+    MainModule::gConnection.reset();
+    EXPECT_EQ(TPart::LiveCount(), 0);
+    EXPECT_EQ(TProc::LiveCount(), 0);
 }
 
 }  // namespace

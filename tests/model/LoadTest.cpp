@@ -200,6 +200,15 @@ TPart 'P' 1 Manufactured
     EXPECT_NE(root->BOM()[0].Part(), root->BOM()[4].Part());
 }
 
+TEST_F(Load, SameComponentTwiceReportsTheFirstLinesQuantity)
+{
+    const std::shared_ptr<TPart> root = Part("TWICE");
+    root->Load(false);
+    ASSERT_EQ(root->BOM().size(), 2u);
+    EXPECT_EQ(root->BOM()[0].Part()->Quantity(), 2);
+    EXPECT_EQ(root->BOM()[1].Part()->Quantity(), 2);
+}
+
 TEST_F(Load, LoopNotesSayWhereTheDataComesBack)
 {
     const std::shared_ptr<TPart> bom = Part("LA");
