@@ -1,0 +1,90 @@
+#include "ViewerSession.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <utility>
+#include <vector>
+
+#include "start/MainModule.h"
+
+ViewerSession::ViewerSession(std::string folder)
+    : m_folder(std::move(folder)),
+      m_platform(std::make_unique<AppPlatform>(m_messages, QString::fromStdString(m_folder)))
+{
+    MainModule::SetPlatform(m_platform.get());
+}
+
+ViewerSession::~ViewerSession()
+{
+    Close();
+    // After a failed start the module may still hold the connection it created.
+    MainModule::gConnection.reset();
+    MainModule::SetPlatform(nullptr);
+    m_platform.reset();
+}
+
+bool ViewerSession::Start()
+{
+    return MainModule::Main();
+}
+
+void ViewerSession::Load(const std::string &text, int index)
+{
+    frmMain &form = *Form();
+    form.PartChooser()->setEditText(QString::fromStdString(text));
+    form.cmdLoad_Click(static_cast<std::int16_t>(index));
+}
+
+void ViewerSession::Click(int index)
+{
+    frmMain &form = *Form();
+    form.tvwPieceList_NodeClick(form.PieceListNodes().Item(index));
+}
+
+void ViewerSession::Close()
+{
+    if (frmMain *form = Form(); form != nullptr && !form->IsUnloading())
+        form->close();
+}
+
+namespace {
+
+template <typename Visit>
+void WalkTree(frmMain &form, Visit &&visit)
+{
+    std::vector<std::pair<QTreeWidgetItem *, int>> pending;
+    QTreeWidget *tree = form.PieceList();
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+        pending.emplace_back(tree->topLevelItem(i), 0);
+    while (!pending.empty()) {
+        auto [item, depth] = pending.back();
+        pending.pop_back();
+        visit(item, depth);
+        for (int c = item->childCount() - 1; c >= 0; --c)
+            pending.emplace_back(item->child(c), depth + 1);
+    }
+}
+
+}  // namespace
+
+std::string TreeText(frmMain &form)
+{
+    Nodes &nodes = form.PieceListNodes();
+    std::string out;
+    WalkTree(form, [&](QTreeWidgetItem *item, int depth) {
+        const Node node = nodes.Item(nodes.IndexOf(item));
+        out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(node.Image()) + " " +
+               node.Text().toStdString() + (item->toolTip(0).isEmpty() ? "" : " (loop)") + "\n";
+    });
+    return out;
+}
+
+TreeShape Shape(frmMain &form)
+{
+    TreeShape shape;
+    WalkTree(form, [&](QTreeWidgetItem *, int depth) {
+        ++shape.nodes;
+        shape.depth = std::max(shape.depth, depth);
+    });
+    return shape;
+}

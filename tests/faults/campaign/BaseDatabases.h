@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The intact databases that the campaign damages: one product structure, written by our Jet
+/// writer as a Jet 3 and as a Jet 4 file.
+namespace BaseDatabases {
+
+/// SQL of the product structure: every table the viewer reads, rows spread over several data
+/// pages, Nulls, texts long enough to need Jet 3's jump table, two setup tables.
+const std::string &Sql();
+
+/// The bytes of the two files: [0] Jet 3, [1] Jet 4. Written once into `folder`. Throws
+/// jet::WriteError or std::runtime_error when they cannot be written or read back.
+std::vector<std::string> Write(const std::string &folder);
+
+}  // namespace BaseDatabases
