@@ -100,9 +100,19 @@ struct JetFileWriter::TableState
     MapRow free;
 };
 
-JetFileWriter::JetFileWriter(std::string path, Format format)
-    : m_path(std::move(path)), m_layout(JetLayout::of(format))
+JetFileWriter::JetFileWriter(std::string path, Format format, std::uint32_t maxPages)
+    : m_path(std::move(path)), m_layout(JetLayout::of(format)), m_maxPages(maxPages)
 {
+}
+
+std::uint32_t JetFileWriter::allocatePage()
+{
+    if (m_nextPage >= m_maxPages) {
+        throw WriteError("the database would exceed the largest file Jet opens (" +
+                         std::to_string(m_maxPages) + " pages of " +
+                         std::to_string(m_layout.pageSize) + " bytes)");
+    }
+    return m_nextPage++;
 }
 
 JetFileWriter::~JetFileWriter() = default;
@@ -191,7 +201,15 @@ void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceF
             writeRows(*states[i], none);
         } else {
             std::unique_ptr<RowSource> rows = openRows(i - systemCount);
-            writeRows(*states[i], *rows);
+            try {
+                writeRows(*states[i], *rows);
+            } catch (const WriteError &e) {
+                const std::string message = e.what();
+                if (message.rfind("table \"", 0) == 0) {
+                    throw;
+                }
+                throw WriteError("table \"" + states[i]->spec.name + "\": " + message);
+            }
         }
     }
 

@@ -23,7 +23,12 @@ class JetFileWriter
 public:
     using RowSourceFactory = std::function<std::unique_ptr<RowSource>(std::size_t tableIndex)>;
 
-    JetFileWriter(std::string path, Format format);
+    /// The largest file Jet opens: 1 GB (Jet 3) or 2 GB (Jet 4), 524288 pages either way.
+    static constexpr std::uint32_t kMaxPages = 524288;
+
+    /// maxPages lowers the size limit (for tests); beyond it write() fails rather than write
+    /// a file Jet cannot open.
+    JetFileWriter(std::string path, Format format, std::uint32_t maxPages = kMaxPages);
     ~JetFileWriter();
 
     /// Writes the file with the given user tables; openRows(i) streams table i's rows. Checks
@@ -39,7 +44,8 @@ private:
         std::uint32_t pointer = 0;  // page << 8 | row, once placed
     };
 
-    std::uint32_t allocatePage() { return m_nextPage++; }
+    /// The next free page number; throws WriteError past the size limit.
+    std::uint32_t allocatePage();
     void writeRows(TableState &table, RowSource &rows);
     void flushDataPage(TableState &table);
     std::vector<std::uint8_t> ownedPagesMap(const TableState &table);
@@ -53,6 +59,7 @@ private:
     JetLayout m_layout;
     std::unique_ptr<PageFile> m_file;
     std::uint32_t m_nextPage = 0;
+    std::uint32_t m_maxPages;
     std::vector<std::uint8_t> m_page;  // the data page being filled
     std::size_t m_pageRows = 0;
     std::size_t m_pageFree = 0;
