@@ -111,6 +111,23 @@ const Nodes::Entry &Nodes::EntryAt(std::int32_t index) const
     return const_cast<Nodes *>(this)->EntryAt(index);
 }
 
+void Nodes::ExpandAllBelow(std::int32_t index)
+{
+    std::vector<QTreeWidgetItem *> pending{EntryAt(index).item};
+    while (!pending.empty()) {
+        QTreeWidgetItem *item = pending.back();
+        pending.pop_back();
+        const std::int32_t node = IndexOf(item);
+        if (node == 0 || item->childCount() == 0 || EntryAt(node).depth > MaxExpandedDepth)
+            continue;
+        EntryAt(node).expandWanted = true;
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.push_back(item->child(i));
+    }
+    if (m_updateDepth == 0)
+        ApplyExpansion();
+}
+
 void Nodes::BeginUpdate()
 {
     if (m_updateDepth++ == 0)

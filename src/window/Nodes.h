@@ -50,6 +50,10 @@ public:
     /// The node that shows `item`, or index 0 (no node) for an item of no node.
     std::int32_t IndexOf(const QTreeWidgetItem *item) const;
 
+    /// Opens the node with the given index and every node below it that has children, down to
+    /// MaxExpandedDepth levels below its root. Throws std::out_of_range for an unknown index.
+    void ExpandAllBelow(std::int32_t index);
+
     /// Suspends repainting and per-node layout until the matching EndUpdate(); nests.
     void BeginUpdate();
     /// Puts detached roots into the view, opens the nodes asked to open and repaints.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +181,8 @@ void frmMain::CreateControls()
     for (int i = 0; i < 2; ++i)
         connect(cmdLoad[i], &QPushButton::clicked, this,
                 [this, i] { cmdLoad_Click(static_cast<std::int16_t>(i)); });
+    // The view's own "open everything below" key would lay out any depth recursively.
+    tvwPieceList->installEventFilter(this);
     connect(tvwPieceList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item, int) { OnItemClicked(item); });
 }
@@ -246,6 +249,18 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
+        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
+        if (index > 0)
+            Skipping([&] { m_nodes->ExpandAllBelow(index); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Piece-list tree -------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,12 @@ private:
     RecordingMessageBoxes m_messages;
     std::unique_ptr<AppPlatform> m_platform;
 };
+
+/// Lets GoogleTest print texts readably.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 /// The tree as indented text, a line per node: "<index> [<image>] <text>", a trailing " +" on
 /// open nodes, two blanks of indentation per level.

@@ -1,0 +1,74 @@
+// Piece lists beyond what 16-bit node indexes and the call stack hold.
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "WindowSession.h"
+#include "ado/Connection.h"
+#include "model/TPart.h"
+
+namespace {
+
+TEST(LargeTree, MoreThan32767NodesEachShowItsOwnDetails)
+{
+    constexpr int kLines = 33000;
+    std::string sql = WindowSession::Tables() + "INSERT INTO PART000 VALUES ('W', 'Wide', 'W');";
+    sql += "INSERT INTO BOM000 VALUES ";
+    for (int i = 1; i <= kLines; ++i) {
+        // Quantity i tells every line's object apart from its neighbours.
+        sql += (i > 1 ? ",('W','M" : "('W','M") + std::to_string(i) + "'," + std::to_string(i) +
+               ")";
+    }
+    sql += ";";
+    WindowSession session("wide", sql);
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    session.Load("W", 1);
+
+    ASSERT_EQ(form.PieceListNodes().Count(), kLines + 1);
+    for (std::int32_t index : {32767, 32768, kLines + 1}) {
+        form.tvwPieceList_NodeClick(form.PieceListNodes().Item(index));
+        EXPECT_EQ(form.DetailText(0)->text().toStdString(), "M" + std::to_string(index - 1));
+        EXPECT_EQ(form.DetailText(3)->text().toStdString(), std::to_string(index - 1));
+    }
+    EXPECT_TRUE(session.Messages().calls.empty());
+}
+
+TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
+{
+    constexpr int kDepth = 100000;
+    std::string sql = WindowSession::Tables() + "INSERT INTO PART000 VALUES ('C0', 'Top', 'C0');";
+    sql += "INSERT INTO BOM000 VALUES ";
+    for (int i = 0; i < kDepth; ++i)
+        sql += (i > 0 ? ",('C" : "('C") + std::to_string(i) + "','C" + std::to_string(i + 1) +
+               "',1)";
+    sql += ";";
+    WindowSession session("deep", sql);
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    session.Load("C0", 1);
+
+    Nodes &nodes = form.PieceListNodes();
+    ASSERT_EQ(nodes.Count(), kDepth + 1);
+    form.tvwPieceList_NodeClick(nodes.Item(kDepth + 1));
+    EXPECT_EQ(form.DetailText(0)->text().toStdString(), "C" + std::to_string(kDepth));
+    EXPECT_EQ(form.DetailText(2)->text(), QStringLiteral("Purchased"));
+    // The view opens only the levels it can lay out; the rest stays closed, but every node is in.
+    EXPECT_TRUE(nodes.Item(1).Expanded());
+    EXPECT_TRUE(nodes.Item(Nodes::MaxExpandedDepth).Expanded());
+    EXPECT_FALSE(nodes.Item(kDepth).Expanded());
+    // The view's key for opening everything below a node stops at the same depth.
+    form.PieceList()->setCurrentItem(nodes.Item(1).Item());
+    QTest::keyClick(form.PieceList(), Qt::Key_Asterisk);
+    EXPECT_FALSE(nodes.Item(kDepth).Expanded());
+    form.repaint();
+
+    form.close();
+    EXPECT_EQ(TPart::LiveCount(), 0);
+    EXPECT_EQ(ado::Connection::LiveCount(), 0);
+}
+
+}  // namespace
