@@ -8,6 +8,7 @@
 #include "ConnectionText.h"
 #include "DatabaseFile.h"
 #include "Error.h"
+#include "FileWatch.h"
 #include "JetReader.h"
 #include "Recordset.h"
 #include "SqliteMirror.h"
@@ -87,10 +88,12 @@ public:
 private:
     void Load(const DatabaseFile &checked);
     void Refresh();
+    void CompareWithDisk();
     const CatalogTable *FindTable(const std::string &name) const;
     std::vector<std::vector<std::string>> IndexesFor(const std::string &table) const;
 
     DatabaseFile m_file;
+    std::unique_ptr<FileWatch> m_watch;
     std::vector<CatalogTable> m_catalog;
     std::unique_ptr<SqliteMirror> m_mirror;
 };
@@ -143,12 +146,35 @@ void Connection::Impl::Load(const DatabaseFile &checked)
     // Build the new state completely before replacing the old one: a failure leaves it as it was.
     std::vector<CatalogTable> catalog = JetReader(checked).ReadCatalog();
     auto mirror = std::make_unique<SqliteMirror>(checked.path);
+    // Watch first, then compare: a change between the check and the watch is not missed.
+    auto watch = std::make_unique<FileWatch>(checked.path);
+    FileIdentity now;
+    if (!DatabaseFile::Stat(checked.path, now) || now != checked.identity) {
+        watch->Invalidate();
+    }
     m_file = checked;
+    m_watch = std::move(watch);
     m_catalog = std::move(catalog);
     m_mirror = std::move(mirror);
 }
 
 void Connection::Impl::Refresh()
+{
+    if (m_watch && !m_watch->MayHaveChanged()) {
+        return;
+    }
+    try {
+        CompareWithDisk();
+    } catch (...) {
+        // Until the file is readable again, every query looks at it afresh.
+        if (m_watch) {
+            m_watch->Invalidate();
+        }
+        throw;
+    }
+}
+
+void Connection::Impl::CompareWithDisk()
 {
     FileIdentity now;
     int err = 0;

@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
+#include "ado/FileWatch.h"
 #include "ado/Recordset.h"
 
 namespace {
@@ -66,11 +67,37 @@ TEST_F(FileChange, AVanishedOrSpoiltFileGivesAnErrorAndTheRestoredOneAnswersAgai
     } catch (const ado::Error &e) {
         EXPECT_EQ(e.Description(), "The database file " + path + " does not exist.");
     }
+    // Still gone: the second query must not answer from what was mirrored before.
+    EXPECT_THROW(Descr(), ado::Error);
     testsupport::WriteFile(path, "not a database");
     EXPECT_THROW(Descr(), ado::Error);
     EXPECT_EQ(conn->State(), 1);
     testsupport::WriteFile(path, saved);
     EXPECT_EQ(Descr(), "first");
+}
+
+TEST(FileWatchTest, SeesChangesInPlaceReplacementsAndNothingElse)
+{
+    testsupport::TempDir dir;
+    const std::string path = fixtures::Write(dir, Sql("first"), jet::Format::Jet3);
+    ado::FileWatch watch(path);
+    if (!watch.Watching()) {
+        GTEST_SKIP() << "no inotify on this file system: every query stats the file instead";
+    }
+    EXPECT_FALSE(watch.MayHaveChanged());
+
+    testsupport::WriteFile(path, testsupport::ReadFile(path));
+    EXPECT_TRUE(watch.MayHaveChanged());
+    EXPECT_FALSE(watch.MayHaveChanged()) << "events are consumed by the call";
+
+    const std::string other = fixtures::Write(dir, Sql("second"), jet::Format::Jet3, "o.mdb");
+    (void)watch.MayHaveChanged();  // writing the other file in the same folder
+    std::filesystem::rename(other, path);
+    EXPECT_TRUE(watch.MayHaveChanged());
+
+    watch.Invalidate();
+    EXPECT_TRUE(watch.MayHaveChanged());
+    EXPECT_FALSE(watch.MayHaveChanged());
 }
 
 }  // namespace
