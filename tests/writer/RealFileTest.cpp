@@ -131,6 +131,8 @@ protected:
         m_ours = readFile(m_dir.file("ours.mdb"));
     }
 
+    void compareDefinitions(std::uint32_t page);
+
     TempDir m_dir;
     Bytes m_real;
     Bytes m_ours;
@@ -152,11 +154,20 @@ TEST_P(RealFileComparison, HeaderPage)
     EXPECT_EQ(get32(ours, 0x3E - 0x18), 0u) << "database key: pages are not encoded";
 }
 
-TEST_P(RealFileComparison, CatalogDefinition)
+// MSysObjects, MSysACEs, MSysQueries and MSysRelationships sit on pages 2 to 5 in both.
+TEST_P(RealFileComparison, SystemTableDefinitions)
+{
+    for (std::uint32_t page = 2; page <= 5; ++page) {
+        SCOPED_TRACE("table definition at page " + std::to_string(page));
+        compareDefinitions(page);
+    }
+}
+
+void RealFileComparison::compareDefinitions(std::uint32_t page)
 {
     const Layout &L = GetParam().layout;
-    const Definition ours = readDefinition(m_ours, L, 2);
-    const Definition real = readDefinition(m_real, L, 2);
+    const Definition ours = readDefinition(m_ours, L, page);
+    const Definition real = readDefinition(m_real, L, page);
     EXPECT_EQ(ours.tableType, 0x53u) << "system table";
     EXPECT_EQ(ours.numCols, real.numCols);
     EXPECT_EQ(ours.numVar, real.numVar);
@@ -178,8 +189,8 @@ TEST_P(RealFileComparison, CatalogDefinition)
         if (r[flags] & 0x01) {
             EXPECT_EQ(get16(o, fixedAt), get16(r, fixedAt)) << "fixed offset";
             EXPECT_EQ(get16(o, size), get16(r, size)) << "size";
-        } else if (r[0] == 0x0A) {
-            EXPECT_EQ(get16(o, size), get16(r, size)) << "text size";
+        } else if (r[0] == 0x0A || r[0] == 0x09) {
+            EXPECT_EQ(get16(o, size), get16(r, size)) << "text or binary size";
         }
         if (jet3) {
             EXPECT_EQ(get16(o, 9), get16(r, 9)) << "sort order";

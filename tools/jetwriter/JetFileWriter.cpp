@@ -29,8 +29,9 @@ ColumnSpec col(const char *name, ColumnType type, int textLength = 0)
     return ColumnSpec{name, type, textLength};
 }
 
-// The system tables of a new Access database, with the columns real files give them.
-std::vector<TableSpec> systemTables()
+// The system tables of a new Access database, with the columns (in this order) that real
+// files give them.
+std::vector<TableSpec> systemTables(Format format)
 {
     using T = ColumnType;
     std::vector<TableSpec> tables;
@@ -42,18 +43,22 @@ std::vector<TableSpec> systemTables()
          col("Connect", T::Memo), col("ForeignName", T::Text, 255), col("RmtInfoShort", T::Binary),
          col("RmtInfoLong", T::Ole), col("Lv", T::Ole), col("LvProp", T::Ole),
          col("LvModule", T::Ole), col("LvExtra", T::Ole)}));
-    tables.push_back(systemTable("MSysACEs", {col("ACM", T::Long), col("FInheritable", T::Boolean),
-                                              col("ObjectId", T::Long), col("SID", T::Binary)}));
-    tables.push_back(systemTable(
-        "MSysQueries", {col("Attribute", T::Byte), col("Expression", T::Memo),
-                        col("Flag", T::Integer), col("LvExtra", T::Ole), col("Name1", T::Memo),
-                        col("Name2", T::Memo), col("ObjectId", T::Long), col("Order", T::Binary)}));
     tables.push_back(
-        systemTable("MSysRelationships",
-                    {col("ccolumn", T::Long), col("grbit", T::Long), col("icolumn", T::Long),
-                     col("szColumn", T::Text, 64), col("szObject", T::Text, 64),
-                     col("szReferencedColumn", T::Text, 64), col("szReferencedObject", T::Text, 64),
-                     col("szRelationship", T::Text, 64)}));
+        systemTable("MSysACEs", {col("ObjectId", T::Long), col("SID", T::Binary),
+                                 col("ACM", T::Long), col("FInheritable", T::Boolean)}));
+    std::vector<ColumnSpec> queries = {col("ObjectId", T::Long),   col("Attribute", T::Byte),
+                                       col("Order", T::Binary),    col("Name1", T::Text, 255),
+                                       col("Name2", T::Text, 255), col("Expression", T::Memo),
+                                       col("Flag", T::Integer)};
+    if (format == Format::Jet4) {
+        queries.push_back(col("LvExtra", T::Long));
+    }
+    tables.push_back(systemTable("MSysQueries", std::move(queries)));
+    tables.push_back(systemTable(
+        "MSysRelationships",
+        {col("szRelationship", T::Text, 255), col("grbit", T::Long), col("ccolumn", T::Long),
+         col("icolumn", T::Long), col("szObject", T::Text, 255), col("szColumn", T::Text, 255),
+         col("szReferencedObject", T::Text, 255), col("szReferencedColumn", T::Text, 255)}));
     return tables;
 }
 
@@ -132,7 +137,7 @@ std::size_t tdefSize(const RowEncoder &enc, const JetLayout &layout)
 
 void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceFactory &openRows)
 {
-    std::vector<TableSpec> all = systemTables();
+    std::vector<TableSpec> all = systemTables(m_layout.format);
     const std::size_t systemCount = all.size();
     for (const TableSpec &t : tables) {
         const std::string what = "table \"" + t.name + "\"";
@@ -383,12 +388,18 @@ void JetFileWriter::writeTableDefinition(const TableState &table)
     for (const auto &c : enc.columns()) {
         std::uint8_t e[25] = {};
         const bool text = c.type == ColumnType::Text;
-        // Real files mark every column nullable (0x02) plus 0x10; fixed ones also 0x01.
-        const std::uint8_t flags = c.fixed ? 0x13 : 0x12;
+        // Flags as real files have them: 0x01 fixed length, 0x02 nullable, and 0x10 on the
+        // columns of system tables. Real files repeat the column number at 5 (Jet 3) or 9
+        // (Jet 4) in user tables only.
+        const std::uint8_t flags =
+            static_cast<std::uint8_t>((c.fixed ? 0x03 : 0x02) | (table.spec.system ? 0x10 : 0x00));
+        const std::uint32_t numberAgain =
+            table.spec.system ? 0 : static_cast<std::uint32_t>(c.number);
         e[0] = static_cast<std::uint8_t>(c.type);
         if (L.jet3()) {
             put16(e + 1, static_cast<std::uint32_t>(c.number));
             put16(e + 3, static_cast<std::uint32_t>(c.varIndex));
+            put16(e + 5, numberAgain);
             put16(e + 9, 0x0409);  // General sort order
             put16(e + 11, 1252);
             e[13] = flags;
@@ -397,9 +408,10 @@ void JetFileWriter::writeTableDefinition(const TableState &table)
         } else {
             put16(e + 5, static_cast<std::uint32_t>(c.number));
             put16(e + 7, static_cast<std::uint32_t>(c.varIndex));
+            put16(e + 9, numberAgain);
             put16(e + 11, 0x0409);
             e[15] = flags;
-            e[16] = text ? 0x01 : 0x00;  // compressed unicode allowed
+            e[16] = text && !table.spec.system ? 0x01 : 0x00;  // compressed unicode allowed
             put16(e + 21, static_cast<std::uint32_t>(c.fixedOffset));
             put16(e + 23, static_cast<std::uint32_t>(c.size));
         }

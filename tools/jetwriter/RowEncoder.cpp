@@ -145,8 +145,10 @@ RowEncoder::RowEncoder(const TableSpec &table, const JetLayout &layout)
         c.fixed = fixedSize >= 0;
         if (c.fixed) {
             c.varIndex = m_varCount;
-            c.fixedOffset = fixedOffset;
-            c.size = fixedSize;
+            // A Yes/No column takes no room in the row; real files give it offset 0, size 1.
+            const bool boolean = spec.type == ColumnType::Boolean;
+            c.fixedOffset = boolean ? 0 : fixedOffset;
+            c.size = boolean ? 1 : fixedSize;
             fixedOffset += fixedSize;
         } else {
             c.varIndex = m_varCount++;
@@ -158,7 +160,7 @@ RowEncoder::RowEncoder(const TableSpec &table, const JetLayout &layout)
                 }
                 c.size = layout.jet3() ? spec.textLength : 2 * spec.textLength;
             } else if (spec.type == ColumnType::Binary) {
-                c.size = 255;
+                c.size = layout.jet3() ? 255 : 510;
             } else {
                 c.size = 0;  // Memo and OLE hold their data outside the row
             }
@@ -267,7 +269,8 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
                 }
                 std::size_t characters = 0;
                 long bad = -1;
-                switch (encodeText(v.bytes, m_layout, true, m_text, characters, bad)) {
+                // System tables keep their text uncompressed, as real files do.
+                switch (encodeText(v.bytes, m_layout, !m_table.system, m_text, characters, bad)) {
                     case TextProblem::None:
                         break;
                     case TextProblem::Malformed:
