@@ -24,10 +24,20 @@ public:
 /// Declared types: TEXT(n)/VARCHAR(n) -> Text of n characters (1..255), SMALLINT -> Integer,
 /// INTEGER -> Long Integer, DOUBLE/REAL -> Double. Throws WriteError; no file is left behind
 /// on failure.
+///
+/// Tables are written in creation order, rows in rowid order; names (1..64 characters) and
+/// values are UTF-8 in SQLite. Refused with WriteError: any other declared type; a value that
+/// does not fit its column (text longer than n characters, an integer out of range, a text or
+/// fraction in a numeric column, a character outside Windows-1252 (Jet 3) or UCS-2 (Jet 4), a
+/// NUL character, malformed UTF-8); a row longer than a page; a name a system table has; a
+/// file larger than Jet opens (1 GB Jet 3, 2 GB Jet 4). The output is written under a
+/// temporary name beside mdbPath and renamed into place only when complete, so an existing
+/// file at mdbPath stays as it was on failure. Jet 4 text is stored compressed where it can be.
 void WriteFromSqlScript(const std::string &sql, const std::string &mdbPath,
                         Format format = Format::Jet3);
 
-/// The same from an existing SQLite database file.
+/// The same from an existing SQLite database file, opened read-only. A missing, empty or
+/// foreign file, or a damaged database, is a WriteError.
 void WriteFromSqliteFile(const std::string &sqlitePath, const std::string &mdbPath,
                          Format format = Format::Jet3);
 

@@ -316,9 +316,11 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
         m_varOffsets[nv] = static_cast<std::uint32_t>(eod);
         if (m_layout.jet3()) {
             // One-byte offsets: entry k of the jump table names the first offset at or past
-            // 256 * (k + 1). Readers derive the table's length from the row length and accept
-            // at most one unused entry; when the trailer itself spans a 256-byte boundary that
-            // would take two, so the variable data is moved to a boundary first.
+            // 256 * (k + 1). Readers derive the table's length from the row length and skip
+            // one surplus entry at most; a further one is consulted, and its 0xFF filler
+            // matches the end-of-data index of a table with 255 variable columns. When the
+            // trailer alone would need two surplus entries, the variable data (which may start
+            // anywhere after the fixed area) is moved up to a 256-byte boundary, leaving one.
             const std::size_t trailer = (nv + 1) + 1 + maskSize;
             const auto jumpsFor = [trailer](std::size_t e) {
                 std::size_t j = e / 256;
