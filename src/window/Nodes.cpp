@@ -33,16 +33,22 @@ void Nodes::Clear()
 
 void Nodes::DeleteTrees(QList<QTreeWidgetItem *> roots)
 {
-    // An item deletes its children recursively; detach them first so that every item is
-    // deleted childless and a chain of any depth needs no stack.
+    // An item deletes its children recursively, and taking children walks their whole
+    // subtrees. Going through the items deepest first, every item's children are already
+    // childless when they are taken, so a tree of any shape goes in linear time without
+    // recursion.
+    std::vector<QTreeWidgetItem *> order;
     std::vector<QTreeWidgetItem *> pending(roots.begin(), roots.end());
     while (!pending.empty()) {
         QTreeWidgetItem *item = pending.back();
         pending.pop_back();
-        const QList<QTreeWidgetItem *> children = item->takeChildren();
-        pending.insert(pending.end(), children.begin(), children.end());
-        delete item;
+        order.push_back(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.push_back(item->child(i));
     }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        qDeleteAll((*it)->takeChildren());
+    qDeleteAll(roots);
 }
 
 Node Nodes::Append(QTreeWidgetItem *item, std::int32_t depth)

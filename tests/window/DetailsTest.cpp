@@ -71,18 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The root has no parent plan: quantity 0.
         DetailCase{"root", 1, PartCaptions, {"P1", "Pump", "Manufactured", "0", "0"}, false, {}},
-        DetailCase{"assembly", 2, PartCaptions, {"A1", "Housing", "Manufactured", "1", "0"},
-                   false, {}},
-        DetailCase{"material", 5, PartCaptions, {"M1", "Screw M8", "Purchased", "2.5", "40"},
-                   false, {}},
-        DetailCase{"second_line_of_same_part", 6, PartCaptions,
-                   {"A1", "Housing", "Manufactured", "1", "0"}, false, {}},
-        DetailCase{"operation_with_some_resources", 9, OperationCaptions,
-                   {"J10", "Cast", "20 min", "1.5 h", ""}, true, {"R1", "R4", "R6"}},
-        DetailCase{"operation_without_anything", 10, OperationCaptions, {"J20", "", "", "", ""},
-                   true, {}},
-        DetailCase{"operation_of_a_component", 4, OperationCaptions,
-                   {"K1", "Drill", "2 min", "5 min", ""}, true, {"DR1"}}),
+        DetailCase{
+            "assembly", 2, PartCaptions, {"A1", "Housing", "Manufactured", "1", "0"}, false, {}},
+        DetailCase{
+            "material", 5, PartCaptions, {"M1", "Screw M8", "Purchased", "2.5", "40"}, false, {}},
+        DetailCase{"second_line_of_same_part",
+                   6,
+                   PartCaptions,
+                   {"A1", "Housing", "Manufactured", "1", "0"},
+                   false,
+                   {}},
+        DetailCase{"operation_with_some_resources",
+                   9,
+                   OperationCaptions,
+                   {"J10", "Cast", "20 min", "1.5 h", ""},
+                   true,
+                   {"R1", "R4", "R6"}},
+        DetailCase{
+            "operation_without_anything", 10, OperationCaptions, {"J20", "", "", "", ""}, true, {}},
+        DetailCase{"operation_of_a_component",
+                   4,
+                   OperationCaptions,
+                   {"K1", "Drill", "2 min", "5 min", ""},
+                   true,
+                   {"DR1"}}),
     [](const testing::TestParamInfo<DetailCase> &p) { return std::string(p.param.name); });
 
 TEST_F(PieceListFixture, PartAfterOperationHidesTheListAndShowsQuantityOnHand)
@@ -138,8 +150,7 @@ class Numbers : public testing::TestWithParam<NumberCase>
 TEST_P(Numbers, GeneralFormatInTheUsersLocale)
 {
     const NumberCase &c = GetParam();
-    EXPECT_EQ(NumberText::General(c.value, QLocale(c.language, c.territory)).toStdString(),
-              c.text);
+    EXPECT_EQ(NumberText::General(c.value, QLocale(c.language, c.territory)).toStdString(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,8 +19,8 @@ TEST(LargeTree, MoreThan32767NodesEachShowItsOwnDetails)
     sql += "INSERT INTO BOM000 VALUES ";
     for (int i = 1; i <= kLines; ++i) {
         // Quantity i tells every line's object apart from its neighbours.
-        sql += (i > 1 ? ",('W','M" : "('W','M") + std::to_string(i) + "'," + std::to_string(i) +
-               ")";
+        sql +=
+            (i > 1 ? ",('W','M" : "('W','M") + std::to_string(i) + "'," + std::to_string(i) + ")";
     }
     sql += ";";
     WindowSession session("wide", sql);
@@ -43,8 +43,8 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
     std::string sql = WindowSession::Tables() + "INSERT INTO PART000 VALUES ('C0', 'Top', 'C0');";
     sql += "INSERT INTO BOM000 VALUES ";
     for (int i = 0; i < kDepth; ++i)
-        sql += (i > 0 ? ",('C" : "('C") + std::to_string(i) + "','C" + std::to_string(i + 1) +
-               "',1)";
+        sql +=
+            (i > 0 ? ",('C" : "('C") + std::to_string(i) + "','C" + std::to_string(i + 1) + "',1)";
     sql += ";";
     WindowSession session("deep", sql);
     ASSERT_TRUE(session.Start());

@@ -155,15 +155,16 @@ TEST_P(Resize, PanelFollowsTheRightEdgeTreeTakesTheRest)
     EXPECT_EQ(Twips("cmdLoad(1)"), button);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, Resize,
-    testing::Values(SizeCase{"larger", 9000, 6000, 9000, 6000},
-                    SizeCase{"wider_by_1005", 10005, 6000, 10005, 6000},
-                    SizeCase{"minimum", 8310, 5010, 8310, 5010},
-                    SizeCase{"too_narrow", 7005, 6000, 8310, 6000},
-                    SizeCase{"too_low", 9000, 3000, 9000, 5010},
-                    SizeCase{"too_small_both_ways", 1500, 1500, 8310, 5010}),
-    [](const testing::TestParamInfo<SizeCase> &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, Resize,
+                         testing::Values(SizeCase{"larger", 9000, 6000, 9000, 6000},
+                                         SizeCase{"wider_by_1005", 10005, 6000, 10005, 6000},
+                                         SizeCase{"minimum", 8310, 5010, 8310, 5010},
+                                         SizeCase{"too_narrow", 7005, 6000, 8310, 6000},
+                                         SizeCase{"too_low", 9000, 3000, 9000, 5010},
+                                         SizeCase{"too_small_both_ways", 1500, 1500, 8310, 5010}),
+                         [](const testing::TestParamInfo<SizeCase> &p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(Layout, MinimisingAndRestoringKeepsTheLayout)
 {

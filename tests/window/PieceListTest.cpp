@@ -110,7 +110,8 @@ TEST_F(PieceList, PickFromListLoadsLikeButtonZeroButTypingDoesNot)
 TEST_F(PieceList, ObjectsKnowTheirNodesAndTheLoopIsMarked)
 {
     Session().Load("L1", 1);
-    EXPECT_EQ(TreeText(Form()), "1 [1] L1, Loop head +\n  2 [1] L2, Loop tail +\n    3 [2] L1, Loop head\n");
+    EXPECT_EQ(TreeText(Form()),
+              "1 [1] L1, Loop head +\n  2 [1] L2, Loop tail +\n    3 [2] L1, Loop head\n");
     const BomItem &l2 = Form().RootPart()->BOM().at(0);
     EXPECT_EQ(l2.TreeIndex(), 2);
     const BomItem &closing = l2.Part()->BOM().at(0);

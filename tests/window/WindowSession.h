@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "RecordingMessageBoxes.h"
