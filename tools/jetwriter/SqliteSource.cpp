@@ -77,12 +77,22 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// Names the columns rather than "*", which leaves out generated columns; they are written
+// like any other.
+std::string selectAll(const TableSpec &table)
+{
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        sql += (i ? ", " : "") + quoteIdentifier(table.columns[i].name);
+    }
+    return sql + " FROM " + quoteIdentifier(table.name);
+}
+
 class SqliteRows : public RowSource
 {
 public:
     SqliteRows(sqlite3 *db, const TableSpec &table)
-        : m_stmt(db, "SELECT * FROM " + quoteIdentifier(table.name)),
-          m_columns(table.columns.size())
+        : m_stmt(db, selectAll(table)), m_columns(table.columns.size())
     {
     }
 
@@ -247,7 +257,8 @@ std::vector<TableSpec> SqliteSource::tables() const
     while (list.step()) {
         TableSpec table;
         table.name = list.text(0);
-        Statement info(m_db, "SELECT name, type FROM pragma_table_info(?)");
+        // Generated columns count (hidden 2 and 3); hidden columns of virtual tables do not.
+        Statement info(m_db, "SELECT name, type FROM pragma_table_xinfo(?) WHERE hidden <> 1");
         sqlite3_bind_text(info.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
         while (info.step()) {
             ColumnSpec column;
