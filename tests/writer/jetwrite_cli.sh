@@ -34,6 +34,7 @@ echo "CREATE TABLE t (n SMALLINT); INSERT INTO t VALUES (1), (99999);" > bad.sql
 echo "CREATE TABLE t (n SMALLINT" > broken.sql
 : > empty.db
 echo "not a database, just text" > foreign.db
+mkdir -p sub/out.mdb
 
 "$jetwrite" good.sql jet3.mdb || fail "good script: status $?"
 [ "$(mdb-ver jet3.mdb 2>/dev/null)" = "JET3" ] || fail "default format is not Jet 3"
@@ -53,6 +54,12 @@ expect_failure "empty database" "empty" empty.db out.mdb
 expect_failure "foreign file" "not a database" foreign.db out.mdb
 expect_failure "directory as input" "not a regular file" . out.mdb
 expect_failure "unwritable output" "cannot create" good.sql missing-dir/out.mdb
+expect_failure "output is a directory" "cannot replace" good.sql sub/out.mdb
+cp input.sqlite same.sqlite 2>/dev/null && {
+    "$jetwrite" same.sqlite ./same.sqlite 2> stderr.txt
+    [ $? -eq 1 ] && grep -q "is the input itself" stderr.txt || fail "output over the input accepted"
+    cmp -s input.sqlite same.sqlite || fail "the input was replaced"
+}
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)" >&2

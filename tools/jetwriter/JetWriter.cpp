@@ -1,5 +1,7 @@
 #include "jetwriter/JetWriter.h"
 
+#include <sys/stat.h>
+
 #include "JetFileWriter.h"
 #include "SqliteSource.h"
 
@@ -23,6 +25,16 @@ void WriteFromSqlScript(const std::string &sql, const std::string &mdbPath, Form
 
 void WriteFromSqliteFile(const std::string &sqlitePath, const std::string &mdbPath, Format format)
 {
+    struct stat in
+    {
+    };
+    struct stat out
+    {
+    };
+    if (::stat(sqlitePath.c_str(), &in) == 0 && ::stat(mdbPath.c_str(), &out) == 0 &&
+        in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+        throw WriteError(mdbPath + " is the input itself; it would be replaced");
+    }
     writeFrom(detail::SqliteSource::openFile(sqlitePath), mdbPath, format);
 }
 

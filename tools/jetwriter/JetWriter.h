@@ -37,7 +37,8 @@ void WriteFromSqlScript(const std::string &sql, const std::string &mdbPath,
                         Format format = Format::Jet3);
 
 /// The same from an existing SQLite database file, opened read-only. A missing, empty or
-/// foreign file, or a damaged database, is a WriteError.
+/// foreign file, a damaged database, or an output path naming the input itself is a
+/// WriteError.
 void WriteFromSqliteFile(const std::string &sqlitePath, const std::string &mdbPath,
                          Format format = Format::Jet3);
 
