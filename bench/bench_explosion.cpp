@@ -3,7 +3,9 @@
 // raw prepared SQLite statements that the same load runs; and the peak memory of a process that
 // opens a database and runs such a load.
 //
-//   bench_explosion [--reps N] FILE.mdb:PART ...   time per node for each database
+//   bench_explosion [--reps N] FILE.mdb:PART[:NODES] ...
+//                                                  time per node for each database; NODES is
+//                                                  the piece list's size as generated
 //   bench_explosion --memory FILE.mdb PART         peak resident memory against the tables read
 //   bench_explosion --memory-child FILE.mdb PART   (the measured process)
 //   bench_explosion --baseline-child               (the baseline: only a Qt application)
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,10 +85,17 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
     };
     std::vector<Result> results;
     for (const std::string &c : cases) {
-        const auto colon = c.rfind(':');
-        if (colon == std::string::npos)
-            throw std::runtime_error("expected FILE.mdb:PART, got " + c);
-        const std::string path = c.substr(0, colon), part = c.substr(colon + 1);
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t colon = c.find(':', start);
+            fields.push_back(c.substr(start, colon - start));
+            if (colon == std::string::npos)
+                break;
+            start = colon + 1;
+        }
+        if (fields.size() < 2 || fields.size() > 3)
+            throw std::runtime_error("expected FILE.mdb:PART[:NODES], got " + c);
+        const std::string &path = fields[0], &part = fields[1];
 
         const std::vector<bench::TableData> data =
             bench::ReadWithLibmdbText(path, bench::LoadTables(), true);
@@ -97,6 +107,9 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
         r.nodes = viewer.Load(part);  // mirrors the tables; not timed
         if (raw.Run(part) != r.nodes)
             throw std::runtime_error("the reference walk and the window disagree on " + part);
+        if (fields.size() == 3 && std::to_string(r.nodes) != fields[2])
+            throw std::runtime_error("the window shows " + std::to_string(r.nodes) + " nodes for " +
+                                     part + ", the generator made " + fields[2]);
         // Larger loads are repeated less often; each figure is a median.
         const int n = reps == 1 ? 1 : std::max(3, static_cast<int>(reps * 2000 / (r.nodes + 1000)));
         std::vector<double> ours, reference;
@@ -152,12 +165,15 @@ int RunMemory(const std::string &path, const std::string &part)
         tableBytes += static_cast<double>(t.bytes);
     using bench::Report;
     const double opened = std::stod(bench::FindValue(measured.output, "opened"));
-    Report::Note("memory_open_only", Report::Bytes(opened - base) + " above Qt alone",
-                 "tables mirrored, no piece list yet");
+    Report::Note("memory_before_load", Report::Bytes(opened - base) + " above Qt alone",
+                 "window shown, tables mirrored, no piece list yet");
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(path, error);
     Report::Figure("memory_vs_table_bytes",
                    Report::Bytes(peak - base) + " above Qt alone, " +
                        Report::Number((peak - base) / nodes, 0) + " B/node",
-                   Report::Bytes(tableBytes) + " of values in the tables read",
+                   Report::Bytes(tableBytes) + " of values in the tables read (file " +
+                       Report::Bytes(error ? 0.0 : static_cast<double>(fileBytes)) + ")",
                    (peak - base) / tableBytes, "<=", 2.0);
     return 0;
 }
