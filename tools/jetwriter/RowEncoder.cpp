@@ -267,6 +267,15 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
                 if (v.kind != Value::Kind::Text) {
                     wrongKind("text");
                 }
+                const int limit = m_table.columns[i].textLength;
+                // No character takes more than 4 bytes of UTF-8: a longer value cannot fit, and
+                // is refused before it is decoded (values may be up to a gigabyte).
+                if (v.bytes.size() > 4 * static_cast<std::size_t>(limit)) {
+                    fail(rowNumber, i,
+                         "a text of " + std::to_string(v.bytes.size()) +
+                             " bytes is longer than the column's " + std::to_string(limit) +
+                             " characters");
+                }
                 std::size_t characters = 0;
                 long bad = -1;
                 // System tables keep their text uncompressed, as real files do.
@@ -285,7 +294,6 @@ void RowEncoder::encode(const std::vector<Value> &row, std::uint64_t rowNumber,
                                       ? "has no Windows-1252 code"
                                       : "is outside UCS-2 (the Basic Multilingual Plane)"));
                 }
-                const int limit = m_table.columns[i].textLength;
                 if (characters > static_cast<std::size_t>(limit)) {
                     fail(rowNumber, i,
                          "a text of " + std::to_string(characters) +
