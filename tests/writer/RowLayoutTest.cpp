@@ -99,6 +99,17 @@ GeneratedTable tinyRows()
     return t;
 }
 
+// Full 255-character rows over thousands of pages: more than a usage map's inline bitmap
+// covers, so the map points to bitmap pages.
+GeneratedTable manyPages()
+{
+    GeneratedTable t{"ManyPages", {fixedColumn("n", "INTEGER"), textColumn("t", 255)}, {}};
+    for (int r = 0; r < 20000; ++r) {
+        t.rows.push_back({Cell::ofInteger(r), Cell::ofText(std::string(255, 'a' + r % 26))});
+    }
+    return t;
+}
+
 GeneratedTable onlyText()
 {
     GeneratedTable t{
@@ -126,6 +137,7 @@ const LayoutCase kLayouts[] = {
     {"WideFixedArea", wideFixedArea},
     {"LongDefinition", longDefinition},
     {"TinyRows", tinyRows},
+    {"ManyPages", manyPages},
     {"OnlyText", onlyText},
     {"EmptyTable", emptyTable},
 };
