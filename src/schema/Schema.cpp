@@ -10,9 +10,10 @@ std::string SetupTable(std::int16_t type)
 
 std::vector<ado::IndexSpec> LookupIndexes()
 {
+    // PART000 is deliberately not indexed on PROCPLANID: the part list then scans PART000 and
+    // keeps the parts in the order the database stores them, instead of in plan order.
     return {
         {part000::Table, {part000::PartId}},
-        {part000::Table, {part000::ProcPlanId}},
         {matl001::Table, {matl001::MaterialId}},
         {bom000::Table, {bom000::ProcPlanId}},
         {bom000::Table, {bom000::MaterialId, bom000::ProcPlanId}},

@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "INSERT INTO PART000 VALUES ('Z9', 'Last', 'PA'), ('A1', 'First', 'PB');"
                     "INSERT INTO BOM000 VALUES ('PB', 'M1', 1), ('PB', 'M2', 1), ('PB', 'M3', 1),"
                     " ('PA', 'M1', 1);",
-                    {"Z9", "A1"}}),
+                    {"Z9", "A1"}},
+        ChooserCase{"stored_order_not_plan_order",
+                    // Plans named against the stored order of their parts.
+                    "INSERT INTO PART000 VALUES ('P3', 'Third', 'PC'), ('P1', 'First', 'PA'),"
+                    " ('P2', 'Second', 'PB');"
+                    "INSERT INTO BOM000 VALUES ('PA', 'M1', 1), ('PB', 'M1', 1), ('PC', 'M1', 1);",
+                    {"P3", "P1", "P2"}}),
     [](const testing::TestParamInfo<ChooserCase> &p) { return std::string(p.param.name); });
 
 TEST(Startup, ShownWindowHasCaptionBlankPanelAndEmptyTree)
