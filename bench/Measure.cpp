@@ -30,19 +30,33 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-long long PeakResidentBytes()
+namespace {
+
+long long StatusBytes(const std::string &key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
+        if (line.rfind(key, 0) == 0) {
+            std::istringstream fields(line.substr(key.size()));
             long long kb = 0;
             fields >> kb;
             return kb * 1024;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+long long PeakResidentBytes()
+{
+    return StatusBytes("VmHWM:");
+}
+
+long long ResidentBytes()
+{
+    return StatusBytes("VmRSS:");
 }
 
 ChildRun RunChild(const std::vector<std::string> &argv,

@@ -16,6 +16,8 @@ double Median(std::vector<double> values);
 
 /// This process's peak resident set (VmHWM) in bytes; 0 when /proc cannot tell.
 long long PeakResidentBytes();
+/// This process's resident set now (VmRSS) in bytes; 0 when /proc cannot tell.
+long long ResidentBytes();
 
 /// What a child process did: its exit status, its wall-clock time from spawn to exit and its
 /// standard output.

@@ -7,7 +7,9 @@
 //                                                  time per node for each database; NODES is
 //                                                  the piece list's size as generated
 //   bench_explosion --memory FILE.mdb PART         peak resident memory against the tables read
-//   bench_explosion --memory-child FILE.mdb PART   (the measured process)
+//   bench_explosion --memory-child FILE.mdb PART [--model-only]
+//                                                  (the measured process; with --model-only
+//                                                  it loads the objects without a tree)
 //   bench_explosion --baseline-child               (the baseline: only a Qt application)
 
 #include <QApplication>
@@ -155,7 +157,10 @@ int RunMemory(const std::string &path, const std::string &part)
     const std::string self = bench::ExecutableDir() + "/bench_explosion";
     const bench::ChildRun measured = bench::RunChild({self, "--memory-child", path, part});
     const bench::ChildRun baseline = bench::RunChild({self, "--baseline-child"});
-    if (!measured.started || measured.exitCode != 0 || !baseline.started || baseline.exitCode != 0)
+    const bench::ChildRun modelOnly =
+        bench::RunChild({self, "--memory-child", path, part, "--model-only"});
+    if (!measured.started || measured.exitCode != 0 || !baseline.started ||
+        baseline.exitCode != 0 || !modelOnly.started || modelOnly.exitCode != 0)
         throw std::runtime_error("a memory child failed");
     const double peak = std::stod(bench::FindValue(measured.output, "peak"));
     const double base = std::stod(bench::FindValue(baseline.output, "peak"));
@@ -167,6 +172,10 @@ int RunMemory(const std::string &path, const std::string &part)
     const double opened = std::stod(bench::FindValue(measured.output, "opened"));
     Report::Note("memory_before_load", Report::Bytes(opened - base) + " above Qt alone",
                  "window shown, tables mirrored, no piece list yet");
+    const double model = std::stod(bench::FindValue(modelOnly.output, "model"));
+    Report::Note("memory_model_objects",
+                 Report::Bytes(model) + ", " + Report::Number(model / nodes, 0) + " B/node",
+                 "TPart and TProc objects of the piece list alone");
     std::error_code error;
     const auto fileBytes = std::filesystem::file_size(path, error);
     Report::Figure("memory_vs_table_bytes",
@@ -198,7 +207,17 @@ int main(int argc, char **argv)
             for (const std::string &table : bench::LoadTables())
                 MainModule::gConnection->Execute("SELECT 1 FROM \"" + table + "\" LIMIT 0");
             std::printf("opened %lld\n", bench::PeakResidentBytes());
-            const std::int32_t nodes = viewer.Load(Arg(argc, argv, 3));
+            const std::string part = Arg(argc, argv, 3);
+            if (argc > 4 && std::string(argv[4]) == "--model-only") {
+                // The objects of the piece list without any tree, for the breakdown.
+                const long long before = bench::ResidentBytes();
+                std::shared_ptr<TPart> root = TPart::Create();
+                root->SetID(part);
+                root->Load(true);
+                std::printf("model %lld\n", bench::ResidentBytes() - before);
+                return 0;
+            }
+            const std::int32_t nodes = viewer.Load(part);
             std::printf("nodes %d\npeak %lld\n", nodes, bench::PeakResidentBytes());
             return 0;
         }
