@@ -33,7 +33,8 @@ TEST(SizeLimit, RefusedWithTheTableNamedAndNoFileLeft)
 {
     for (const jet::Format format : {jet::Format::Jet3, jet::Format::Jet4}) {
         TempDir dir;
-        const std::vector<TableSpec> tables = {{"Wide", false, {{"t", ColumnType::Text, 255}}}};
+        const std::vector<TableDefinition> tables = {
+            {"Wide", false, {{"t", ColumnType::Text, 255}}}};
         const auto rows = [](int count) {
             return [count](std::size_t) { return std::make_unique<RepeatedRows>(count); };
         };

@@ -19,22 +19,22 @@ constexpr std::uint32_t kRootId = 0x0F000000;
 constexpr std::uint32_t kSystemFlags = 0x80000000;
 constexpr std::size_t kMaxRowsPerPage = 255;  // a row pointer keeps the row number in one byte
 
-TableSpec systemTable(std::string name, std::vector<ColumnSpec> columns)
+TableDefinition systemTable(std::string name, std::vector<ColumnDefinition> columns)
 {
-    return TableSpec{std::move(name), true, std::move(columns)};
+    return TableDefinition{std::move(name), true, std::move(columns)};
 }
 
-ColumnSpec col(const char *name, ColumnType type, int textLength = 0)
+ColumnDefinition col(const char *name, ColumnType type, int textLength = 0)
 {
-    return ColumnSpec{name, type, textLength};
+    return ColumnDefinition{name, type, textLength};
 }
 
 // The system tables of a new Access database, with the columns (in this order) that real
 // files give them.
-std::vector<TableSpec> systemTables(Format format)
+std::vector<TableDefinition> systemTables(Format format)
 {
     using T = ColumnType;
-    std::vector<TableSpec> tables;
+    std::vector<TableDefinition> tables;
     tables.push_back(systemTable(
         "MSysObjects",
         {col("Id", T::Long), col("ParentId", T::Long), col("Name", T::Text, 255),
@@ -46,10 +46,10 @@ std::vector<TableSpec> systemTables(Format format)
     tables.push_back(
         systemTable("MSysACEs", {col("ObjectId", T::Long), col("SID", T::Binary),
                                  col("ACM", T::Long), col("FInheritable", T::Boolean)}));
-    std::vector<ColumnSpec> queries = {col("ObjectId", T::Long),   col("Attribute", T::Byte),
-                                       col("Order", T::Binary),    col("Name1", T::Text, 255),
-                                       col("Name2", T::Text, 255), col("Expression", T::Memo),
-                                       col("Flag", T::Integer)};
+    std::vector<ColumnDefinition> queries = {col("ObjectId", T::Long),   col("Attribute", T::Byte),
+                                             col("Order", T::Binary),    col("Name1", T::Text, 255),
+                                             col("Name2", T::Text, 255), col("Expression", T::Memo),
+                                             col("Flag", T::Integer)};
     if (format == Format::Jet4) {
         queries.push_back(col("LvExtra", T::Long));
     }
@@ -94,9 +94,12 @@ double oleDateNow()
 
 struct JetFileWriter::TableState
 {
-    TableState(const TableSpec &s, const JetLayout &layout) : spec(s), encoder(spec, layout) {}
+    TableState(const TableDefinition &s, const JetLayout &layout)
+        : definition(s), encoder(definition, layout)
+    {
+    }
 
-    TableSpec spec;
+    TableDefinition definition;
     RowEncoder encoder;
     std::vector<std::uint32_t> tdefPages;
     std::vector<std::uint32_t> dataPages;
@@ -135,14 +138,15 @@ std::size_t tdefSize(const RowEncoder &enc, const JetLayout &layout)
 
 }  // namespace
 
-void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceFactory &openRows)
+void JetFileWriter::write(const std::vector<TableDefinition> &tables,
+                          const RowSourceFactory &openRows)
 {
-    std::vector<TableSpec> all = systemTables(m_layout.format);
+    std::vector<TableDefinition> all = systemTables(m_layout.format);
     const std::size_t systemCount = all.size();
-    for (const TableSpec &t : tables) {
+    for (const TableDefinition &t : tables) {
         const std::string what = "table \"" + t.name + "\"";
         RowEncoder::encodeName(t.name, m_layout, what);
-        for (const TableSpec &other : all) {
+        for (const TableDefinition &other : all) {
             if (TextCodec::sameIgnoringCase(other.name, t.name)) {
                 throw WriteError(what + (other.system ? ": the name is a system table's"
                                                       : ": the name is used twice"));
@@ -151,7 +155,7 @@ void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceF
         all.push_back(t);
     }
     std::vector<std::unique_ptr<TableState>> states;
-    for (const TableSpec &t : all) {
+    for (const TableDefinition &t : all) {
         states.push_back(std::make_unique<TableState>(t, m_layout));
     }
 
@@ -186,7 +190,7 @@ void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceF
     addObject(0x0F000003, kRootId, "Relationships", 3, kSystemFlags);
     addObject(0x10000000, kDatabasesContainerId, "MSysDb", 2, kSystemFlags);
     for (std::size_t i = 0; i < states.size(); ++i) {
-        addObject(states[i]->tdefPages[0], kTablesContainerId, states[i]->spec.name, 1,
+        addObject(states[i]->tdefPages[0], kTablesContainerId, states[i]->definition.name, 1,
                   i < systemCount ? kSystemFlags : 0);
         if (i + 1 == systemCount) {
             const char *containers[] = {"Forms", "Modules", "Reports", "Scripts", "SysRel"};
@@ -213,7 +217,7 @@ void JetFileWriter::write(const std::vector<TableSpec> &tables, const RowSourceF
                 if (message.rfind("table \"", 0) == 0) {
                     throw;
                 }
-                throw WriteError("table \"" + states[i]->spec.name + "\": " + message);
+                throw WriteError("table \"" + states[i]->definition.name + "\": " + message);
             }
         }
     }
@@ -306,7 +310,8 @@ std::vector<std::uint8_t> JetFileWriter::ownedPagesMap(const TableState &table)
     map.assign(1 + 4 * (static_cast<std::size_t>(lastIndex) + 1), 0);
     map[0] = 0x01;
     if (map.size() > m_layout.maxRowSize()) {
-        throw WriteError("table \"" + table.spec.name + "\" has too many pages for its usage map");
+        throw WriteError("table \"" + table.definition.name +
+                         "\" has too many pages for its usage map");
     }
     std::vector<std::uint8_t> bitmap(m_layout.pageSize);
     std::size_t next = 0;
@@ -376,7 +381,7 @@ void JetFileWriter::writeTableDefinition(const TableState &table)
         b[3] = 'C';
     }
     put32(b.data() + L.tdefRowCount, static_cast<std::uint32_t>(table.rowCount));
-    b[L.tdefTableType] = table.spec.system ? 0x53 : 0x4E;
+    b[L.tdefTableType] = table.definition.system ? 0x53 : 0x4E;
     const auto numCols = static_cast<std::uint32_t>(enc.columns().size());
     put16(b.data() + L.tdefMaxCols, numCols);
     put16(b.data() + L.tdefMaxCols + 2, static_cast<std::uint32_t>(enc.varColumnCount()));
@@ -391,10 +396,10 @@ void JetFileWriter::writeTableDefinition(const TableState &table)
         // Flags as real files have them: 0x01 fixed length, 0x02 nullable, and 0x10 on the
         // columns of system tables. Real files repeat the column number at 5 (Jet 3) or 9
         // (Jet 4) in user tables only.
-        const std::uint8_t flags =
-            static_cast<std::uint8_t>((c.fixed ? 0x03 : 0x02) | (table.spec.system ? 0x10 : 0x00));
+        const std::uint8_t flags = static_cast<std::uint8_t>(
+            (c.fixed ? 0x03 : 0x02) | (table.definition.system ? 0x10 : 0x00));
         const std::uint32_t numberAgain =
-            table.spec.system ? 0 : static_cast<std::uint32_t>(c.number);
+            table.definition.system ? 0 : static_cast<std::uint32_t>(c.number);
         e[0] = static_cast<std::uint8_t>(c.type);
         if (L.jet3()) {
             put16(e + 1, static_cast<std::uint32_t>(c.number));
@@ -411,7 +416,7 @@ void JetFileWriter::writeTableDefinition(const TableState &table)
             put16(e + 9, numberAgain);
             put16(e + 11, 0x0409);
             e[15] = flags;
-            e[16] = text && !table.spec.system ? 0x01 : 0x00;  // compressed unicode allowed
+            e[16] = text && !table.definition.system ? 0x01 : 0x00;  // compressed unicode allowed
             put16(e + 21, static_cast<std::uint32_t>(c.fixedOffset));
             put16(e + 23, static_cast<std::uint32_t>(c.size));
         }

@@ -8,7 +8,7 @@
 
 #include "JetLayout.h"
 #include "RowSource.h"
-#include "TableSpec.h"
+#include "TableDefinition.h"
 
 namespace jet::detail {
 
@@ -34,7 +34,7 @@ public:
     /// Writes the file with the given user tables; openRows(i) streams table i's rows. Checks
     /// every definition before any row is read. Throws WriteError (naming table, row and column
     /// where one is concerned); the file at path is then left as it was.
-    void write(const std::vector<TableSpec> &tables, const RowSourceFactory &openRows);
+    void write(const std::vector<TableDefinition> &tables, const RowSourceFactory &openRows);
 
 private:
     struct TableState;

@@ -11,7 +11,7 @@ namespace {
 
 void writeFrom(const detail::SqliteSource &source, const std::string &mdbPath, Format format)
 {
-    const std::vector<detail::TableSpec> tables = source.tables();
+    const std::vector<detail::TableDefinition> tables = source.tables();
     detail::JetFileWriter writer(mdbPath, format);
     writer.write(tables, [&](std::size_t i) { return source.rows(tables[i]); });
 }

@@ -120,7 +120,7 @@ RowEncoder::TextProblem RowEncoder::encodeText(std::string_view utf8, const JetL
     return badIndex < 0 ? TextProblem::None : TextProblem::Unmappable;
 }
 
-RowEncoder::RowEncoder(const TableSpec &table, const JetLayout &layout)
+RowEncoder::RowEncoder(const TableDefinition &table, const JetLayout &layout)
     : m_table(table), m_layout(layout)
 {
     const std::string tableWhat = "table " + quoted(table.name);
@@ -129,37 +129,37 @@ RowEncoder::RowEncoder(const TableSpec &table, const JetLayout &layout)
     }
     int fixedOffset = 0;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const ColumnSpec &spec = table.columns[i];
-        const std::string what = tableWhat + ", column " + quoted(spec.name);
+        const ColumnDefinition &definition = table.columns[i];
+        const std::string what = tableWhat + ", column " + quoted(definition.name);
         for (std::size_t j = 0; j < i; ++j) {
             // Jet compares names without regard to case.
-            if (TextCodec::sameIgnoringCase(table.columns[j].name, spec.name)) {
+            if (TextCodec::sameIgnoringCase(table.columns[j].name, definition.name)) {
                 throw WriteError(what + ": the name is used twice");
             }
         }
         Column c;
-        c.type = spec.type;
+        c.type = definition.type;
         c.number = static_cast<int>(i);
-        c.encodedName = encodeName(spec.name, layout, what);
-        const int fixedSize = fixedSizeOf(spec.type);
+        c.encodedName = encodeName(definition.name, layout, what);
+        const int fixedSize = fixedSizeOf(definition.type);
         c.fixed = fixedSize >= 0;
         if (c.fixed) {
             c.varIndex = m_varCount;
             // A Yes/No column takes no room in the row; real files give it offset 0, size 1.
-            const bool boolean = spec.type == ColumnType::Boolean;
+            const bool boolean = definition.type == ColumnType::Boolean;
             c.fixedOffset = boolean ? 0 : fixedOffset;
             c.size = boolean ? 1 : fixedSize;
             fixedOffset += fixedSize;
         } else {
             c.varIndex = m_varCount++;
             c.fixedOffset = 0;
-            if (spec.type == ColumnType::Text) {
-                if (spec.textLength < 1 || spec.textLength > 255) {
+            if (definition.type == ColumnType::Text) {
+                if (definition.textLength < 1 || definition.textLength > 255) {
                     throw WriteError(what + ": a text column must have 1 to 255 characters, not " +
-                                     std::to_string(spec.textLength));
+                                     std::to_string(definition.textLength));
                 }
-                c.size = layout.jet3() ? spec.textLength : 2 * spec.textLength;
-            } else if (spec.type == ColumnType::Binary) {
+                c.size = layout.jet3() ? definition.textLength : 2 * definition.textLength;
+            } else if (definition.type == ColumnType::Binary) {
                 c.size = layout.jet3() ? 255 : 510;
             } else {
                 c.size = 0;  // Memo and OLE hold their data outside the row

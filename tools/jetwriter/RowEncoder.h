@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "JetLayout.h"
-#include "TableSpec.h"
+#include "TableDefinition.h"
 #include "Value.h"
 
 namespace jet::detail {
@@ -16,7 +16,7 @@ class RowEncoder
 {
 public:
     /// Checks the column definitions and names. Throws WriteError naming table and column.
-    RowEncoder(const TableSpec &table, const JetLayout &layout);
+    RowEncoder(const TableDefinition &table, const JetLayout &layout);
 
     /// Encodes one row into out (replacing its content). rowNumber (1-based) only names the row
     /// in messages. Throws WriteError naming table, row and column when a value does not fit
@@ -50,7 +50,7 @@ private:
     [[noreturn]] void fail(std::uint64_t rowNumber, std::size_t column,
                            const std::string &what) const;
 
-    const TableSpec &m_table;
+    const TableDefinition &m_table;
     JetLayout m_layout;
     std::vector<Column> m_columns;
     int m_varCount = 0;

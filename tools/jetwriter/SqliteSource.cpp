@@ -79,7 +79,7 @@ private:
 
 // Names the columns rather than "*", which leaves out generated columns; they are written
 // like any other.
-std::string selectAll(const TableSpec &table)
+std::string selectAll(const TableDefinition &table)
 {
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -91,7 +91,7 @@ std::string selectAll(const TableSpec &table)
 class SqliteRows : public RowSource
 {
 public:
-    SqliteRows(sqlite3 *db, const TableSpec &table)
+    SqliteRows(sqlite3 *db, const TableDefinition &table)
         : m_stmt(db, selectAll(table)), m_columns(table.columns.size())
     {
     }
@@ -197,7 +197,7 @@ SqliteSource::~SqliteSource()
     sqlite3_close(m_db);
 }
 
-bool SqliteSource::mapDeclaredType(const std::string &declared, ColumnSpec &column)
+bool SqliteSource::mapDeclaredType(const std::string &declared, ColumnDefinition &column)
 {
     const std::string t = upperTrimmed(declared);
     if (t == "SMALLINT") {
@@ -248,20 +248,20 @@ bool SqliteSource::mapDeclaredType(const std::string &declared, ColumnSpec &colu
     return false;
 }
 
-std::vector<TableSpec> SqliteSource::tables() const
+std::vector<TableDefinition> SqliteSource::tables() const
 {
-    std::vector<TableSpec> result;
+    std::vector<TableDefinition> result;
     Statement list(m_db,
                    "SELECT name FROM sqlite_master WHERE type = 'table' "
                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
     while (list.step()) {
-        TableSpec table;
+        TableDefinition table;
         table.name = list.text(0);
         // Generated columns count (hidden 2 and 3); hidden columns of virtual tables do not.
         Statement info(m_db, "SELECT name, type FROM pragma_table_xinfo(?) WHERE hidden <> 1");
         sqlite3_bind_text(info.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
         while (info.step()) {
-            ColumnSpec column;
+            ColumnDefinition column;
             column.name = info.text(0);
             const std::string declared = info.text(1);
             if (!mapDeclaredType(declared, column)) {
@@ -277,7 +277,7 @@ std::vector<TableSpec> SqliteSource::tables() const
     return result;
 }
 
-std::unique_ptr<RowSource> SqliteSource::rows(const TableSpec &table) const
+std::unique_ptr<RowSource> SqliteSource::rows(const TableDefinition &table) const
 {
     return std::make_unique<SqliteRows>(m_db, table);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RowSource.h"
-#include "TableSpec.h"
+#include "TableDefinition.h"
 
 struct sqlite3;
 
@@ -27,15 +27,15 @@ public:
 
     /// The user tables in creation order, with their columns mapped to Jet types. Throws
     /// WriteError naming table and column for a declared type that has no Jet counterpart.
-    std::vector<TableSpec> tables() const;
+    std::vector<TableDefinition> tables() const;
 
     /// Streams a table's rows in rowid order.
-    std::unique_ptr<RowSource> rows(const TableSpec &table) const;
+    std::unique_ptr<RowSource> rows(const TableDefinition &table) const;
 
     /// Maps a declared type (TEXT(n), VARCHAR(n), SMALLINT, INTEGER, DOUBLE, REAL, any case).
     /// Returns false for anything else; a text length out of 1..255 is returned as given, for
     /// the table check to report.
-    static bool mapDeclaredType(const std::string &declared, ColumnSpec &column);
+    static bool mapDeclaredType(const std::string &declared, ColumnDefinition &column);
 
 private:
     explicit SqliteSource(sqlite3 *db) : m_db(db) {}

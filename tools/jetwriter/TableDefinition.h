@@ -21,7 +21,7 @@ enum class ColumnType : std::uint8_t {
 };
 
 /// One column of a table to be written. Names are UTF-8.
-struct ColumnSpec
+struct ColumnDefinition
 {
     std::string name;
     ColumnType type = ColumnType::Long;
@@ -29,11 +29,11 @@ struct ColumnSpec
 };
 
 /// One table to be written. Names are UTF-8.
-struct TableSpec
+struct TableDefinition
 {
     std::string name;
     bool system = false;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnDefinition> columns;
 };
 
 }  // namespace jet::detail
