@@ -37,18 +37,6 @@ class GeneratedFile : public ::testing::TestWithParam<jet::Format>
 {
 };
 
-/// Whether the writer gives equal bytes for equal input at all: it stamps its catalog with a
-/// time, which must be fixed (SOURCE_DATE_EPOCH) for files to repeat.
-bool WriterRepeats(jet::Format format)
-{
-    TempFile first(".mdb");
-    TempFile second(".mdb");
-    const std::string sql = "CREATE TABLE T (A TEXT(5)); INSERT INTO T VALUES ('x');";
-    jet::WriteFromSqlScript(sql, first.Path(), format);
-    jet::WriteFromSqlScript(sql, second.Path(), format);
-    return ReadFile(first.Path()) == ReadFile(second.Path());
-}
-
 TEST_P(GeneratedFile, SameSeedGivesTheSameBytesAnotherSeedAnotherFile)
 {
     const std::string format = GetParam() == jet::Format::Jet3 ? "--jet3" : "--jet4";
@@ -65,10 +53,6 @@ TEST_P(GeneratedFile, SameSeedGivesTheSameBytesAnotherSeedAnotherFile)
     run("8", other.Path());
     const std::string bytes = ReadFile(first.Path());
     EXPECT_FALSE(bytes == ReadFile(other.Path())) << "another seed, the same bytes";
-    if (!WriterRepeats(GetParam())) {
-        GTEST_SKIP() << "the Jet writer stamps the current time into its catalog even with "
-                        "SOURCE_DATE_EPOCH set, so no two of its files are byte-identical";
-    }
     EXPECT_TRUE(bytes == ReadFile(second.Path())) << "same seed, different bytes";
 }
 

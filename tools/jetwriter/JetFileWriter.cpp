@@ -1,6 +1,7 @@
 #include "JetFileWriter.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
@@ -82,11 +83,20 @@ private:
     std::size_t m_next = 0;
 };
 
+/// The creation time stamped into the catalog: now, or the time SOURCE_DATE_EPOCH gives (the
+/// reproducible-builds convention), so that the same input can give the same bytes.
 double oleDateNow()
 {
     using namespace std::chrono;
-    const double seconds =
+    double seconds =
         duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char *end = nullptr;
+        const long long fixed = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0' && fixed >= 0) {
+            seconds = static_cast<double>(fixed);
+        }
+    }
     return 25569.0 + seconds / 86400.0;  // 1970-01-01 is day 25569 after 1899-12-30
 }
 
