@@ -3,6 +3,9 @@
 // loop, with mdb-export piped into sqlite3, and as a bulk insert from memory into SQLite.
 //
 //   bench_open [--reps N] FILE.mdb
+//
+// For context it also times a table of five numeric columns, where libmdb's number formatting
+// costs most, written by our writer beside FILE.mdb.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "Report.h"
 #include "SqliteBulk.h"
 #include "ado/Connection.h"
+#include "jetwriter/JetWriter.h"
 #include "schema/Schema.h"
 
 namespace {
@@ -50,6 +54,41 @@ std::vector<std::string> ExportImportCommand(const std::string &path,
     }
     argv.push_back(bench::IndexSql(tables, schema::LookupIndexes()) + "SELECT 'imported';");
     return argv;
+}
+
+/// A Jet file beside `path` with NUMBERS: five numeric columns (Integer, Long Integer, three
+/// Doubles) and `rows` rows.
+std::string WriteNumericTable(const std::string &path, int rows)
+{
+    const std::string numeric = path + ".numeric.mdb";
+    jet::WriteFromSqlScript(
+        "CREATE TABLE NUMBERS (A SMALLINT, B INTEGER, C DOUBLE, D DOUBLE, E DOUBLE);"
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
+            std::to_string(rows) +
+            ") INSERT INTO NUMBERS SELECT x % 30000, x * 7, x * 0.25, x / 3.0, -x * 1.5 FROM n;",
+        numeric, jet::Format::Jet3);
+    return numeric;
+}
+
+/// Seconds per row of opening `path` and mirroring `table`, and of libmdb's text loop over it.
+void TimeNumeric(const std::string &path, int reps, int rows)
+{
+    const std::vector<std::string> tables = {"NUMBERS"};
+    std::vector<double> ours, text;
+    for (int r = 0; r < reps; ++r) {
+        ours.push_back(bench::Seconds([&] {
+            auto connection = ado::Connection::Create();
+            connection->Open(bench::ConnectionTextFor(path));
+            connection->Execute("SELECT 1 FROM NUMBERS LIMIT 0");
+        }));
+        text.push_back(bench::Seconds([&] { bench::ReadWithLibmdbText(path, tables, false); }));
+    }
+    const double o = bench::Median(ours) / rows, t = bench::Median(text) / rows;
+    using bench::Report;
+    Report::Note("open_numeric_vs_libmdb_text",
+                 Report::PerUnit(o, "row") + ", ratio " + Report::Number(o / t),
+                 Report::PerUnit(t, "row") + " libmdb text fetch, " + std::to_string(rows) +
+                     " rows of 5 numeric columns");
 }
 
 }  // namespace
@@ -102,6 +141,11 @@ int main(int argc, char **argv)
                        Report::Time(e) + " mdb-export into sqlite3 .import", o / e, "<=", 0.3);
         Report::Figure("open_vs_sqlite_bulk", Report::Time(o),
                        Report::Time(b) + " bulk insert from memory", o / b, "<=", 1.5);
+
+        const int numericRows = static_cast<int>(std::min<std::size_t>(rows, 100000));
+        const std::string numeric = WriteNumericTable(path, std::max(numericRows, 1));
+        TimeNumeric(numeric, reps, std::max(numericRows, 1));
+        std::remove(numeric.c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_open: %s\n", e.what());
         return 1;
