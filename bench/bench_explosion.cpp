@@ -124,6 +124,11 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
         r.ourQueries =
             (MainModule::gConnection->ExecuteCount() - before) / static_cast<unsigned>(n);
         r.rawQueries = (raw.Queries() - rawBefore) / static_cast<unsigned>(n);
+        // The reference is only meaningful while it runs the load's own queries.
+        if (r.ourQueries != r.rawQueries)
+            throw std::runtime_error("the load of " + part + " ran " +
+                                     std::to_string(r.ourQueries) + " queries, the reference " +
+                                     std::to_string(r.rawQueries) + "; RawLoad needs updating");
         r.ours = bench::Median(ours);
         r.raw = bench::Median(reference);
         results.push_back(r);
@@ -141,10 +146,6 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
                            std::to_string(r.ourQueries) + " queries",
                        Report::Time(r.raw) + ", " + std::to_string(r.rawQueries) + " raw queries",
                        r.ours / r.raw, "<=", 2.0);
-        if (r.ourQueries != r.rawQueries)
-            std::fprintf(stderr, "bench_explosion: the load ran %llu queries, the reference %llu\n",
-                         static_cast<unsigned long long>(r.ourQueries),
-                         static_cast<unsigned long long>(r.rawQueries));
     }
     Report::Figure("explosion_per_node_spread", Report::PerUnit(slowest, "node") + " slowest size",
                    Report::PerUnit(fastest, "node") + " fastest size", slowest / fastest,
