@@ -1,5 +1,6 @@
 #include "BaseDatabases.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -57,6 +58,9 @@ INSERT INTO JS5VR000 SELECT PROCPLANID, JSID, '2 h' FROM JOBSTEP000 WHERE TYPE =
 
 std::vector<std::string> Write(const std::string &folder)
 {
+    // The writer stamps the creation time into the catalog; a fixed one makes every run of a
+    // campaign damage the very same bytes.
+    ::setenv("SOURCE_DATE_EPOCH", "1766016000", 1);
     std::vector<std::string> files;
     const struct
     {

@@ -11,7 +11,8 @@ namespace BaseDatabases {
 /// pages, Nulls, texts long enough to need Jet 3's jump table, two setup tables.
 const std::string &Sql();
 
-/// The bytes of the two files: [0] Jet 3, [1] Jet 4. Written once into `folder`. Throws
+/// The bytes of the two files: [0] Jet 3, [1] Jet 4, the same at every run (the writer's time
+/// stamp is fixed through SOURCE_DATE_EPOCH). Written once into `folder`. Throws
 /// jet::WriteError or std::runtime_error when they cannot be written or read back.
 std::vector<std::string> Write(const std::string &folder);
 

@@ -107,6 +107,21 @@ std::string Describe(int status)
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+/// A message with every run of digits as "N": one line per kind of message, not per file size.
+std::string Pattern(const std::string &message)
+{
+    std::string out;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] >= '0' && message[i] <= '9') {
+            if (out.empty() || out.back() != 'N')
+                out += 'N';
+            continue;
+        }
+        out += message[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 CampaignCoordinator::CampaignCoordinator(Options options) : m_options(std::move(options)) {}
@@ -127,7 +142,7 @@ void CampaignCoordinator::Record(const std::string &line)
     }
     m_totals.peakRssKiB = std::max(m_totals.peakRssKiB, std::atol(f[4].c_str()));
     if (!f[5].empty())
-        ++m_totals.messages[f[5]];
+        ++m_totals.messages[Pattern(f[5])];
     if (outcome == "unclear")
         ++m_totals.unclear[f[5]];
     if (outcome != "opened" && outcome != "load error" && outcome != "error") {
@@ -321,8 +336,8 @@ void CampaignCoordinator::PrintSummary() const
     for (const auto &[text, n] : m_totals.messages)
         common.emplace_back(n, text);
     std::sort(common.rbegin(), common.rend());
-    std::printf("\nmost frequent messages (%zu different):\n", common.size());
-    for (std::size_t i = 0; i < common.size() && i < 12; ++i)
+    std::printf("\nmessages, digits as N (%zu kinds):\n", common.size());
+    for (std::size_t i = 0; i < common.size() && i < 20; ++i)
         std::printf("  %6llu  %s\n", static_cast<unsigned long long>(common[i].first),
                     common[i].second.c_str());
     if (!m_totals.unclear.empty()) {
