@@ -215,9 +215,9 @@ const CatalogTable *Connection::Impl::FindTable(const std::string &name) const
 std::vector<std::vector<std::string>> Connection::Impl::IndexesFor(const std::string &table) const
 {
     std::vector<std::vector<std::string>> sets;
-    for (const IndexSpec &spec : indexes) {
-        if (TableMatches(spec.table, table)) {
-            sets.push_back(spec.columns);
+    for (const IndexSpec &wanted : indexes) {
+        if (TableMatches(wanted.table, table)) {
+            sets.push_back(wanted.columns);
         }
     }
     return sets;
