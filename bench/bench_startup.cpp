@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     if (mode == "--bare")
         return RunBare(argc, argv);
 
-    int reps = 11;
+    int reps = 15;
     if (mode == "--reps" && argc > 2)
         reps = std::max(1, std::atoi(argv[2]));
     const std::string self = bench::ExecutableDir() + "/bench_startup";
