@@ -147,6 +147,11 @@ double RawLoad::Quantity(const std::string &part, const std::string &plan)
     return q;
 }
 
+std::string RawLoad::StepDescription(const std::string &plan, const std::string &step)
+{
+    return First(m_stepDescr, plan, &step);
+}
+
 std::int64_t RawLoad::Run(const std::string &root)
 {
     m_items.clear();

@@ -36,6 +36,8 @@ public:
 
     /// One single-value lookup: BOM000.QUANTITY of a component in a plan (as TPart::Quantity).
     double Quantity(const std::string &part, const std::string &plan);
+    /// One single-value lookup: JOBSTEP000.DESCR of a job step, trimmed (as TProc::Description).
+    std::string StepDescription(const std::string &plan, const std::string &step);
 
 private:
     struct Item
