@@ -143,6 +143,8 @@ void CampaignCoordinator::Record(const std::string &line)
     m_totals.peakRssKiB = std::max(m_totals.peakRssKiB, std::atol(f[4].c_str()));
     if (!f[5].empty())
         ++m_totals.messages[Pattern(f[5])];
+    if (f.size() > 7 && std::atoi(f[7].c_str()) > 0)
+        ++m_totals.openedWithUnreadableTables;
     if (outcome == "unclear")
         ++m_totals.unclear[f[5]];
     if (outcome != "opened" && outcome != "load error" && outcome != "error") {
@@ -331,6 +333,8 @@ void CampaignCoordinator::PrintSummary() const
     std::printf("\nslowest file: %ld ms (file %llu); peak memory of a worker: %ld MiB\n",
                 m_totals.slowestMs, static_cast<unsigned long long>(m_totals.slowestIndex),
                 m_totals.peakRssKiB / 1024);
+    std::printf("opened files with a table that could not be read whole: %llu\n",
+                static_cast<unsigned long long>(m_totals.openedWithUnreadableTables));
 
     std::vector<std::pair<std::uint64_t, std::string>> common;
     for (const auto &[text, n] : m_totals.messages)

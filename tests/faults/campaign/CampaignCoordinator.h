@@ -41,6 +41,7 @@ private:
         long slowestMs = 0;
         std::uint64_t slowestIndex = 0;
         long peakRssKiB = 0;
+        std::uint64_t openedWithUnreadableTables = 0;
     };
 
     void Record(const std::string &line);

@@ -9,8 +9,11 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "../ViewerSession.h"
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
 
 namespace {
 
@@ -62,6 +65,24 @@ FileState ReadState(const std::string &path)
     return state;
 }
 
+/// How many of the tables the viewer reads cannot be read whole. The window's lookups fall back
+/// to their defaults on such tables without a word, so this shows how often the damage reached
+/// the rows rather than the catalog.
+int UnreadableTables(frmMain &form)
+{
+    static const char *const Tables[] = {"PART000",    "MATL001",  "BOM000",  "PROCPLN000",
+                                         "JOBSTEP000", "JS3VR000", "JS5VR000"};
+    int unreadable = 0;
+    for (const char *table : Tables) {
+        try {
+            form.Connection()->Execute(std::string("SELECT * FROM \"") + table + "\"");
+        } catch (const std::exception &) {
+            ++unreadable;
+        }
+    }
+    return unreadable;
+}
+
 }  // namespace
 
 CampaignWorker::CampaignWorker(std::string folder, const FileMutator &mutator, std::uint64_t seed)
@@ -92,11 +113,13 @@ std::string CampaignWorker::RunOne(std::uint64_t index)
 
     std::string outcome;
     std::string message;
+    int hiddenDamage = 0;
     try {
         ViewerSession session(m_folder);
         const bool opened = session.Start();
         if (opened) {
             frmMain &form = *session.Form();
+            hiddenDamage = UnreadableTables(form);
             if (form.PartChooser()->count() > 0) {
                 session.Load(form.PartChooser()->itemText(0).toStdString(), 0);
                 const std::int32_t nodes = form.PieceListNodes().Count();
@@ -133,5 +156,6 @@ std::string CampaignWorker::RunOne(std::uint64_t index)
 
     return std::to_string(index) + "\t" + outcome + "\t" + FileMutator::RegionName(damaged.region) +
            "\t" + std::to_string(elapsed.count()) + "\t" + std::to_string(PeakRssKiB()) + "\t" +
-           OneLine(message, m_folder) + "\t" + OneLine(damaged.description, m_folder) + "\n";
+           OneLine(message, m_folder) + "\t" + OneLine(damaged.description, m_folder) + "\t" +
+           std::to_string(hiddenDamage) + "\n";
 }
