@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "../ViewerSession.h"
 #include "ado/Connection.h"
