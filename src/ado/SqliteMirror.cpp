@@ -68,12 +68,27 @@ bool IsBlankTail(const char *tail)
     return true;
 }
 
+/// SQLite keeps memory statistics under a global mutex on every allocation; the mirror needs no
+/// statistics. Only possible before SQLite initialises, so it is done before the first open (and
+/// is left as it is when something else in the process initialised SQLite first).
+void ConfigureSqliteOnce()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 SqliteMirror::SqliteMirror(std::string dataSource) : m_dataSource(std::move(dataSource))
 {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    ConfigureSqliteOnce();
+    // One mirror is used by one thread at a time: no connection mutex.
+    if (sqlite3_open_v2(":memory:", &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string msg = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
