@@ -99,11 +99,13 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
             throw std::runtime_error("expected FILE.mdb:PART[:NODES], got " + c);
         const std::string &path = fields[0], &part = fields[1];
 
+        // The viewer opens first: the SQLite set-up its mirror makes for the process then holds
+        // for the reference too, as it would in the viewer.
+        Viewer viewer(path);
         const std::vector<bench::TableData> data =
             bench::ReadWithLibmdbText(path, bench::LoadTables(), true);
         bench::SqliteHandle copy = bench::BulkCopy(data, schema::LookupIndexes());
         bench::RawLoad raw(copy.get());
-        Viewer viewer(path);
 
         Result r{};
         r.nodes = viewer.Load(part);  // mirrors the tables; not timed

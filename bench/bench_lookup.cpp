@@ -102,12 +102,14 @@ int main(int argc, char **argv)
         const std::vector<Line> steps =
             SampleLines(data, js::Table, js::ProcPlanId, js::JsId, 1000);
 
-        bench::SqliteHandle copy = bench::BulkCopy(data, schema::LookupIndexes());
-        bench::RawLoad raw(copy.get());
-
+        // The connection opens first: the SQLite set-up its mirror makes for the process then
+        // holds for the reference too, as it would in the viewer.
         MainModule::gConnection = ado::Connection::Create();
         MainModule::gConnection->SetLookupIndexes(schema::LookupIndexes());
         MainModule::gConnection->Open(bench::ConnectionTextFor(path));
+
+        bench::SqliteHandle copy = bench::BulkCopy(data, schema::LookupIndexes());
+        bench::RawLoad raw(copy.get());
         std::vector<std::shared_ptr<TPart>> parts;
         for (const Line &l : lines) {
             parts.push_back(TPart::Create());
