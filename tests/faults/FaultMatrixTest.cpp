@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct FaultCase
     std::vector<Details> details;
     std::vector<std::string> messages;  // "<db>" stands for the database's path
 };
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 std::vector<std::string> Shown(frmMain &form)
 {
@@ -344,6 +350,11 @@ struct StartupCase
     const char *message;
 };
 
+void PrintTo(const StartupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class StartupFault : public testing::TestWithParam<StartupCase>
 {
 };
@@ -379,6 +390,11 @@ struct LargeCase
     int button;
     TreeShape shape;
 };
+
+void PrintTo(const LargeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LargeStructure : public testing::TestWithParam<LargeCase>
 {
