@@ -83,6 +83,8 @@ public:
     bool open = false;
     std::string dataSource;
     std::uint64_t executeCount = 0;
+    int consistentReads = 0;     // nesting of BeginConsistentRead
+    bool checkedInRead = false;  // the file was checked since the outermost Begin
     std::vector<IndexSpec> indexes;
 
 private:
@@ -230,7 +232,10 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
     if (!open) {
         throw Error("The connection is not open.");
     }
-    Refresh();
+    if (consistentReads == 0 || !checkedInRead) {
+        Refresh();
+        checkedInRead = consistentReads > 0;
+    }
     if (!m_mirror) {
         Load(DatabaseFile::Check(m_file.path));
     }
@@ -285,6 +290,18 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string &commandText,
                                                const std::vector<std::string> &parameters)
 {
     return d->Execute(commandText, parameters);
+}
+
+void Connection::BeginConsistentRead()
+{
+    ++d->consistentReads;
+}
+
+void Connection::EndConsistentRead()
+{
+    if (d->consistentReads > 0 && --d->consistentReads == 0) {
+        d->checkedInRead = false;
+    }
 }
 
 void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)

@@ -51,6 +51,14 @@ public:
     std::shared_ptr<Recordset> Execute(const std::string &commandText,
                                        const std::vector<std::string> &parameters = {});
 
+    /// Between BeginConsistentRead() and the matching EndConsistentRead(), only the first query
+    /// checks the database file for a change, not every query: the queries of one user action
+    /// (a piece-list load runs hundreds of thousands) all answer from one state of the file and
+    /// each saves the check. A change made meanwhile is seen by the first query after the
+    /// outermost End. Calls nest; an End without a Begin does nothing.
+    void BeginConsistentRead();
+    void EndConsistentRead();
+
     /// Sets the column sets to index whenever the named tables are mirrored. Takes effect for
     /// tables mirrored afterwards.
     void SetLookupIndexes(std::vector<IndexSpec> indexes);

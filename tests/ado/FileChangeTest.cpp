@@ -57,6 +57,24 @@ TEST_F(FileChange, RewritingInPlaceWithTheSameSizeIsSeenByTheNextQuery)
     EXPECT_EQ(Descr(), "secnd");
 }
 
+TEST_F(FileChange, InsideAConsistentReadTheFirstQueryChecksAndTheRestKeepItsState)
+{
+    const std::string other = fixtures::Write(dir, Sql("second"), jet::Format::Jet3, "other.mdb");
+    conn->BeginConsistentRead();
+    conn->BeginConsistentRead();
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(Descr(), "second");  // the first query of the read sees the replacement
+    const std::string third = fixtures::Write(dir, Sql("third"), jet::Format::Jet3, "third.mdb");
+    std::filesystem::rename(third, path);
+    EXPECT_EQ(Descr(), "second");
+    conn->EndConsistentRead();
+    EXPECT_EQ(Descr(), "second");  // still inside the outer read
+    conn->EndConsistentRead();
+    EXPECT_EQ(Descr(), "third");
+    conn->EndConsistentRead();  // unmatched: no effect
+    EXPECT_EQ(Descr(), "third");
+}
+
 TEST_F(FileChange, AVanishedOrSpoiltFileGivesAnErrorAndTheRestoredOneAnswersAgain)
 {
     const std::string saved = testsupport::ReadFile(path);
