@@ -70,6 +70,29 @@ std::string PartListQuery()
            ")";
 }
 
+/// One state of the database for all queries of one handler (see
+/// ado::Connection::BeginConsistentRead); does nothing without a connection.
+class ConsistentRead
+{
+public:
+    explicit ConsistentRead(std::shared_ptr<ado::Connection> connection)
+        : m_connection(std::move(connection))
+    {
+        if (m_connection)
+            m_connection->BeginConsistentRead();
+    }
+    ~ConsistentRead()
+    {
+        if (m_connection)
+            m_connection->EndConsistentRead();
+    }
+    ConsistentRead(const ConsistentRead &) = delete;
+    ConsistentRead &operator=(const ConsistentRead &) = delete;
+
+private:
+    std::shared_ptr<ado::Connection> m_connection;
+};
+
 /// Keeps a Nodes collection between BeginUpdate and EndUpdate, also when a step throws.
 class NodesUpdate
 {
@@ -276,6 +299,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
+        // Parts and operations query MainModule::gConnection: one check of the file per load.
+        const ConsistentRead consistent(MainModule::gConnection);
         m_nodes->Clear();
         mRootPart = TPart::Create();
         mRootPart->SetID(text.toStdString());
