@@ -279,12 +279,9 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
     const int columns = sqlite3_column_count(st);
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(columns));
-    std::vector<int> kinds(static_cast<std::size_t>(columns), 0);  // 1: a Jet Integer column
     for (int c = 0; c < columns; ++c) {
         const char *name = sqlite3_column_name(st, c);
         names.emplace_back(name ? name : "");
-        const char *decl = sqlite3_column_decltype(st, c);
-        kinds[static_cast<std::size_t>(c)] = decl && std::strcmp(decl, DeclInt16) == 0 ? 1 : 0;
     }
 
     std::vector<std::vector<FieldValue>> rows;
@@ -308,7 +305,9 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
                     break;
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(st, c);
-                    if (kinds[static_cast<std::size_t>(c)] == 1 && v >= -32768 && v <= 32767) {
+                    // A Jet Integer column's values stay 16-bit.
+                    const char *decl = sqlite3_column_decltype(st, c);
+                    if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
                         row.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
                     } else if (v >= std::numeric_limits<std::int32_t>::min() &&
                                v <= std::numeric_limits<std::int32_t>::max()) {
