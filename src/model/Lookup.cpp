@@ -68,6 +68,9 @@ std::string TrimmedText(const std::optional<ado::FieldValue> &value)
     if (!value) {
         return {};
     }
+    if (value->IsText()) {
+        return TrimSpaces(value->Text());  // NullToDefault gives a text back unchanged
+    }
     const ado::FieldValue v = MainModule::NullToDefault(*value, ado::FieldValue::FromText({}));
     return TrimSpaces(v.ToText().value_or(std::string()));
 }
@@ -94,6 +97,13 @@ std::string FirstText(ado::Connection *connection, const std::string &commandTex
                       const std::vector<std::string> &parameters)
 {
     const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
+    if (result && !result->Eof() && result->ColumnCount() > 0) {
+        // Most lookups give a text: trimmed straight from the result, without copies.
+        const ado::FieldValue &value = result->ValueAt(0);
+        if (value.IsText()) {
+            return TrimSpaces(value.Text());
+        }
+    }
     return TrimmedText(Value(result.get()));
 }
 
