@@ -116,6 +116,9 @@ ReaderProcess::Outcome ReaderProcess::Run(
     }
     Fd outRead(outPipe[0]);
     Fd outWrite(outPipe[1]);
+    // Room for the helper to run ahead while the rows are inserted, instead of waiting for each
+    // 64 KiB; a refused size leaves the default, which only costs time.
+    ::fcntl(outPipe[1], F_SETPIPE_SZ, 1 << 20);
     if (::pipe2(errPipe, O_CLOEXEC) != 0) {
         outcome.startError = std::string("pipe: ") + std::strerror(errno);
         return outcome;

@@ -104,7 +104,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = 256 * 1024;
+    // Small writes let the viewer start inserting while the rest is read.
+    static constexpr std::size_t Capacity = 32 * 1024;
     void MaybeFlush()
     {
         if (m_buf.size() >= Capacity) {
