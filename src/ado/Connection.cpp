@@ -79,6 +79,7 @@ public:
               const std::string &password);
     std::shared_ptr<Recordset> Execute(const std::string &command,
                                        const std::vector<std::string> &parameters);
+    void Verify();
 
     bool open = false;
     std::string dataSource;
@@ -225,6 +226,18 @@ std::vector<std::vector<std::string>> Connection::Impl::IndexesFor(const std::st
     return sets;
 }
 
+void Connection::Impl::Verify()
+{
+    if (!open) {
+        throw Error("The connection is not open.");
+    }
+    Refresh();
+    if (!m_mirror) {
+        Load(DatabaseFile::Check(m_file.path));
+    }
+    checkedInRead = consistentReads > 0;
+}
+
 std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
                                                      const std::vector<std::string> &parameters)
 {
@@ -295,6 +308,11 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string &commandText,
 void Connection::BeginConsistentRead()
 {
     ++d->consistentReads;
+}
+
+void Connection::Verify()
+{
+    d->Verify();
 }
 
 void Connection::EndConsistentRead()

@@ -301,6 +301,11 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             return;
         // Parts and operations query MainModule::gConnection: one check of the file per load.
         const ConsistentRead consistent(MainModule::gConnection);
+        // Lookups that fail fall back to their defaults without a word, so a file deleted or
+        // damaged since the last load would give a one-node tree as if all were well. Checked
+        // first, its description reaches this handler's report, and the shown tree stays.
+        if (MainModule::gConnection)
+            MainModule::gConnection->Verify();
         m_nodes->Clear();
         mRootPart = TPart::Create();
         mRootPart->SetID(text.toStdString());

@@ -66,7 +66,8 @@ TEST_P(FileDamagedWhileOpen, NextLoadSaysWhatIsWrongKeepsTheTreeAndTheWindowWork
     // Clicking the old nodes still works, quietly; once the file is back, so does loading.
     session.Click(2);
     EXPECT_EQ(session.Messages().entries.size(), 1u);
-    std::ofstream(fixture.DatabasePath(), std::ios::binary | std::ios::trunc) << intact;
+    fs::remove_all(fixture.DatabasePath());
+    std::ofstream(fixture.DatabasePath(), std::ios::binary) << intact;
     session.Load("P", 1);
     EXPECT_EQ(TreeText(form), tree);
     EXPECT_EQ(session.Messages().entries.size(), 1u);
