@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 
 #include "ConnectionText.h"
 #include "DatabaseFile.h"
@@ -84,7 +85,11 @@ public:
     bool open = false;
     std::string dataSource;
     std::uint64_t executeCount = 0;
-    int consistentReads = 0;     // nesting of BeginConsistentRead
+    int consistentReads = 0;  // nesting of BeginConsistentRead
+    // Tables whose reading failed during the current consistent read, with the error: a
+    // damaged table is read once per user action, not once per query (each try may cost the
+    // reader's stall timeout).
+    std::unordered_map<std::string, std::string> failedTables;
     bool checkedInRead = false;  // the file was checked since the outermost Begin
     std::vector<IndexSpec> indexes;
 
@@ -159,6 +164,7 @@ void Connection::Impl::Load(const DatabaseFile &checked)
     m_watch = std::move(watch);
     m_catalog = std::move(catalog);
     m_mirror = std::move(mirror);
+    failedTables.clear();
 }
 
 void Connection::Impl::Refresh()
@@ -268,7 +274,17 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
         if (!table || m_mirror->HasTable(table->name)) {
             throw Error("The database " + m_file.path + " has no table named " + missing + ".");
         }
-        m_mirror->MirrorTable(*table, IndexesFor(table->name), JetReader(m_file));
+        if (const auto failed = failedTables.find(table->name); failed != failedTables.end()) {
+            throw Error(failed->second);
+        }
+        try {
+            m_mirror->MirrorTable(*table, IndexesFor(table->name), JetReader(m_file));
+        } catch (const Error &e) {
+            if (consistentReads > 0) {
+                failedTables.emplace(table->name, e.Description());
+            }
+            throw;
+        }
     }
     throw Error("The query could not run on the database " + m_file.path + ".");
 }
@@ -319,6 +335,7 @@ void Connection::EndConsistentRead()
 {
     if (d->consistentReads > 0 && --d->consistentReads == 0) {
         d->checkedInRead = false;
+        d->failedTables.clear();
     }
 }
 

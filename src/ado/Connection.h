@@ -55,7 +55,8 @@ public:
     /// checks the database file for a change, not every query: the queries of one user action
     /// (a piece-list load runs hundreds of thousands) all answer from one state of the file and
     /// each saves the check. A change made meanwhile is seen by the first query after the
-    /// outermost End. Calls nest; an End without a Begin does nothing.
+    /// outermost End. A table that could not be read is not read again before that End: the
+    /// same Error is given at once. Calls nest; an End without a Begin does nothing.
     void BeginConsistentRead();
     void EndConsistentRead();
 

@@ -414,6 +414,8 @@ void frmMain::OnItemClicked(QTreeWidgetItem *item)
 
 void frmMain::tvwPieceList_NodeClick(const Node &node)
 {
+    // The members shown are read from one state of the database.
+    const ConsistentRead consistent(MainModule::gConnection);
     std::int32_t index = -1;
     Skipping([&] { index = node.Index(); });
     std::optional<BomItem> found;

@@ -141,6 +141,31 @@ TEST(BadFile, TableReadFailureNamesTheTable)
               ado::FieldValue::FromInt32(2));
 }
 
+// Within one user action a table that could not be read is not read again at every query: a
+// damaged table could make each try wait for the reader's stall timeout. The next action tries
+// again.
+TEST(BadFile, TableReadFailureIsRememberedForTheRestOfAConsistentRead)
+{
+    testsupport::TempDir dir;
+    const std::string path = fixtures::Write(dir, SmallSql, jet::Format::Jet3);
+    auto conn = ado::Connection::Create();
+    conn->Open(fixtures::ConnectionTextFor(path));
+    conn->BeginConsistentRead();
+    ::setenv("VANTOREL_JETREADER", "/bin/false", 1);
+    EXPECT_THROW(conn->Execute("SELECT * FROM BOM000"), ado::Error);
+    ::unsetenv("VANTOREL_JETREADER");
+    try {
+        conn->Execute("SELECT COUNT(*) FROM BOM000");
+        ADD_FAILURE() << "the table was read again within the same consistent read";
+    } catch (const ado::Error &e) {
+        EXPECT_NE(e.Description().find("table BOM000 could not be read"), std::string::npos)
+            << e.Description();
+    }
+    conn->EndConsistentRead();
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) FROM BOM000")->Fields().Item(0).Value(),
+              ado::FieldValue::FromInt32(2));
+}
+
 // Seeded mutations of every kind of page; each run must end in an Error or in answers.
 struct MutationBlock
 {
