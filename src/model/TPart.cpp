@@ -71,7 +71,34 @@ struct LoadFrame
     bool rowUsed = false;
 };
 
+std::int64_t s_maxObjectsPerLoad = 1'000'000;
+
 }  // namespace
+
+/// What one Load may still create, and where it stopped when that ran out.
+struct TPart::LoadBudget
+{
+    std::int64_t left;
+    const TPart *root;
+    bool exhausted = false;
+};
+
+std::int64_t TPart::MaxObjectsPerLoad()
+{
+    return s_maxObjectsPerLoad;
+}
+
+void TPart::SetMaxObjectsPerLoad(std::int64_t limit)
+{
+    s_maxObjectsPerLoad = limit < 1 ? 1 : limit;
+}
+
+void TPart::StopLoading(LoadBudget &budget)
+{
+    budget.exhausted = true;
+    m_loopNote = "Loading stopped here: the piece list of " + budget.root->m_id +
+                 " has more than " + std::to_string(s_maxObjectsPerLoad) + " parts and operations.";
+}
 
 TPart::TPart() : m_connection(MainModule::gConnection)
 {
@@ -139,11 +166,13 @@ double TPart::QuantityOnHand() const
 
 void TPart::Load(bool loadOperations)
 {
-    LoadBOM(loadOperations);
-    if (loadOperations) {
-        LoadOperationChain();
+    LoadBudget budget{s_maxObjectsPerLoad, this};
+    LoadBOM(loadOperations, budget);
+    if (loadOperations && !budget.exhausted) {
+        LoadOperationChain(budget);
     }
     SetTypeFromBom();
+    m_loadIncomplete = budget.exhausted;
 }
 
 std::shared_ptr<TProc> TPart::FirstJS() const
@@ -163,7 +192,7 @@ std::shared_ptr<ado::Recordset> TPart::QueryBomLines() const
     return lookup::Run(m_connection.get(), BomLinesCommand(), {m_id});
 }
 
-void TPart::LoadBOM(bool loadOperations)
+void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
 {
     // Depth first with an explicit stack instead of recursion, so that the depth of the data
     // cannot exhaust the call stack. The order of queries and objects is that of the recursive
@@ -193,11 +222,15 @@ void TPart::LoadBOM(bool loadOperations)
             path.erase(path.find(done->m_id));
             if (done != this) {
                 // The rest of the child's Load; this part's own rest is done by Load.
-                if (loadOperations) {
-                    done->LoadOperationChain();
+                if (loadOperations && !budget.exhausted) {
+                    done->LoadOperationChain(budget);
                 }
                 done->SetTypeFromBom();
             }
+            continue;
+        }
+        if (budget.exhausted) {
+            frame.lines.reset();  // unwinds every level, reading no further line
             continue;
         }
 
@@ -209,6 +242,11 @@ void TPart::LoadBOM(bool loadOperations)
             continue;
         }
         child->SetProcPlan(parent->m_id);
+        if (budget.left <= 0) {
+            parent->StopLoading(budget);
+            continue;
+        }
+        --budget.left;
         parent->m_bom.emplace_back(child);
         if (path.count(child->m_id) != 0) {
             child->m_loopNote = "Loop: " + child->m_id +
@@ -221,13 +259,18 @@ void TPart::LoadBOM(bool loadOperations)
     }
 }
 
-void TPart::LoadOperationChain()
+void TPart::LoadOperationChain(LoadBudget &budget)
 {
     // A chain whose NEXTJSID leads back to a step already in it would never end; the step that
     // comes back is appended, marked, and the walk stops there.
     std::unordered_set<std::string> seen;
     std::shared_ptr<TProc> op = FirstJS();
     while (op) {
+        if (budget.left <= 0) {
+            StopLoading(budget);
+            break;
+        }
+        --budget.left;
         m_bom.emplace_back(op);
         if (!seen.insert(op->ID()).second) {
             op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +

@@ -54,6 +54,17 @@ public:
     /// from the root, so it was not loaded further. Says so in a sentence for the user.
     const std::string &LoopNote() const { return m_loopNote; }
 
+    /// True when the last Load stopped at MaxObjectsPerLoad() objects below this part, so that
+    /// a structure whose shared sub-assemblies multiply beyond any memory (each level naming the
+    /// next twice doubles it) cannot exhaust the machine. The part where loading stopped says
+    /// so in its LoopNote().
+    bool LoadIncomplete() const { return m_loadIncomplete; }
+
+    /// The most parts and operations one Load creates below its part (1,000,000 unless set).
+    static std::int64_t MaxObjectsPerLoad();
+    /// Sets that limit (at least 1); for tests, which cannot afford a million objects.
+    static void SetMaxObjectsPerLoad(std::int64_t limit);
+
     /// Number of TPart objects alive in this process.
     static long LiveCount();
 
@@ -63,8 +74,10 @@ private:
     std::shared_ptr<TProc> FirstJS() const;
     /// Loads the components of this part and, below them, every part down to the leaves
     /// (each with its operations when asked), depth first without recursion.
-    void LoadBOM(bool loadOperations);
-    void LoadOperationChain();
+    struct LoadBudget;
+    void LoadBOM(bool loadOperations, LoadBudget &budget);
+    void LoadOperationChain(LoadBudget &budget);
+    void StopLoading(LoadBudget &budget);
     /// Runs this part's BOM000 query; nullptr when it fails.
     std::shared_ptr<ado::Recordset> QueryBomLines() const;
     /// "Manufactured" and 1 when BOM holds at least one item.
@@ -78,4 +91,5 @@ private:
     std::string m_partType = "Purchased";
     std::int32_t m_tag = 2;
     std::string m_loopNote;
+    bool m_loadIncomplete = false;
 };

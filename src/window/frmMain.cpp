@@ -325,6 +325,14 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         update.End();
 
         tvwPieceList_NodeClick(rootNode);
+        // A structure that would exhaust memory was cut short: the tree shows what was loaded,
+        // the node where loading stopped says so, and the user is told why the list ends.
+        if (mRootPart->LoadIncomplete()) {
+            m_messageBoxes.Show("cmdLoad_Click: The piece list of " + mRootPart->ID() +
+                                    " has more than " + std::to_string(TPart::MaxObjectsPerLoad()) +
+                                    " parts and operations; only that many are shown.",
+                                MainModule::MsgBoxStyle::Exclamation);
+        }
     } catch (const std::exception &e) {
         m_messageBoxes.Show(std::string("cmdLoad_Click: ") + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);

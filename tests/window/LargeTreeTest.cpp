@@ -71,4 +71,39 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
     EXPECT_EQ(ado::Connection::LiveCount(), 0);
 }
 
+// Shared sub-assemblies that double at every level would outgrow any memory: the load stops at
+// its limit, the tree shows what was loaded, the node where it stopped says so, and one warning
+// tells the user why the list ends there.
+TEST(LargeTree, AStructureBeyondTheLoadLimitIsShownUpToItWithAWarning)
+{
+    std::string sql = WindowSession::Tables() + "INSERT INTO PART000 VALUES ('L0', 'Top', 'L0');";
+    for (int level = 0; level < 10; ++level) {
+        const std::string parent = "'L" + std::to_string(level) + "'";
+        const std::string child = "'L" + std::to_string(level + 1) + "'";
+        sql += "INSERT INTO BOM000 VALUES (" + parent + "," + child + ",1),(" + parent + "," +
+               child + ",1);";
+    }
+    WindowSession session("limit", sql);
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    TPart::SetMaxObjectsPerLoad(50);
+    session.Load("L0", 0);
+    TPart::SetMaxObjectsPerLoad(1'000'000);
+
+    Nodes &nodes = form.PieceListNodes();
+    EXPECT_EQ(nodes.Count(), 51);
+    int marked = 0;
+    for (std::int32_t index = 1; index <= nodes.Count(); ++index) {
+        if (nodes.Item(index).Item()->toolTip(0).startsWith("Loading stopped here"))
+            ++marked;
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(form.DetailText(0)->text(), QStringLiteral("L0"));  // the root's details shown
+    ASSERT_EQ(session.Messages().calls.size(), 1u);
+    EXPECT_EQ(session.Messages().calls[0].text,
+              "cmdLoad_Click: The piece list of L0 has more than 50 parts and operations; only "
+              "that many are shown.");
+    EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Exclamation);
+}
+
 }  // namespace
