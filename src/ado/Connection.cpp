@@ -267,6 +267,11 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
         }
         std::string missing;
         if (!MissingTable(error, missing)) {
+            static const std::string noColumn = "no such column: ";
+            if (error.rfind(noColumn, 0) == 0) {
+                throw Error("The database " + m_file.path + " has no column named " +
+                            error.substr(noColumn.size()) + " in the tables the query reads.");
+            }
             throw Error("The query could not run on the database " + m_file.path + ": " + error +
                         ".");
         }

@@ -196,8 +196,10 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     sqlite3_stmt *ins = nullptr;
     try {
         if (sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
-                        " cannot be mirrored: " + sqlite3_errmsg(m_db) + ").");
+            // With the names quoted, only the file's own column names can make this fail (two
+            // columns of one name, in any case): a damaged table definition.
+            throw Error("The database file " + m_dataSource + " is damaged (the columns of table " +
+                        table.name + " cannot be told apart: " + sqlite3_errmsg(m_db) + ").");
         }
         if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
             Fail("read (table " + table.name + ")");

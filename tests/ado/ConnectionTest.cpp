@@ -176,7 +176,7 @@ TEST_P(ConnectionOnFixture, QueriesThatCannotRunRaiseAnErrorNamingTheCause)
         const char *part;
     } cases[] = {
         {"SELECT * FROM NOSUCH000", {}, "has no table named NOSUCH000"},
-        {"SELECT NOPE FROM PART000", {}, "no such column"},
+        {"SELECT NOPE FROM PART000", {}, "has no column named NOPE in the tables the query reads"},
         {"SELEKT 1", {}, "syntax error"},
         {"SELECT * FROM PART000 WHERE PARTID = ?", {}, "takes 1 parameters, but 0"},
         {"SELECT * FROM PART000", {"x"}, "takes 0 parameters, but 1"},

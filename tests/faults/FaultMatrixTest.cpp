@@ -378,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"part_table_without_plan_column",
                     Replaced(T, ", PROCPLANID TEXT(20));\nCREATE TABLE MATL001",
                              ");\nCREATE TABLE MATL001"),
-                    "The query could not run on the database <db>: no such column: PROCPLANID."}),
+                    "The database <db> has no column named PROCPLANID in the tables the query "
+                    "reads."}),
     [](const testing::TestParamInfo<StartupCase> &p) { return std::string(p.param.name); });
 
 // ---- Very large structures: finite, complete and without a message --------------------------

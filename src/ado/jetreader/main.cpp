@@ -140,17 +140,24 @@ Database Open(const char *path)
     return db;
 }
 
+/// "table NAME" for a message; a damaged catalog can give an entry without a name.
+std::string TableName(const MdbCatalogEntry *entry)
+{
+    if (entry->object_name[0] == '\0') {
+        return "a table without a name";
+    }
+    return std::string("table ") + entry->object_name;
+}
+
 MdbTableDef *ReadTable(MdbCatalogEntry *entry)
 {
     MdbTableDef *table = mdb_read_table(entry);
     if (!table) {
-        Die(ExitCatalogFailed,
-            std::string("the definition of table ") + entry->object_name + " could not be read");
+        Die(ExitCatalogFailed, "the definition of " + TableName(entry) + " could not be read");
     }
     if (!mdb_read_columns(table) || table->num_cols > static_cast<unsigned>(MaxColumns) ||
         !table->columns || table->columns->len != table->num_cols) {
-        Die(ExitCatalogFailed,
-            std::string("the columns of table ") + entry->object_name + " could not be read");
+        Die(ExitCatalogFailed, "the columns of " + TableName(entry) + " could not be read");
     }
     return table;
 }
