@@ -15,6 +15,10 @@ class Recordset
 {
 public:
     Recordset(std::vector<std::string> columnNames, std::vector<std::vector<FieldValue>> rows);
+    /// The same from `rowCount` rows stored one after another in `values` (each row as many
+    /// values as there are columns), with column names that results of one statement share.
+    Recordset(std::shared_ptr<const std::vector<std::string>> columnNames,
+              std::vector<FieldValue> values, std::size_t rowCount);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -36,8 +40,9 @@ public:
     const std::string &ColumnName(int index) const;
 
 private:
-    std::vector<std::string> m_columns;
-    std::vector<std::vector<FieldValue>> m_rows;
+    std::shared_ptr<const std::vector<std::string>> m_columns;
+    std::vector<FieldValue> m_values;  // row after row
+    std::size_t m_rowCount = 0;
     std::size_t m_current = 0;
     FieldCollection m_fields;
 };

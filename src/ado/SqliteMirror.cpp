@@ -112,6 +112,7 @@ void SqliteMirror::ClearCache()
         sqlite3_finalize(entry.second);
     }
     m_cache.clear();
+    m_columnNames.clear();
 }
 
 void SqliteMirror::Fail(const std::string &what)
@@ -279,14 +280,20 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
     }
 
     const int columns = sqlite3_column_count(st);
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const char *name = sqlite3_column_name(st, c);
-        names.emplace_back(name ? name : "");
+    std::shared_ptr<const std::vector<std::string>> &names = m_columnNames[st];
+    if (!names) {
+        auto list = std::make_shared<std::vector<std::string>>();
+        list->reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const char *name = sqlite3_column_name(st, c);
+            list->emplace_back(name ? name : "");
+        }
+        names = std::move(list);
     }
 
-    std::vector<std::vector<FieldValue>> rows;
+    // All rows in one vector: a lookup result costs one allocation, not one per row.
+    std::vector<FieldValue> values;
+    std::size_t rowCount = 0;
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) {
@@ -298,34 +305,33 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
             throw Error("The query could not run on the database " + m_dataSource + ": " + msg +
                         ".");
         }
-        std::vector<FieldValue> &row = rows.emplace_back();
-        row.reserve(static_cast<std::size_t>(columns));
+        ++rowCount;
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(st, c)) {
                 case SQLITE_NULL:
-                    row.push_back(FieldValue::Null());
+                    values.push_back(FieldValue::Null());
                     break;
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(st, c);
                     // A Jet Integer column's values stay 16-bit.
                     const char *decl = sqlite3_column_decltype(st, c);
                     if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
-                        row.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
+                        values.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
                     } else if (v >= std::numeric_limits<std::int32_t>::min() &&
                                v <= std::numeric_limits<std::int32_t>::max()) {
-                        row.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
+                        values.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
                     } else {
-                        row.push_back(FieldValue::FromDouble(static_cast<double>(v)));
+                        values.push_back(FieldValue::FromDouble(static_cast<double>(v)));
                     }
                     break;
                 }
                 case SQLITE_FLOAT:
-                    row.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
+                    values.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
                     break;
                 default: {
                     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                     const int len = sqlite3_column_bytes(st, c);
-                    row.push_back(FieldValue::FromText(
+                    values.push_back(FieldValue::FromText(
                         std::string(text ? text : "", static_cast<std::size_t>(len))));
                     break;
                 }
@@ -334,7 +340,7 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    return std::make_shared<Recordset>(std::move(names), std::move(rows));
+    return std::make_shared<Recordset>(names, std::move(values), rowCount);
 }
 
 }  // namespace ado

@@ -61,6 +61,9 @@ private:
     std::string m_dataSource;
     sqlite3 *m_db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;
+    // Column names of each cached statement, shared by all its results.
+    std::unordered_map<sqlite3_stmt *, std::shared_ptr<const std::vector<std::string>>>
+        m_columnNames;
     std::unordered_set<std::string> m_tables;
     int m_indexSerial = 0;
 };
