@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/ProductTables.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
 
@@ -58,16 +59,7 @@ void WindowSession::Load(const std::string &text, int index)
 
 std::string WindowSession::Tables()
 {
-    return R"sql(
-CREATE TABLE PART000 (PARTID TEXT(20), DESCR TEXT(50), PROCPLANID TEXT(20));
-CREATE TABLE MATL001 (MATERIALID TEXT(20), DESCR TEXT(50), QUONHAND DOUBLE);
-CREATE TABLE BOM000 (PROCPLANID TEXT(20), MATERIALID TEXT(20), QUANTITY DOUBLE);
-CREATE TABLE PROCPLN000 (PROCPLANID TEXT(20), FIRSTJS TEXT(20));
-CREATE TABLE JOBSTEP000 (PROCPLANID TEXT(20), JSID TEXT(20), DESCR TEXT(50), NEXTJSID TEXT(20),
-  TYPE SMALLINT, STEPEXP TEXT(20), RESID1 TEXT(20), RESID2 TEXT(20), RESID3 TEXT(20),
-  RESID4 TEXT(20), RESID5 TEXT(20), RESID6 TEXT(20));
-CREATE TABLE JS3VR000 (PROCPLANID TEXT(20), JSID TEXT(20), STIMEXP TEXT(20));
-)sql";
+    return ProductTables();
 }
 
 std::string TreeText(frmMain &form)
