@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +136,19 @@ std::string ExecutableDir()
     std::string s(path.data(), static_cast<std::size_t>(n));
     const auto slash = s.rfind('/');
     return slash == 0 ? "/" : s.substr(0, slash);
+}
+
+RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps)
+{
+    RepsAndFile args{defaultReps, {}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--reps" && i + 1 < argc)
+            args.reps = std::max(1, std::atoi(argv[++i]));
+        else
+            args.file = a;
+    }
+    return args;
 }
 
 }  // namespace bench

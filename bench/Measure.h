@@ -39,6 +39,15 @@ ChildRun RunChild(const std::vector<std::string> &argv,
 /// The value after "key " on the first line of `output` that starts with it; empty when none.
 std::string FindValue(const std::string &output, const std::string &key);
 
+/// The command line of a benchmark that takes "[--reps N] FILE": the repetitions (at least 1,
+/// `defaultReps` when not given) and the file (empty when missing).
+struct RepsAndFile
+{
+    int reps;
+    std::string file;
+};
+RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps);
+
 /// Folder of the running executable.
 std::string ExecutableDir();
 

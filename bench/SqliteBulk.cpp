@@ -30,12 +30,12 @@ void Exec(sqlite3 *db, const std::string &sql)
 
 }  // namespace
 
-bool IndexApplies(const std::string &specTable, const std::string &table)
+bool IndexApplies(const std::string &pattern, const std::string &table)
 {
-    const auto star = specTable.find('*');
+    const auto star = pattern.find('*');
     if (star == std::string::npos)
-        return specTable == table;
-    const std::string head = specTable.substr(0, star), tail = specTable.substr(star + 1);
+        return pattern == table;
+    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
     if (table.size() <= head.size() + tail.size() || table.compare(0, head.size(), head) != 0 ||
         table.compare(table.size() - tail.size(), tail.size(), tail) != 0)
         return false;
@@ -50,12 +50,12 @@ std::string IndexSql(const std::vector<TableData> &tables,
     std::string sql;
     int n = 0;
     for (const TableData &t : tables) {
-        for (const ado::IndexSpec &spec : indexes) {
-            if (!IndexApplies(spec.table, t.name))
+        for (const ado::IndexSpec &wanted : indexes) {
+            if (!IndexApplies(wanted.table, t.name))
                 continue;
             bool complete = true;
             std::string cols;
-            for (const std::string &c : spec.columns) {
+            for (const std::string &c : wanted.columns) {
                 if (std::find(t.columns.begin(), t.columns.end(), c) == t.columns.end())
                     complete = false;
                 cols += (cols.empty() ? "" : ", ") + Quote(c);

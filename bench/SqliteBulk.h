@@ -14,9 +14,9 @@ namespace bench {
 /// An open SQLite database, closed when the handle goes.
 using SqliteHandle = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
 
-/// True when an index spec's table (possibly the pattern "JS*VR000", '*' standing for a
+/// True when an index's table name (possibly the pattern "JS*VR000", '*' standing for a
 /// number) names `table`.
-bool IndexApplies(const std::string &specTable, const std::string &table);
+bool IndexApplies(const std::string &pattern, const std::string &table);
 
 /// An in-memory SQLite copy of `tables`: each created with its Jet column names (no declared
 /// types), its rows inserted from memory with one prepared statement inside one transaction,

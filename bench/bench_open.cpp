@@ -100,15 +100,9 @@ void TimeNumeric(const std::string &path, int reps, int rows)
 
 int main(int argc, char **argv)
 {
-    int reps = 5;
-    std::string path;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--reps" && i + 1 < argc)
-            reps = std::max(1, std::atoi(argv[++i]));
-        else
-            path = a;
-    }
+    const bench::RepsAndFile args = bench::ParseRepsAndFile(argc, argv, 5);
+    const int reps = args.reps;
+    const std::string &path = args.file;
     if (path.empty()) {
         std::fprintf(stderr, "usage: bench_open [--reps N] FILE.mdb\n");
         return 2;
