@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -109,13 +110,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BadFile, UnreadableFileIsReportedAsSuch)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which reads any file: permissions cannot be tested";
-    }
     testsupport::TempDir dir;
     const std::string path = fixtures::Write(dir, SmallSql, jet::Format::Jet3);
+    ::chmod(dir.Path().c_str(), 0755);
     ::chmod(path.c_str(), 0);
-    const std::string error = OpenError(path);
+    if (::geteuid() != 0) {
+        const std::string error = OpenError(path);
+        EXPECT_NE(error.find("The database file " + path + " cannot be read"), std::string::npos)
+            << error;
+        return;
+    }
+    // Root reads any file: the open runs in a child that has given up root for "nobody".
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string error = "could not become nobody";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            error = OpenError(path);
+        }
+        const ssize_t written = ::write(fds[1], error.data(), error.size());
+        ::_exit(written == static_cast<ssize_t>(error.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        error.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_NE(error.find("The database file " + path + " cannot be read"), std::string::npos)
         << error;
 }
