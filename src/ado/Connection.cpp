@@ -251,12 +251,9 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
     if (!open) {
         throw Error("The connection is not open.");
     }
+    // Within a consistent read whose file check succeeded, the mirror is the one checked.
     if (consistentReads == 0 || !checkedInRead) {
-        Refresh();
-        checkedInRead = consistentReads > 0;
-    }
-    if (!m_mirror) {
-        Load(DatabaseFile::Check(m_file.path));
+        Verify();
     }
     // Each round mirrors one more table; a command names at most every table of the catalog.
     for (std::size_t round = 0; round <= m_catalog.size() + 1; ++round) {
