@@ -81,6 +81,12 @@ public:
     std::shared_ptr<Recordset> Execute(const std::string &command,
                                        const std::vector<std::string> &parameters);
     void Verify();
+    void NoteReadFailure(const Error &e)
+    {
+        if (consistentReads > 0 && readFailure.empty()) {
+            readFailure = e.Description();
+        }
+    }
 
     bool open = false;
     std::string dataSource;
@@ -91,6 +97,8 @@ public:
     // reader's stall timeout).
     std::unordered_map<std::string, std::string> failedTables;
     bool checkedInRead = false;  // the file was checked since the outermost Begin
+    // The first failure to read the file met during the current consistent read.
+    std::string readFailure;
     std::vector<IndexSpec> indexes;
 
 private:
@@ -253,7 +261,12 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
     }
     // Within a consistent read whose file check succeeded, the mirror is the one checked.
     if (consistentReads == 0 || !checkedInRead) {
-        Verify();
+        try {
+            Verify();
+        } catch (const Error &e) {
+            NoteReadFailure(e);
+            throw;
+        }
     }
     // Each round mirrors one more table; a command names at most every table of the catalog.
     for (std::size_t round = 0; round <= m_catalog.size() + 1; ++round) {
@@ -285,6 +298,7 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
             if (consistentReads > 0) {
                 failedTables.emplace(table->name, e.Description());
             }
+            NoteReadFailure(e);
             throw;
         }
     }
@@ -338,6 +352,14 @@ void Connection::EndConsistentRead()
     if (d->consistentReads > 0 && --d->consistentReads == 0) {
         d->checkedInRead = false;
         d->failedTables.clear();
+        d->readFailure.clear();
+    }
+}
+
+void Connection::CheckConsistentRead() const
+{
+    if (d->consistentReads > 0 && !d->readFailure.empty()) {
+        throw Error(d->readFailure);
     }
 }
 

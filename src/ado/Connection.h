@@ -60,6 +60,14 @@ public:
     void BeginConsistentRead();
     void EndConsistentRead();
 
+    /// Within a consistent read: throws Error with the description of the first failure that a
+    /// query of this read met in reading the database file (the file vanished, was damaged, or
+    /// a table could not be read), so that an action whose lookups fell back to defaults because
+    /// of such a failure can report it instead of showing a wrong result. A query that finds no
+    /// row, or names a table or column that the file lacks, is no failure here. Does nothing
+    /// when there was none, or outside a consistent read.
+    void CheckConsistentRead() const;
+
     /// Checks, cheaply, that the database file can still be read: when it may have changed
     /// since it was last read (replaced, rewritten, cut, deleted), it is checked again and its
     /// table list read again, as the next Execute would; within a consistent read this counts as
