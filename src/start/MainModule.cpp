@@ -1,6 +1,7 @@
 #include "MainModule.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "ado/Error.h"
 #include "schema/Schema.h"
@@ -62,7 +63,40 @@ std::string ConnectionString()
     return ConnectionString(g_platform ? g_platform->AppPath() : std::string());
 }
 
-bool Main()
+std::string ConnectionStringForFile(const std::string &databasePath)
+{
+    std::string path = databasePath;
+    try {
+        path = std::filesystem::absolute(databasePath).lexically_normal().string();
+    } catch (const std::exception &) {
+        // No current folder: the path goes as given, and the open names it as such.
+    }
+    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(path) + ";";
+}
+
+std::string DefaultDatabasePath()
+{
+    std::string folder = g_platform ? g_platform->AppPath() : std::string();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder + DatabaseName;
+}
+
+std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText)
+{
+    auto connection = ado::Connection::Create();
+    connection->SetLookupIndexes(schema::LookupIndexes());
+    connection->Open(connectionText, "", "", -1);
+    if (connection->State() != 1) {
+        throw ado::Error(MainFormFailed);
+    }
+    return connection;
+}
+
+namespace {
+
+bool Start(const std::string &connectionText)
 {
     Platform *platform = g_platform;
     if (!platform) {
@@ -71,7 +105,7 @@ bool Main()
     try {
         gConnection = ado::Connection::Create();
         gConnection->SetLookupIndexes(schema::LookupIndexes());
-        gConnection->Open(ConnectionString(), "", "", -1);
+        gConnection->Open(connectionText, "", "", -1);
         if (gConnection->State() == 1) {
             platform->LoadMainForm();
             return true;
@@ -88,6 +122,18 @@ bool Main()
         platform->MsgBox("An unknown error occurred.", MsgBoxStyle::Critical);
         return false;
     }
+}
+
+}  // namespace
+
+bool Main()
+{
+    return Start(ConnectionString());
+}
+
+bool Main(const std::string &databasePath)
+{
+    return Start(ConnectionStringForFile(databasePath));
 }
 
 void AppShutdown()
