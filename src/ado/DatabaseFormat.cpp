@@ -23,8 +23,8 @@ std::string DatabaseFormat(const std::string &path)
         return "unknown";
     }
     if (std::memcmp(header.data() + 4, "Standard ACE DB", 15) == 0) {
-        static constexpr std::array<const char *, 5> Ace = {"ACE 12", "ACE 14", "ACE 15",
-                                                             "ACE 16", "ACE 17"};
+        static constexpr std::array<const char *, 5> Ace = {"ACE 12", "ACE 14", "ACE 15", "ACE 16",
+                                                            "ACE 17"};
         if (version >= 2 && version < 2 + Ace.size())
             return Ace[version - 2];
         return "ACE";

@@ -40,9 +40,9 @@ int main(int argc, char *argv[])
 
     std::optional<std::string> file = line.File();
     if (!file && line.Ask()) {
-        const QString chosen = QFileDialog::getOpenFileName(
-            nullptr, ApplicationInfo::OpenDialogTitle(), QString(),
-            ApplicationInfo::DatabaseFileFilter());
+        const QString chosen =
+            QFileDialog::getOpenFileName(nullptr, ApplicationInfo::OpenDialogTitle(), QString(),
+                                         ApplicationInfo::DatabaseFileFilter());
         if (chosen.isEmpty())
             return 0;
         file = chosen.toStdString();

@@ -49,8 +49,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     if (files.size() > 1)
-        return fail("one database file at most, but '" + files[1] + "' follows '" + files[0] +
-                    "'");
+        return fail("one database file at most, but '" + files[1] + "' follows '" + files[0] + "'");
     if (files.size() == 1) {
         if (files.front().empty())
             return fail("the database file name is empty");

@@ -24,7 +24,8 @@ QString AboutBox::Text(const QString &databasePath)
     }
     lines << QString();
     lines << QStringLiteral("Libraries:");
-    lines << QStringLiteral("Qt %1 (Core, Gui, Widgets, Svg), LGPL 3").arg(QLatin1String(qVersion()));
+    lines
+        << QStringLiteral("Qt %1 (Core, Gui, Widgets, Svg), LGPL 3").arg(QLatin1String(qVersion()));
     for (const ado::LibraryInfo &library : ado::Libraries())
         lines << QString::fromStdString(library.name + " " + library.version + ", " +
                                         library.licence);

@@ -19,10 +19,9 @@ QString ApplicationInfo::Caption(const QString &databasePath, const QString &def
     const QFileInfo shown(databasePath);
     const QFileInfo standard(defaultPath);
     // The same file under another spelling of its path (a link, "..") is still the default.
-    const bool isDefault = databasePath.isEmpty() || shown.absoluteFilePath() ==
-                                                         standard.absoluteFilePath() ||
-                           (shown.exists() && shown.canonicalFilePath() ==
-                                                  standard.canonicalFilePath());
+    const bool isDefault =
+        databasePath.isEmpty() || shown.absoluteFilePath() == standard.absoluteFilePath() ||
+        (shown.exists() && shown.canonicalFilePath() == standard.canonicalFilePath());
     if (isDefault)
         return Title();
     return shown.fileName() + QStringLiteral(" - ") + Title();

@@ -7,7 +7,8 @@
 #include <QSvgRenderer>
 
 SvgIconEngine::SvgIconEngine(QString svgPath, QColor background, QString darkSvgPath)
-    : m_path(std::move(svgPath)), m_background(std::move(background)),
+    : m_path(std::move(svgPath)),
+      m_background(std::move(background)),
       m_darkPath(std::move(darkSvgPath))
 {
 }

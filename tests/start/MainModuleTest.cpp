@@ -201,8 +201,8 @@ TEST_F(MainModuleTest, AGivenFileIsOpenedInsteadOfTheOneBesideTheExecutable)
 {
     WriteDatabase();  // qedo.mdb beside the "executable", which must not be opened
     testsupport::TempDir other;
-    const std::string chosen = fixtures::Write(other, "CREATE TABLE T (A SMALLINT);",
-                                               jet::Format::Jet4, "parts; 2.accdb");
+    const std::string chosen =
+        fixtures::Write(other, "CREATE TABLE T (A SMALLINT);", jet::Format::Jet4, "parts; 2.accdb");
     EXPECT_TRUE(MainModule::Main(chosen));
     EXPECT_EQ(platform.loads, 1);
     EXPECT_TRUE(platform.boxes.empty());
