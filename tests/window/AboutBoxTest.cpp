@@ -1,10 +1,10 @@
 // Help > About: version, the database's full path and format, the libraries and licences.
 
-#include <QTemporaryDir>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "jetwriter/JetWriter.h"
 #include "start/CommandLine.h"
 #include "window/AboutBox.h"
@@ -33,8 +33,8 @@ std::string AceHeader(char version)
 TEST_P(AboutFormat, NamesTheFullPathAndTheFormat)
 {
     const FormatCase &c = GetParam();
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("product data.mdb")).toStdString();
+    testsupport::TempDir dir;
+    const std::string path = dir.File("product data.mdb");
     if (c.written)
         jet::WriteFromSqlScript("CREATE TABLE T (A SMALLINT);", path, *c.written);
     else

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "window/RecentFiles.h"
 
 namespace {
@@ -15,15 +15,15 @@ class RecentFilesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(config.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Config());
     }
     void TearDown() override
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QDir::homePath() + QStringLiteral("/.config"));
     }
-    QTemporaryDir config;
+    QString Config() const { return QString::fromStdString(config.Path().string()); }
+    testsupport::TempDir config;
 };
 
 TEST_F(RecentFilesTest, MostRecentFirstWithoutRepeatsAtMostTen)
@@ -40,7 +40,7 @@ TEST_F(RecentFilesTest, MostRecentFirstWithoutRepeatsAtMostTen)
     ASSERT_EQ(files.size(), RecentFiles::MaxCount);
     EXPECT_EQ(files.front(), QStringLiteral("/data/f11.mdb"));
     EXPECT_EQ(files.back(), QStringLiteral("/data/f2.mdb"));
-    EXPECT_TRUE(QFile::exists(config.path() + QStringLiteral("/Vantorel/vantorel.ini")));
+    EXPECT_TRUE(QFile::exists(Config() + QStringLiteral("/Vantorel/vantorel.ini")));
 }
 
 TEST_F(RecentFilesTest, RelativeEntriesBecomeAbsoluteAndForeignValuesAreLeftOut)
