@@ -2,22 +2,34 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <cmath>
 #include <exception>
 #include <vector>
 
+#include "AboutBox.h"
 #include "ApplicationInfo.h"
+#include "MainMenu.h"
 #include "MessageBoxes.h"
+#include "NodeFinder.h"
 #include "NumberText.h"
 #include "Pictures.h"
+#include "RecentFiles.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Recordset.h"
@@ -70,6 +82,26 @@ std::string PartListQuery()
            ")";
 }
 
+/// The part chooser's entries: every part whose plan has bill-of-materials lines, as stored, a
+/// Null identifier as an empty entry, in the order delivered. Throws ado::Error.
+QStringList PartList(ado::Connection &connection)
+{
+    std::shared_ptr<ado::Recordset> result = connection.Execute(PartListQuery());
+    QStringList entries;
+    const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
+    while (!result->Eof()) {
+        const ado::FieldValue value =
+            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
+        entries.append(QString::fromStdString(value.ToText().value_or(std::string())));
+        result->MoveNext();
+    }
+    return entries;
+}
+
+// Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
+constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
+                                                         "Load piece list"};
+
 /// One state of the database for all queries of one handler (see
 /// ado::Connection::BeginConsistentRead); does nothing without a connection.
 class ConsistentRead
@@ -120,16 +152,61 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
 {
     setObjectName(QStringLiteral("frmMain"));
+    CreateMenu();
     CreateControls();
+    NameControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
     const TwipsScale s = Scale();
-    resize(s.ToPixelsX(ClientWidth), s.ToPixelsY(ClientHeight));
+    resize(s.ToPixelsX(ClientWidth), m_clientTop + s.ToPixelsY(ClientHeight));
+    setAcceptDrops(true);
 }
 
 frmMain::~frmMain()
 {
     // Before the tree widget goes: it would delete a deep tree recursively.
     m_nodes.reset();
+}
+
+void frmMain::CreateMenu()
+{
+    m_menu = new MainMenu(this, RecentFiles::Files());
+    m_clientTop = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, width(), m_clientTop);
+    connect(m_menu, &MainMenu::OpenRequested, this, &frmMain::AskOpenFile);
+    connect(m_menu, &MainMenu::OpenRecentRequested, this,
+            [this](const QString &path) { OpenDatabaseFile(path); });
+    connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
+    connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
+    connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
+    connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
+    connect(m_menu, &MainMenu::FindRequested, this, &frmMain::AskFindText);
+    connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
+    connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
+    connect(m_menu, &MainMenu::AboutRequested, this,
+            [this] { AboutBox::Show(this, DatabasePath()); });
+}
+
+void frmMain::NameControls()
+{
+    tvwPieceList->setAccessibleName(QStringLiteral("Piece list"));
+    cboPart->setAccessibleName(QStringLiteral("Part"));
+    for (int i = 0; i < 2; ++i) {
+        cmdLoad[i]->setAccessibleName(QLatin1String(LoadButtonNames[i]));
+        cmdLoad[i]->setToolTip(QLatin1String(LoadButtonNames[i]));
+    }
+    lstResources->setAccessibleName(QStringLiteral("Resources"));
+    NameDetailBoxes();
+    m_menu->AttachTreeShortcuts(tvwPieceList);
+    // Enter in the chooser loads what was typed, as cmdLoad(0) does.
+    connect(cboPart->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdLoad_Click(0); });
+}
+
+void frmMain::NameDetailBoxes()
+{
+    // A screen reader names a text box by its label's caption, which changes with the kind of
+    // object shown.
+    for (int i = 0; i < DetailRows; ++i)
+        Skipping([&] { txtDetail[i]->setAccessibleName(lblDetail[i]->text()); });
 }
 
 void frmMain::CreateControls()
@@ -206,8 +283,16 @@ void frmMain::CreateControls()
                 [this, i] { cmdLoad_Click(static_cast<std::int16_t>(i)); });
     // The view's own "open everything below" key would lay out any depth recursively.
     tvwPieceList->installEventFilter(this);
-    connect(tvwPieceList, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item, int) { OnItemClicked(item); });
+    tvwPieceList->viewport()->installEventFilter(this);
+    // The details follow the current node, reached by mouse or keys. A click on the node that
+    // was already current reads its values again; a click that makes a node current has shown
+    // it through the change of current node already.
+    connect(tvwPieceList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current, QTreeWidgetItem *) { OnItemClicked(current); });
+    connect(tvwPieceList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
+        if (item == m_currentBeforePress)
+            OnItemClicked(item);
+    });
 }
 
 QPushButton *frmMain::LoadButton(int index) const
@@ -229,29 +314,157 @@ QLineEdit *frmMain::DetailText(int index) const
 
 void frmMain::Form_Load()
 {
-    setWindowTitle(ApplicationInfo::Title());
     mConnection = MainModule::gConnection;
+    // The title alone for qedo.mdb beside the executable; a chosen file is named.
+    setWindowTitle(ApplicationInfo::Caption(
+        DatabasePath(), QString::fromStdString(MainModule::DefaultDatabasePath())));
     if (!mConnection || mConnection->State() != 1)
         throw ado::Error("The main window needs an open database connection.");
 
-    std::shared_ptr<ado::Recordset> result = mConnection->Execute(PartListQuery());
+    const QStringList entries = PartList(*mConnection);
     cboPart->clear();
     cboPart->clearEditText();
-    QStringList entries;
-    const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
-    while (!result->Eof()) {
-        const ado::FieldValue value =
-            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
-        entries.append(QString::fromStdString(value.ToText().value_or(std::string())));
-        result->MoveNext();
-    }
-    result.reset();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
     cboPart->addItems(entries);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
     show();
+}
+
+QString frmMain::DatabasePath() const
+{
+    return mConnection ? QString::fromStdString(mConnection->DataSource()) : QString();
+}
+
+bool frmMain::OpenDatabaseFile(const QString &path)
+{
+    const std::string file = path.toStdString();
+    std::shared_ptr<ado::Connection> connection;
+    QStringList parts;
+    try {
+        connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(file));
+        // A file without the product tables is refused before anything shown changes.
+        parts = PartList(*connection);
+    } catch (const std::exception &e) {
+        std::string text = e.what();
+        const std::string shownPath =
+            connection ? connection->DataSource()
+                       : QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+        if (text.find(shownPath) == std::string::npos)
+            text = "The database " + shownPath + " cannot be shown: " + text;
+        m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    ShowDatabase(connection, parts);
+    Skipping([&] {
+        RecentFiles::Add(QString::fromStdString(connection->DataSource()));
+        m_menu->SetRecentFiles(RecentFiles::Files());
+    });
+    return true;
+}
+
+void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
+                           const QStringList &parts)
+{
+    // The objects of the old piece list hold the old connection; they go first.
+    m_nodes->Clear();
+    mRootPart.reset();
+    MainModule::gConnection = connection;
+    mConnection = connection;
+    cboPart->clear();
+    cboPart->addItems(parts);
+    cboPart->setCurrentIndex(-1);
+    cboPart->clearEditText();
+    // The panel as at start: blank, nothing listed.
+    BlankDetails();
+    lstResources->clear();
+    lstResources->show();
+    txtDetail[4]->show();
+    setWindowTitle(ApplicationInfo::Caption(
+        DatabasePath(), QString::fromStdString(MainModule::DefaultDatabasePath())));
+}
+
+void frmMain::AskOpenFile()
+{
+    const QString folder = QFileInfo(DatabasePath()).absolutePath();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
+    if (!chosen.isEmpty())
+        OpenDatabaseFile(chosen);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenDatabaseFile(urls.front().toLocalFile());
+}
+
+void frmMain::Reload()
+{
+    if (!mRootPart)
+        return;
+    cboPart->setEditText(QString::fromStdString(mRootPart->ID()));
+    cmdLoad_Click(m_lastLoadIndex);
+}
+
+void frmMain::ExpandAllBelow()
+{
+    const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
+    if (index > 0)
+        Skipping([&] { m_nodes->ExpandAllBelow(index); });
+}
+
+void frmMain::CollapseAll()
+{
+    tvwPieceList->collapseAll();
+}
+
+void frmMain::Find(const QString &text, bool backward)
+{
+    if (text.isEmpty())
+        return;
+    m_findText = text;
+    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentItem());
+    const std::int32_t found = NodeFinder::Next(*m_nodes, from, text, backward);
+    if (found == 0) {
+        m_messageBoxes.Show("No node contains \"" + text.toStdString() + "\".",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return;
+    }
+    QTreeWidgetItem *item = m_nodes->Item(found).Item();
+    // Opens the closed nodes above it; becoming current shows its details.
+    tvwPieceList->scrollToItem(item);
+    tvwPieceList->setCurrentItem(item);
+    tvwPieceList->setFocus();
+}
+
+void frmMain::FindNext(bool backward)
+{
+    if (m_findText.isEmpty())
+        AskFindText();
+    else
+        Find(m_findText, backward);
+}
+
+void frmMain::AskFindText()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Find"),
+                                               QStringLiteral("Find nodes containing:"),
+                                               QLineEdit::Normal, m_findText, &ok);
+    if (ok && !text.isEmpty())
+        Find(text, false);
 }
 
 void frmMain::Form_Unload()
@@ -276,6 +489,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tvwPieceList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_currentBeforePress = tvwPieceList->currentItem();
     if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
         const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
@@ -299,6 +514,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
+        m_lastLoadIndex = index;
         // Parts and operations query MainModule::gConnection: one check of the file per load.
         const ConsistentRead consistent(MainModule::gConnection);
         // Lookups that fail fall back to their defaults without a word, so a file deleted or
@@ -323,6 +539,11 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         AddChildNodes(rootNode.Index(), mRootPart->BOM());
         rootNode.SetExpanded(true);
         update.End();
+        {
+            // Keys move on from the root; its details are shown just below.
+            const QSignalBlocker quiet(tvwPieceList);
+            tvwPieceList->setCurrentItem(rootNode.Item());
+        }
 
         tvwPieceList_NodeClick(rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
@@ -462,6 +683,7 @@ void frmMain::ShowPart(const TPart &part)
         lstResources->clear();
         lstResources->hide();
     });
+    NameDetailBoxes();
 }
 
 void frmMain::ShowOperation(const TProc &proc)
@@ -482,6 +704,7 @@ void frmMain::ShowOperation(const TProc &proc)
             lstResources->addItem(QString::fromStdString(resource));
         lstResources->show();
     });
+    NameDetailBoxes();
 }
 
 void frmMain::BlankDetails()
@@ -490,6 +713,7 @@ void frmMain::BlankDetails()
         Skipping([&] { label->setText(QString()); });
     for (QLineEdit *text : txtDetail)
         Skipping([&] { text->setText(QString()); });
+    NameDetailBoxes();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------
@@ -502,7 +726,7 @@ TwipsScale frmMain::Scale() const
 void frmMain::PlaceTwips(QWidget *control, int left, int top, int width, int height)
 {
     const TwipsScale s = Scale();
-    control->setGeometry(s.ToPixelsX(left), s.ToPixelsY(top), s.ToPixelsX(width),
+    control->setGeometry(s.ToPixelsX(left), m_clientTop + s.ToPixelsY(top), s.ToPixelsX(width),
                          s.ToPixelsY(height));
 }
 
@@ -525,7 +749,7 @@ QRectF frmMain::TwipsGeometry(const QWidget *control) const
 {
     const TwipsScale s = Scale();
     const QRect g = control->geometry();
-    return QRectF(s.ToTwipsX(g.x()), s.ToTwipsY(g.y()), s.ToTwipsX(g.width()),
+    return QRectF(s.ToTwipsX(g.x()), s.ToTwipsY(g.y() - m_clientTop), s.ToTwipsX(g.width()),
                   s.ToTwipsY(g.height()));
 }
 
@@ -571,6 +795,7 @@ bool frmMain::SetOuterHeightTwips(double twips)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_menu->setGeometry(0, 0, width(), m_clientTop);
     Form_Resize();
 }
 
@@ -603,7 +828,7 @@ void frmMain::Form_Resize()
         Skipping([&] { SetOuterHeightTwips(MinOuterHeight); });
     } else {
         Skipping([&] {
-            const double top = s.ToTwipsY(tvwPieceList->y());
+            const double top = s.ToTwipsY(tvwPieceList->y() - m_clientTop);
             SetHeightTwips(tvwPieceList, height - (top + 480));
         });
     }
