@@ -44,6 +44,11 @@ void Node::SetToolTip(const QString &text)
     m_owner->EntryAt(m_index).item->setToolTip(0, text);
 }
 
+void Node::SetAccessibleDescription(const QString &text)
+{
+    m_owner->EntryAt(m_index).item->setData(0, Qt::AccessibleDescriptionRole, text);
+}
+
 void Node::SetItalic(bool italic)
 {
     QTreeWidgetItem *item = m_owner->EntryAt(m_index).item;

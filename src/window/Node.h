@@ -30,6 +30,8 @@ public:
     void SetExpanded(bool expanded);
 
     void SetToolTip(const QString &text);
+    /// What a screen reader says about the node besides its text.
+    void SetAccessibleDescription(const QString &text);
     void SetItalic(bool italic);
 
     /// The tree widget item behind the node.

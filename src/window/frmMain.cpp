@@ -74,6 +74,19 @@ QString NodeText(const BomItem &item)
     return QString::fromStdString(id + ", " + description);
 }
 
+/// A node's accessible description: the object's kind by its picture number, then its note on
+/// a loop or on where loading stopped.
+QString NodeDescription(const BomItem &item)
+{
+    static constexpr std::array<const char *, 3> Kinds = {"manufactured part", "purchased part",
+                                                          "operation"};
+    const std::int32_t tag = item.Tag();
+    QString text = tag >= 1 && tag <= 3 ? QLatin1String(Kinds[std::size_t(tag - 1)]) : QString();
+    if (!item.LoopNote().empty())
+        text += QStringLiteral(". ") + QString::fromStdString(item.LoopNote());
+    return text;
+}
+
 std::string PartListQuery()
 {
     using namespace schema;
@@ -536,6 +549,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             rootNode.SetToolTip(QString::fromStdString(root.LoopNote()));
             rootNode.SetItalic(true);
         }
+        rootNode.SetAccessibleDescription(NodeDescription(root));
         AddChildNodes(rootNode.Index(), mRootPart->BOM());
         rootNode.SetExpanded(true);
         update.End();
@@ -597,6 +611,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
                 node->SetItalic(true);
             }
         });
+        Skipping([&] { node->SetAccessibleDescription(NodeDescription(member)); });
         Skipping([&] {
             if (member.Tag() == 1 && member.Part())
                 levels.push_back(Level{node->Index(), &member.Part()->BOM(), 0});
