@@ -13,6 +13,7 @@
 #include "window/AppPlatform.h"
 #include "window/ApplicationInfo.h"
 #include "window/QtMessageBoxes.h"
+#include "window/frmMain.h"
 
 int main(int argc, char *argv[])
 {
@@ -58,5 +59,7 @@ int main(int argc, char *argv[])
         MainModule::AppShutdown();
         return 1;
     }
+    if (file && platform.MainForm())
+        platform.MainForm()->RememberDatabase();
     return QApplication::exec();
 }

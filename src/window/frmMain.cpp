@@ -370,11 +370,16 @@ bool frmMain::OpenDatabaseFile(const QString &path)
         return false;
     }
     ShowDatabase(connection, parts);
-    Skipping([&] {
-        RecentFiles::Add(QString::fromStdString(connection->DataSource()));
-        m_menu->SetRecentFiles(RecentFiles::Files());
-    });
+    RememberDatabase();
     return true;
+}
+
+void frmMain::RememberDatabase()
+{
+    if (DatabasePath().isEmpty())
+        return;
+    RecentFiles::Add(DatabasePath());
+    m_menu->SetRecentFiles(RecentFiles::Files());
 }
 
 void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,

@@ -91,6 +91,8 @@ public:
     /// becomes the most recent one. On failure one message box (exclamation icon) naming the
     /// file, and the database, chooser, tree and details shown before stay. Returns success.
     bool OpenDatabaseFile(const QString &path);
+    /// Makes the shown database the most recent file (a file given on the command line).
+    void RememberDatabase();
     /// File > Reload: loads the shown root part again as the last load did; nothing without one.
     void Reload();
     /// View > Expand All Below: opens the current node and everything below it.
