@@ -51,10 +51,10 @@ x11_wait_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
 
-# Waits (up to 20 s) for process $1 to end and prints its exit status.
+# Waits (up to 20 s) for the child process $1 to end; its exit status goes to x11_status (not
+# run in a subshell: only the shell that started the process can wait for it).
 x11_wait_exit() {
   timeout 20 tail --pid="$1" -f /dev/null || x11_fail "process $1 did not end"
-  local status=0
-  wait "$1" || status=$?
-  echo "$status"
+  x11_status=0
+  wait "$1" || x11_status=$?
 }
