@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -14,12 +16,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "AboutBox.h"
@@ -29,12 +36,12 @@
 #include "NodeFinder.h"
 #include "NumberText.h"
 #include "Pictures.h"
+#include "PieceListModel.h"
 #include "RecentFiles.h"
-#include "ado/Connection.h"
-#include "ado/Error.h"
-#include "ado/Recordset.h"
+#include "model/LoadObserver.h"
+#include "model/PieceList.h"
 #include "model/TProc.h"
-#include "schema/Schema.h"
+#include "model/UserAction.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -49,6 +56,21 @@ constexpr std::array<const char *, frmMain::DetailRows> PartCaptions = {
     "Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"};
 constexpr std::array<const char *, frmMain::DetailRows> OperationCaptions = {
     "Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"};
+
+// Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
+constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
+                                                         "Load piece list"};
+
+/// The chooser's entries for the parts of the database on `connection`. Throws ado::Error.
+QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
+{
+    const std::vector<std::string> parts = PieceList::PartList(connection);
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(parts.size()));
+    for (const std::string &part : parts)
+        entries.append(QString::fromStdString(part));
+    return entries;
+}
 
 QString Indexed(const char *name, int index)
 {
@@ -66,84 +88,39 @@ void Skipping(Step &&step)
     }
 }
 
-/// A node's text: the identifier (read first), ", ", the description.
-QString NodeText(const BomItem &item)
-{
-    const std::string id = item.ID();
-    const std::string description = item.Description();
-    return QString::fromStdString(id + ", " + description);
-}
-
-/// A node's accessible description: the object's kind by its picture number, then its note on
-/// a loop or on where loading stopped.
-QString NodeDescription(const BomItem &item)
-{
-    static constexpr std::array<const char *, 3> Kinds = {"manufactured part", "purchased part",
-                                                          "operation"};
-    const std::int32_t tag = item.Tag();
-    QString text = tag >= 1 && tag <= 3 ? QLatin1String(Kinds[std::size_t(tag - 1)]) : QString();
-    if (!item.LoopNote().empty())
-        text += QStringLiteral(". ") + QString::fromStdString(item.LoopNote());
-    return text;
-}
-
-std::string PartListQuery()
-{
-    using namespace schema;
-    return std::string("SELECT ") + part000::PartId + " FROM " + part000::Table + " WHERE " +
-           part000::ProcPlanId + " IN (SELECT " + bom000::ProcPlanId + " FROM " + bom000::Table +
-           ")";
-}
-
-/// The part chooser's entries: every part whose plan has bill-of-materials lines, as stored, a
-/// Null identifier as an empty entry, in the order delivered. Throws ado::Error.
-QStringList PartList(ado::Connection &connection)
-{
-    std::shared_ptr<ado::Recordset> result = connection.Execute(PartListQuery());
-    QStringList entries;
-    const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
-    while (!result->Eof()) {
-        const ado::FieldValue value =
-            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
-        entries.append(QString::fromStdString(value.ToText().value_or(std::string())));
-        result->MoveNext();
-    }
-    return entries;
-}
-
-// Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
-constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
-                                                         "Load piece list"};
-
-/// One state of the database for all queries of one handler (see
-/// ado::Connection::BeginConsistentRead); does nothing without a connection.
-class ConsistentRead
+/// Hears of a load's progress on the loading thread: counts, stops when asked.
+class WindowLoadObserver : public LoadObserver
 {
 public:
-    explicit ConsistentRead(std::shared_ptr<ado::Connection> connection)
-        : m_connection(std::move(connection))
+    WindowLoadObserver(const std::atomic<bool> &cancel, std::atomic<std::int64_t> &count,
+                       int pauseMs)
+        : m_cancel(cancel), m_count(count), m_pauseMs(pauseMs)
     {
-        if (m_connection)
-            m_connection->BeginConsistentRead();
     }
-    ~ConsistentRead()
+    bool KeepLoading(std::int64_t objectsCreated) override
     {
-        if (m_connection)
-            m_connection->EndConsistentRead();
+        m_count.store(objectsCreated, std::memory_order_relaxed);
+        if (m_pauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
+        return !m_cancel.load(std::memory_order_relaxed);
     }
-    ConsistentRead(const ConsistentRead &) = delete;
-    ConsistentRead &operator=(const ConsistentRead &) = delete;
 
 private:
-    std::shared_ptr<ado::Connection> m_connection;
+    const std::atomic<bool> &m_cancel;
+    std::atomic<std::int64_t> &m_count;
+    int m_pauseMs;
 };
 
-/// Keeps a Nodes collection between BeginUpdate and EndUpdate, also when a step throws.
+/// Keeps a Nodes collection building a new tree apart until End; lets it go otherwise.
 class NodesUpdate
 {
 public:
     explicit NodesUpdate(Nodes &nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
-    ~NodesUpdate() { End(); }
+    ~NodesUpdate()
+    {
+        if (m_open)
+            m_nodes.CancelUpdate();
+    }
     NodesUpdate(const NodesUpdate &) = delete;
     NodesUpdate &operator=(const NodesUpdate &) = delete;
     void End()
@@ -161,14 +138,22 @@ private:
 
 }  // namespace
 
+/// The texts of one tree being built, by kind and the identifiers' shared texts.
+struct frmMain::TextCache
+{
+    std::map<std::pair<const void *, const void *>, QString> parts;
+    std::map<std::pair<const void *, const void *>, QString> operations;
+};
+
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
 {
     setObjectName(QStringLiteral("frmMain"));
     CreateMenu();
     CreateControls();
-    NameControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
+    NameControls();
+    FollowCurrentNode();
     const TwipsScale s = Scale();
     resize(s.ToPixelsX(ClientWidth), m_clientTop + s.ToPixelsY(ClientHeight));
     setAcceptDrops(true);
@@ -176,7 +161,6 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    // Before the tree widget goes: it would delete a deep tree recursively.
     m_nodes.reset();
 }
 
@@ -222,11 +206,30 @@ void frmMain::NameDetailBoxes()
         Skipping([&] { txtDetail[i]->setAccessibleName(lblDetail[i]->text()); });
 }
 
+void frmMain::FollowCurrentNode()
+{
+    // The details follow the current node, reached by mouse or keys. A click on the node that
+    // was already current reads its values again; a click that makes a node current has shown
+    // it through the change of current node already.
+    tvwPieceList->viewport()->installEventFilter(this);
+    connect(tvwPieceList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_quietCurrent)
+                    OnItemClicked(current);
+            });
+}
+
+void frmMain::MakeCurrentQuietly(std::int32_t node)
+{
+    m_quietCurrent = true;
+    Skipping([&] { tvwPieceList->setCurrentIndex(m_nodes->ModelIndex(node)); });
+    m_quietCurrent = false;
+}
+
 void frmMain::CreateControls()
 {
-    tvwPieceList = new QTreeWidget(this);
+    tvwPieceList = new QTreeView(this);
     tvwPieceList->setObjectName(QStringLiteral("tvwPieceList"));
-    tvwPieceList->setColumnCount(1);
     tvwPieceList->setHeaderHidden(true);
     tvwPieceList->setUniformRowHeights(true);
     tvwPieceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -296,15 +299,9 @@ void frmMain::CreateControls()
                 [this, i] { cmdLoad_Click(static_cast<std::int16_t>(i)); });
     // The view's own "open everything below" key would lay out any depth recursively.
     tvwPieceList->installEventFilter(this);
-    tvwPieceList->viewport()->installEventFilter(this);
-    // The details follow the current node, reached by mouse or keys. A click on the node that
-    // was already current reads its values again; a click that makes a node current has shown
-    // it through the change of current node already.
-    connect(tvwPieceList, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *) { OnItemClicked(current); });
-    connect(tvwPieceList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
-        if (item == m_currentBeforePress)
-            OnItemClicked(item);
+    connect(tvwPieceList, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (m_nodes->IndexOf(index) == m_currentBeforePress)
+            OnItemClicked(index);
     });
 }
 
@@ -331,10 +328,7 @@ void frmMain::Form_Load()
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
     setWindowTitle(ApplicationInfo::Caption(
         DatabasePath(), QString::fromStdString(MainModule::DefaultDatabasePath())));
-    if (!mConnection || mConnection->State() != 1)
-        throw ado::Error("The main window needs an open database connection.");
-
-    const QStringList entries = PartList(*mConnection);
+    const QStringList entries = PartEntries(mConnection);
     cboPart->clear();
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
@@ -352,13 +346,15 @@ QString frmMain::DatabasePath() const
 
 bool frmMain::OpenDatabaseFile(const QString &path)
 {
-    const std::string file = path.toStdString();
+    if (m_loading || m_unloading)
+        return false;
     std::shared_ptr<ado::Connection> connection;
     QStringList parts;
     try {
-        connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(file));
+        connection =
+            MainModule::OpenConnection(MainModule::ConnectionStringForFile(path.toStdString()));
         // A file without the product tables is refused before anything shown changes.
-        parts = PartList(*connection);
+        parts = PartEntries(connection);
     } catch (const std::exception &e) {
         std::string text = e.what();
         const std::string shownPath =
@@ -385,7 +381,7 @@ void frmMain::RememberDatabase()
 void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
                            const QStringList &parts)
 {
-    // The objects of the old piece list hold the old connection; they go first.
+    // The objects of the old piece list hold the old connection; they go with the tree.
     m_nodes->Clear();
     mRootPart.reset();
     MainModule::gConnection = connection;
@@ -405,6 +401,8 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
 
 void frmMain::AskOpenFile()
 {
+    if (m_loading)
+        return;
     const QString folder = QFileInfo(DatabasePath()).absolutePath();
     const QString chosen = QFileDialog::getOpenFileName(
         this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
@@ -415,14 +413,14 @@ void frmMain::AskOpenFile()
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.front().isLocalFile())
+    if (!m_loading && urls.size() == 1 && urls.front().isLocalFile())
         event->acceptProposedAction();
 }
 
 void frmMain::dropEvent(QDropEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
+    if (m_loading || urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
     OpenDatabaseFile(urls.front().toLocalFile());
@@ -430,7 +428,7 @@ void frmMain::dropEvent(QDropEvent *event)
 
 void frmMain::Reload()
 {
-    if (!mRootPart)
+    if (m_loading || !mRootPart)
         return;
     cboPart->setEditText(QString::fromStdString(mRootPart->ID()));
     cmdLoad_Click(m_lastLoadIndex);
@@ -438,37 +436,43 @@ void frmMain::Reload()
 
 void frmMain::ExpandAllBelow()
 {
-    const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
+    if (m_loading)
+        return;
+    const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
     if (index > 0)
         Skipping([&] { m_nodes->ExpandAllBelow(index); });
 }
 
 void frmMain::CollapseAll()
 {
+    if (m_loading)
+        return;
     tvwPieceList->collapseAll();
 }
 
 void frmMain::Find(const QString &text, bool backward)
 {
-    if (text.isEmpty())
+    if (m_loading || text.isEmpty())
         return;
     m_findText = text;
-    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentItem());
+    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentIndex());
     const std::int32_t found = NodeFinder::Next(*m_nodes, from, text, backward);
     if (found == 0) {
         m_messageBoxes.Show("No node contains \"" + text.toStdString() + "\".",
                             MainModule::MsgBoxStyle::Exclamation);
         return;
     }
-    QTreeWidgetItem *item = m_nodes->Item(found).Item();
+    const QModelIndex index = m_nodes->ModelIndex(found);
     // Opens the closed nodes above it; becoming current shows its details.
-    tvwPieceList->scrollToItem(item);
-    tvwPieceList->setCurrentItem(item);
+    tvwPieceList->scrollTo(index);
+    tvwPieceList->setCurrentIndex(index);
     tvwPieceList->setFocus();
 }
 
 void frmMain::FindNext(bool backward)
 {
+    if (m_loading)
+        return;
     if (m_findText.isEmpty())
         AskFindText();
     else
@@ -477,6 +481,8 @@ void frmMain::FindNext(bool backward)
 
 void frmMain::AskFindText()
 {
+    if (m_loading)
+        return;
     bool ok = false;
     const QString text = QInputDialog::getText(this, QStringLiteral("Find"),
                                                QStringLiteral("Find nodes containing:"),
@@ -501,6 +507,13 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (m_loading) {
+        // The load ends first; the window closes as soon as it has.
+        m_closeAfterLoad = true;
+        m_cancelLoad = true;
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -508,10 +521,12 @@ void frmMain::closeEvent(QCloseEvent *event)
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tvwPieceList->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_currentBeforePress = tvwPieceList->currentItem();
+        m_currentBeforePress = m_nodes->IndexOf(tvwPieceList->currentIndex());
     if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
-        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
+        if (m_loading)
+            return true;
+        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
         if (index > 0)
             Skipping([&] { m_nodes->ExpandAllBelow(index); });
         return true;
@@ -526,45 +541,154 @@ void frmMain::cboPart_Click()
     cmdLoad_Click(0);
 }
 
+QString frmMain::NodeText(const BomItem &item)
+{
+    // The identifier is read first, then the description.
+    const auto make = [&item] {
+        const std::string id = item.ID();
+        const std::string description = item.Description();
+        return QString::fromStdString(id + ", " + description);
+    };
+    if (!m_texts)
+        return make();
+    std::map<std::pair<const void *, const void *>, QString> *texts = nullptr;
+    std::pair<const void *, const void *> key;
+    if (const std::shared_ptr<TPart> &part = item.Part()) {
+        // A part's description depends on its identifier alone.
+        texts = &m_texts->parts;
+        key = {part->IDKey().Key(), nullptr};
+    } else if (const std::shared_ptr<TProc> &proc = item.Proc()) {
+        texts = &m_texts->operations;
+        key = {proc->ProcPlanKey().Key(), proc->IDKey().Key()};
+    }
+    if (texts == nullptr || key.first == nullptr)
+        return make();
+    const auto found = texts->find(key);
+    if (found != texts->end())
+        return found->second;
+    QString text = make();
+    texts->emplace(key, text);
+    return text;
+}
+
+void frmMain::SetLoadingControls(bool loading)
+{
+    m_loading = loading;
+    cboPart->setEnabled(!loading);
+    m_menu->setEnabled(!loading);
+    for (QPushButton *button : cmdLoad)
+        button->setEnabled(!loading);
+    tvwPieceList->setEnabled(!loading);
+}
+
+void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &what)
+{
+    std::exception_ptr error;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(50);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
+            m_progress = new QProgressDialog(this);
+            m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
+            m_progress->setWindowTitle(ApplicationInfo::Title());
+            m_progress->setRange(0, 0);  // the size of a structure is known only once loaded
+            m_progress->setMinimumDuration(0);
+            m_progress->setAutoClose(false);
+            m_progress->setAutoReset(false);
+            connect(m_progress, &QProgressDialog::canceled, this, [this] { m_cancelLoad = true; });
+            m_progress->show();
+        }
+        if (m_progress != nullptr && !m_cancelLoad) {
+            m_progress->setLabelText(
+                QStringLiteral("Loading %1: %2 parts and operations")
+                    .arg(what)
+                    .arg(static_cast<qlonglong>(m_loadedObjects.load(std::memory_order_relaxed))));
+        } else if (m_progress != nullptr) {
+            m_progress->setLabelText(QStringLiteral("Stopping..."));
+        }
+    });
+    tick.start();
+    if (!done)
+        loop.exec();
+    // The loop also ends when the program is asked to quit: the load then stops at once.
+    if (!done)
+        m_cancelLoad = true;
+    worker.join();
+    tick.stop();
+    delete std::exchange(m_progress, nullptr);
+    if (error)
+        std::rethrow_exception(error);
+}
+
 void frmMain::cmdLoad_Click(std::int16_t index)
 {
+    if (m_loading || m_unloading)
+        return;  // the running load holds the window
     try {
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
-        // Parts and operations query MainModule::gConnection: one check of the file per load.
-        const ConsistentRead consistent(MainModule::gConnection);
-        // Lookups that fail fall back to their defaults without a word, so a file deleted or
-        // damaged since the last load would give a one-node tree as if all were well. Checked
-        // first, its description reaches this handler's report, and the shown tree stays.
-        if (MainModule::gConnection)
-            MainModule::gConnection->Verify();
-        m_nodes->Clear();
-        mRootPart = TPart::Create();
-        mRootPart->SetID(text.toStdString());
-        mRootPart->Load(index == 0);
-
-        NodesUpdate update(*m_nodes);
-        const BomItem root(mRootPart);
-        Node rootNode = m_nodes->Add(NodeText(root));
-        mRootPart->SetTreeIndex(rootNode.Index());
-        rootNode.SetImage(mRootPart->Tag());
-        if (!root.LoopNote().empty()) {
-            rootNode.SetToolTip(QString::fromStdString(root.LoopNote()));
-            rootNode.SetItalic(true);
-        }
-        rootNode.SetAccessibleDescription(NodeDescription(root));
-        AddChildNodes(rootNode.Index(), mRootPart->BOM());
-        rootNode.SetExpanded(true);
-        update.End();
+        SetLoadingControls(true);
+        m_cancelLoad = false;
+        m_loadedObjects = 0;
+        struct Restore
         {
-            // Keys move on from the root; its details are shown just below.
-            const QSignalBlocker quiet(tvwPieceList);
-            tvwPieceList->setCurrentItem(rootNode.Item());
-        }
+            frmMain *form;
+            ~Restore()
+            {
+                form->SetLoadingControls(false);
+                form->m_texts.reset();
+            }
+        } restore{this};
 
-        tvwPieceList_NodeClick(rootNode);
+        // One state of the database for the load, the new tree's texts and the root's details;
+        // lookups answered once per action. The new tree is built apart and shown only when
+        // all of it could be read: until then the tree, the objects and the details stay.
+        UserAction action(MainModule::gConnection);
+        std::shared_ptr<TPart> root;
+        NodesUpdate update(*m_nodes);
+        std::optional<Node> rootNode;
+        m_texts = std::make_unique<TextCache>();
+        const std::string id = text.toStdString();
+        const int pauseMs = m_loadPauseMs;
+        RunBesideWindow(
+            [&] {
+                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
+                root = PieceList::Load(action, id, index == 0, &observer);
+                const BomItem rootItem(root);
+                rootNode = m_nodes->Add(NodeText(rootItem));
+                root->SetTreeIndex(rootNode->Index());
+                rootNode->SetImage(Pictures::ForItem(ItemKind::Part, root->Tag()));
+                rootNode->SetObject(rootItem);
+                AddChildNodes(rootNode->Index(), root->BOM());
+                rootNode->SetExpanded(true);
+                action.Check();
+            },
+            text);
+
+        update.End();
+        // The previous piece list goes after the view has let go of its nodes.
+        std::swap(mRootPart, root);
+        root.reset();
+        // Keys move on from the root; its details are shown just below.
+        MakeCurrentQuietly(rootNode->Index());
+        tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
         if (mRootPart->LoadIncomplete()) {
@@ -577,6 +701,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         m_messageBoxes.Show(std::string("cmdLoad_Click: ") + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);
     }
+    if (std::exchange(m_closeAfterLoad, false))
+        close();
 }
 
 void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
@@ -588,11 +714,20 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         std::int32_t parentIndex;
         BomCollection *bom;
         std::size_t next;
+        TPart *part;
     };
     std::vector<Level> levels;
-    levels.push_back(Level{parentIndex, &bom, 0});
+    levels.push_back(Level{parentIndex, &bom, 0, nullptr});
     while (!levels.empty()) {
         Level &level = levels.back();
+        if (m_cancelLoad.load(std::memory_order_relaxed)) {
+            // Cancelled while the tree is built: what has no node yet is let go, and the part
+            // whose members end here says so.
+            if (level.part != nullptr && level.next < level.bom->size())
+                level.part->SetLoopNote("Loading stopped here: cancelled");
+            for (Level &open : levels)
+                open.bom->erase(open.bom->begin() + std::ptrdiff_t(open.next), open.bom->end());
+        }
         if (level.bom->empty()) {
             levels.pop_back();  // no members: the parent is not opened here
             continue;
@@ -608,18 +743,14 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         Skipping([&] { node = m_nodes->Add(level.parentIndex, NodeText(member)); });
         if (!node)
             continue;  // without a node of its own the member has nothing to show
+        m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
         Skipping([&] { member.SetTreeIndex(node->Index()); });
-        Skipping([&] { node->SetImage(member.Tag()); });
-        Skipping([&] {
-            if (!member.LoopNote().empty()) {
-                node->SetToolTip(QString::fromStdString(member.LoopNote()));
-                node->SetItalic(true);
-            }
-        });
-        Skipping([&] { node->SetAccessibleDescription(NodeDescription(member)); });
+        Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
+        Skipping([&] { node->SetObject(member); });
         Skipping([&] {
             if (member.Tag() == 1 && member.Part())
-                levels.push_back(Level{node->Index(), &member.Part()->BOM(), 0});
+                levels.push_back(
+                    Level{node->Index(), &member.Part()->BOM(), 0, member.Part().get()});
         });
     }
 }
@@ -654,9 +785,11 @@ std::optional<BomItem> frmMain::FindByTreeIndex(const BomItem &start, std::int32
     return std::nullopt;
 }
 
-void frmMain::OnItemClicked(QTreeWidgetItem *item)
+void frmMain::OnItemClicked(const QModelIndex &modelIndex)
 {
-    const std::int32_t index = m_nodes->IndexOf(item);
+    if (m_loading)
+        return;
+    const std::int32_t index = m_nodes->IndexOf(modelIndex);
     if (index > 0)
         tvwPieceList_NodeClick(Node(m_nodes.get(), index));
 }
@@ -664,19 +797,26 @@ void frmMain::OnItemClicked(QTreeWidgetItem *item)
 void frmMain::tvwPieceList_NodeClick(const Node &node)
 {
     // The members shown are read from one state of the database.
-    const ConsistentRead consistent(MainModule::gConnection);
-    std::int32_t index = -1;
-    Skipping([&] { index = node.Index(); });
-    std::optional<BomItem> found;
+    const UserAction action(MainModule::gConnection);
+    const TPart *part = nullptr;
+    const TProc *proc = nullptr;
     Skipping([&] {
-        if (mRootPart)
-            found = FindByTreeIndex(BomItem(mRootPart), index);
+        // The node names its object: found in constant time. A node that names none is
+        // looked up by its index, as documented for FindByTreeIndex.
+        part = node.Part();
+        proc = node.Proc();
+        if (part == nullptr && proc == nullptr && mRootPart) {
+            const std::optional<BomItem> found = FindByTreeIndex(BomItem(mRootPart), node.Index());
+            if (found) {
+                part = found->Part().get();
+                proc = found->Proc().get();
+            }
+        }
     });
-    const std::string kind = found ? found->TypeName() : "";
-    if (kind == "TPart" && found->Part())
-        ShowPart(*found->Part());
-    else if (kind == "TProc" && found->Proc())
-        ShowOperation(*found->Proc());
+    if (part != nullptr)
+        ShowPart(*part);
+    else if (proc != nullptr)
+        ShowOperation(*proc);
     else
         BlankDetails();
 }

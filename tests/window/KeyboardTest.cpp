@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "PieceListFixture.h"
 #include "ado/Connection.h"
@@ -27,7 +27,7 @@ std::string Shown(frmMain &form)
 
 std::int32_t Current(frmMain &form)
 {
-    return form.PieceListNodes().IndexOf(form.PieceList()->currentItem());
+    return form.PieceListNodes().IndexOf(form.PieceList()->currentIndex());
 }
 
 void Activate(frmMain &form)
@@ -114,7 +114,8 @@ TEST_P(FindByKeys, SelectsShowsOrSaysNotFound)
     EXPECT_EQ(Current(Form()), c.node);
     EXPECT_EQ(Shown(Form()), c.shown);
     if (c.node > 0) {
-        EXPECT_TRUE(Form().PieceList()->currentItem()->isSelected());
+        EXPECT_TRUE(
+            Form().PieceList()->selectionModel()->isSelected(Form().PieceList()->currentIndex()));
     }
     EXPECT_EQ(Session().Messages().calls.size(), c.notFound ? 1u : 0u);
     if (c.notFound) {
@@ -141,7 +142,7 @@ TEST_F(Keyboard, FindOpensClosedNodesToShowTheMatch)
     Form().CollapseAll();
     Form().Find(QStringLiteral("drill"));
     EXPECT_EQ(Current(Form()), 4);
-    EXPECT_TRUE(Form().PieceListNodes().Item(2).Item()->isExpanded());
+    EXPECT_TRUE(Form().PieceListNodes().Item(2).Expanded());
     EXPECT_EQ(Shown(Form()), "Operation ID K1");
 }
 

@@ -1,6 +1,6 @@
 // Find over the piece-list nodes: next and previous match, case, wrap-round and no match.
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class FindNodes : public testing::TestWithParam<FindCase>
 TEST_P(FindNodes, GivesTheNextMatchInTreeOrder)
 {
     // 1 P1, Pump / 2 A1, Housing / 3 M2, Bolt / 4 M1, Screw / 5 J10, Cast pump body
-    QTreeWidget tree;
+    QTreeView tree;
     ImageList images;
     Nodes nodes(&tree, &images);
     const Node root = nodes.Add(QStringLiteral("P1, Pump"));
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FindNodesEmpty, AnEmptyTreeHasNoMatch)
 {
-    QTreeWidget tree;
+    QTreeView tree;
     ImageList images;
     Nodes nodes(&tree, &images);
     EXPECT_EQ(NodeFinder::Next(nodes, 0, QStringLiteral("x"), false), 0);
