@@ -306,10 +306,17 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         // first, its description reaches this handler's report, and the shown tree stays.
         if (MainModule::gConnection)
             MainModule::gConnection->Verify();
+        // Loaded beside what is shown: a load that fails leaves the tree, its objects and the
+        // details as they were.
+        std::shared_ptr<TPart> part = TPart::Create();
+        part->SetID(text.toStdString());
+        part->Load(index == 0);
+        // Lookups that failed fell back to defaults, and the file may have changed during the
+        // load: either is reported instead of a tree of defaults or of two versions.
+        if (MainModule::gConnection)
+            MainModule::gConnection->CheckConsistentRead();
         m_nodes->Clear();
-        mRootPart = TPart::Create();
-        mRootPart->SetID(text.toStdString());
-        mRootPart->Load(index == 0);
+        mRootPart = std::move(part);
 
         NodesUpdate update(*m_nodes);
         const BomItem root(mRootPart);

@@ -1,6 +1,8 @@
 #include "ViewerSession.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <utility>
 #include <vector>
@@ -77,6 +79,18 @@ std::string TreeText(frmMain &form)
                node.Text().toStdString() + (item->toolTip(0).isEmpty() ? "" : " (loop)") + "\n";
     });
     return out;
+}
+
+std::vector<std::string> DetailsShown(frmMain &form)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < frmMain::DetailRows; ++i)
+        shown.push_back(form.DetailText(i)->text().toStdString());
+    if (form.ResourceList()->isVisibleTo(&form)) {
+        for (int i = 0; i < form.ResourceList()->count(); ++i)
+            shown.push_back("res " + form.ResourceList()->item(i)->text().toStdString());
+    }
+    return shown;
 }
 
 TreeShape Shape(frmMain &form)
