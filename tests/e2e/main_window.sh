@@ -66,13 +66,15 @@ xdotool windowmove --sync "$wid" 0 0 || true
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 
-# Positions in pixels at 96 dpi (twips / 15): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
+# Positions in pixels at 96 dpi (twips / 15) in the client area below the menu bar (19 pixels
+# high with the bootstrap's DejaVu fonts): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
 # (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
-xdotool mousemove --window "$wid" 60 18 click 1
+menu=19
+xdotool mousemove --window "$wid" 60 $(( menu + 18 )) click 1
 xdotool type --delay 50 "P1"
-xdotool mousemove --window "$wid" 236 20 click 1
+xdotool mousemove --window "$wid" 236 $(( menu + 20 )) click 1
 sleep 1
-row=$(( 40 + 2 ))  # inside the tree's frame
+row=$(( menu + 40 + 2 ))  # inside the tree's frame
 xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
 sleep 1
 
