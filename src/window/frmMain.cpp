@@ -955,13 +955,14 @@ bool frmMain::SetOuterHeightTwips(double twips)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_menu->setGeometry(0, 0, width(), m_clientTop);
     Form_Resize();
 }
 
 void frmMain::Form_Resize()
 {
     ++m_resizeRuns;
+    // The menu bar spans the window; it is part of the frame, so nothing else moves for it.
+    Skipping([&] { m_menu->setGeometry(0, 0, width(), m_clientTop); });
     // A size change that does not take (a window manager's limit) must not loop.
     if (m_resizeNesting > 2)
         return;
