@@ -12,44 +12,29 @@ fixture=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/x11.sh"
+x11_require Xvfb xdotool import
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  x11_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+  x11_fail "$@"
 }
 
 # A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+x11_start "$work"
 echo "display $DISPLAY"
 
 install_viewer() {
-  mkdir -p "$1"
-  cp "$bin/vantorel" "$1/"
-  cp "$bin/vantorel-jetreader" "$1/"
+  x11_install_viewer "$bin" "$1"
 }
 
 # ---- 1. the main window on a fixture database ------------------------------------------------
