@@ -22,14 +22,7 @@ if [ -z "${VANTOREL_IN_SESSION_BUS:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_begin
 
 x11_start "$work"
 x11_install_viewer "$bin" "$work/app"

@@ -15,14 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/x11.sh"
 mkdir -p "$artefacts"
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_begin
 
 # ---- 1. no display ------------------------------------------------------------------------------
 # arguments | exit status | standard output starts with | standard error holds

@@ -16,14 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/x11.sh"
 x11_require Xvfb xdotool import
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_begin
 
 fail() {
   x11_fail "$@"
