@@ -2,12 +2,18 @@
 // reload, expand and collapse, every menu function's shortcut.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 
 #include "PieceListFixture.h"
 #include "ado/Connection.h"
@@ -228,6 +234,75 @@ TEST(MenuShortcuts, RecentEntriesAreNumberedAndVanishedFilesDisabled)
     menu.SetRecentFiles({});
     ASSERT_EQ(menu.RecentMenu()->actions().size(), 1);
     EXPECT_FALSE(menu.RecentMenu()->actions()[0]->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+/// Runs `act` on the next modal dialog of type D once it shows, while the caller's code waits
+/// in that dialog's own loop.
+template <typename D, typename Act>
+void WhenDialogShows(Act act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<D *>(w); dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+TEST_F(Keyboard, CtrlFAsksForTheTextAndFindsIt)
+{
+    Session().Load("P1", 0);
+    Activate(Form());
+    WhenDialogShows<QInputDialog>([](QInputDialog *dialog) {
+        dialog->setTextValue(QStringLiteral("screw"));
+        dialog->accept();
+    });
+    QTest::keyClick(&Form(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Form().FindText(), QStringLiteral("screw"));
+    EXPECT_EQ(Current(Form()), 5);
+    EXPECT_EQ(Shown(Form()), "Part ID M1");
+}
+
+TEST_F(Keyboard, F1ShowsTheAboutBoxWithTheDatabase)
+{
+    Activate(Form());
+    QString text;
+    WhenDialogShows<QMessageBox>([&text](QMessageBox *box) {
+        text = box->text();
+        box->accept();
+    });
+    QTest::keyClick(&Form(), Qt::Key_F1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Database: ") + Form().DatabasePath()))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Format: Jet 3"))) << text.toStdString();
+}
+
+TEST_F(Keyboard, CtrlOOpensTheChosenFile)
+{
+    const std::string other = Session().Folder() + "/copy of qedo.mdb";
+    std::filesystem::copy_file(Session().Folder() + "/qedo.mdb", other,
+                               std::filesystem::copy_options::overwrite_existing);
+    Activate(Form());
+    WhenDialogShows<QFileDialog>([other](QFileDialog *dialog) {
+        dialog->selectFile(QString::fromStdString(other));
+        static_cast<QDialog *>(dialog)->accept();  // as the Open button does
+    });
+    QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Form().DatabasePath().toStdString(), other);
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("copy of qedo.mdb - Vantorel"));
+    // Back to the suite's own database for the tests that follow.
+    EXPECT_TRUE(Form().OpenDatabaseFile(QString::fromStdString(Session().Folder() + "/qedo.mdb")));
 }
 
 }  // namespace
