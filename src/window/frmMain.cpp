@@ -194,6 +194,8 @@ void frmMain::NameControls()
     lstResources->setAccessibleName(QStringLiteral("Resources"));
     NameDetailBoxes();
     m_menu->AttachTreeShortcuts(tvwPieceList);
+    // A file dropped anywhere on the window opens it, also over the chooser's text.
+    cboPart->lineEdit()->setAcceptDrops(false);
     // Enter in the chooser loads what was typed, as cmdLoad(0) does.
     connect(cboPart->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdLoad_Click(0); });
 }

@@ -77,16 +77,26 @@ void OpenThroughRecentMenu(frmMain &form, const std::string &path)
         form.OpenDatabaseFile(QString::fromStdString(path));
 }
 
+/// Drops `path` on the chooser's text field, which passes file drops to the window.
 void Drop(frmMain &form, const std::string &path)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    const QPoint at(20, 20);
+    data.setText(QString::fromStdString(path));  // as file managers offer it too
+    QWidget *target = form.PartChooser()->lineEdit();
+    const QPoint at(5, 5);
+    // The toolkit gives a drag to the first widget from the one under the mouse up to the
+    // window that takes drops.
+    while (target != nullptr && !target->acceptDrops())
+        target = target->parentWidget();
+    ASSERT_EQ(target, &form);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
+    QApplication::sendEvent(target, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_NE(form.PartChooser()->currentText(), QString::fromStdString(path))
+        << "typed, not opened";
 }
 
 enum class Way { RecentMenu, Drop };
