@@ -4,7 +4,9 @@
 # 1. viewer beside a fixture qedo.mdb: type a part, press cmdLoad(0), click an operation node,
 #    keep a screenshot, check the title and that the process lives;
 # 2. viewer in a folder without qedo.mdb: exactly one message box, no main window, and after
-#    closing it a non-zero exit status.
+#    closing it a non-zero exit status;
+# 3. viewer in a folder whose name is not UTF-8 (bytes e9 ff): it opens its own qedo.mdb and
+#    shows the main window, not a message about /qedo.mdb.
 set -euo pipefail
 
 bin=$1
@@ -101,4 +103,28 @@ timeout 20 tail --pid="$app_pid" -f /dev/null || fail "the viewer did not end af
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -ne 0 ] || fail "the viewer ended with status 0 after a failed start"
-echo "PASS (exit status $status after the message)"
+
+# ---- 3. a folder whose name is not UTF-8: its own qedo.mdb ------------------------------------
+latin1="$work/lat1"$'\xe9\xff'
+install_viewer "$latin1"
+"$bin/jetwrite" --jet3 "$fixture" "$latin1/qedo.mdb"
+"$latin1/vantorel" >"$work/latin1.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+  fail "no window appeared: $(cat "$work/latin1.log")"
+sleep 0.5
+count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
+[ "$count" -eq 1 ] || fail "$count windows are shown instead of the main window"
+# The main window is 8175 twips wide (545 pixels at 96 dpi); a message box is narrower, and
+# Return would close it and end the viewer.
+width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+[ "$width" -ge 500 ] || fail "the window is $width pixels wide: a message box, not the main window"
+xdotool windowfocus --sync "$wid"
+xdotool key Return
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/latin1.log")"
+import -window root "$artefacts/e2e-non-utf8-folder.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database)"
