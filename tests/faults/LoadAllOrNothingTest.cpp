@@ -166,8 +166,8 @@ TEST_P(LoadAllOrNothing, OneMessageAndTheTreeObjectsAndDetailsStay)
             session.Load("P", 0);
             ASSERT_TRUE(pause.Join()) << "no reader paused at " << c.table << ":" << c.point;
         }
-        ASSERT_EQ(session.Messages().entries.size(), 1u);
-        EXPECT_EQ(session.Messages().entries[0].text, "cmdLoad_Click: " + Expand(c.message, scene));
+        ASSERT_EQ(session.Messages().calls.size(), 1u);
+        EXPECT_EQ(session.Messages().calls[0].text, "cmdLoad_Click: " + Expand(c.message, scene));
         EXPECT_EQ(TreeText(form), tree);
         EXPECT_EQ(form.RootPart().get(), objects);
         EXPECT_EQ(DetailsShown(form), details);
