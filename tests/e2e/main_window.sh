@@ -54,6 +54,19 @@ install_viewer() {
   cp "$bin/vantorel-jetreader" "$1/"
 }
 
+# Starts the viewer of folder $1 (its output in $work/$2.log) and waits until exactly one window
+# titled Vantorel shows: app_pid and window name them.
+start_one_window() {
+  "$1/vantorel" >"$work/$2.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+    fail "no window appeared: $(cat "$work/$2.log")"
+  sleep 0.5
+  local count
+  count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
+  [ "$count" -eq 1 ] || fail "$count windows are shown instead of one"
+}
+
 # ---- 1. the main window on a fixture database ------------------------------------------------
 install_viewer "$work/app"
 "$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
@@ -88,13 +101,8 @@ app_pid=""
 
 # ---- 2. no qedo.mdb: one message box, no window, non-zero exit ---------------------------------
 install_viewer "$work/empty"
-"$work/empty/vantorel" >"$work/empty.log" 2>&1 &
-app_pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
-  fail "no message box appeared: $(cat "$work/empty.log")"
-sleep 0.5
-count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
-[ "$count" -eq 1 ] || fail "$count windows are shown instead of one message box"
+start_one_window "$work/empty" empty
+box=$window
 import -window root "$artefacts/e2e-missing-database.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -108,13 +116,8 @@ app_pid=""
 latin1="$work/lat1"$'\xe9\xff'
 install_viewer "$latin1"
 "$bin/jetwrite" --jet3 "$fixture" "$latin1/qedo.mdb"
-"$latin1/vantorel" >"$work/latin1.log" 2>&1 &
-app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
-  fail "no window appeared: $(cat "$work/latin1.log")"
-sleep 0.5
-count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
-[ "$count" -eq 1 ] || fail "$count windows are shown instead of the main window"
+start_one_window "$latin1" latin1
+wid=$window
 # The main window is 8175 twips wide (545 pixels at 96 dpi); a message box is narrower, and
 # Return would close it and end the viewer.
 width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
