@@ -2,6 +2,7 @@
 // a Qt application whose platform layer MainModule starts up through.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <iostream>
 #include <optional>
@@ -46,7 +47,7 @@ int main(int argc, char *argv[])
                                          ApplicationInfo::DatabaseFileFilter());
         if (chosen.isEmpty())
             return 0;
-        file = chosen.toStdString();
+        file = QFile::encodeName(chosen).toStdString();
     }
 
     QtMessageBoxes messageBoxes;

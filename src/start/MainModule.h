@@ -20,7 +20,9 @@ class Platform
 {
 public:
     virtual ~Platform() = default;
-    /// Folder of the running executable, without a trailing separator (except the root "/").
+    /// Folder of the running executable, without a trailing separator (except the root "/"),
+    /// as the bytes of its path. Throws std::exception when it cannot be determined: never a
+    /// guess such as the empty text, which would name /qedo.mdb.
     virtual std::string AppPath() const = 0;
     /// Loads frmMain: runs its load handler, which shows the window. Throws on failure.
     virtual void LoadMainForm() = 0;
@@ -52,7 +54,8 @@ bool Main(const std::string &databasePath);
 /// and ado::Error("Main form could not be opened") when the open leaves it not open.
 std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText);
 
-/// The connection text for qedo.mdb in the executable's folder (from the platform).
+/// The connection text for qedo.mdb in the executable's folder (from the platform). Throws
+/// what the platform's AppPath throws.
 std::string ConnectionString();
 /// The same, as a pure function of the folder.
 std::string ConnectionString(const std::string &appPath);

@@ -1,30 +1,31 @@
 #include "ApplicationInfo.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "ado/ProgramFile.h"
 
 QString ApplicationInfo::Title()
 {
     return QStringLiteral("Vantorel");
 }
 
-QString ApplicationInfo::Path()
+std::string ApplicationInfo::Path()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+    // Not QCoreApplication::applicationDirPath(): it decodes the path as UTF-8 and gives an
+    // empty text for a folder whose name is not.
+    return ado::ProgramFile::Folder();
 }
 
-QString ApplicationInfo::Caption(const QString &databasePath, const QString &defaultPath)
+QString ApplicationInfo::Caption(const std::string &databasePath, const std::string &defaultPath)
 {
-    const QFileInfo shown(databasePath);
-    const QFileInfo standard(defaultPath);
-    // The same file under another spelling of its path (a link, "..") is still the default.
-    const bool isDefault =
-        databasePath.isEmpty() || shown.absoluteFilePath() == standard.absoluteFilePath() ||
-        (shown.exists() && shown.canonicalFilePath() == standard.canonicalFilePath());
+    std::error_code error;
+    const bool isDefault = databasePath.empty() || databasePath == defaultPath ||
+                           std::filesystem::equivalent(databasePath, defaultPath, error);
     if (isDefault)
         return Title();
-    return shown.fileName() + QStringLiteral(" - ") + Title();
+    return QString::fromLocal8Bit(std::filesystem::path(databasePath).filename().string()) +
+           QStringLiteral(" - ") + Title();
 }
 
 QString ApplicationInfo::OpenDialogTitle()

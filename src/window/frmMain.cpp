@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -70,6 +71,19 @@ QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
     for (const std::string &part : parts)
         entries.append(QString::fromStdString(part));
     return entries;
+}
+
+/// The caption for the database on `connection` (see ApplicationInfo::Caption).
+QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
+{
+    std::string standard;
+    try {
+        standard = MainModule::DefaultDatabasePath();
+    } catch (const std::exception &) {
+        // The executable's folder is unknown: no file is the default, each is named.
+    }
+    return ApplicationInfo::Caption(connection ? connection->DataSource() : std::string(),
+                                    standard);
 }
 
 QString Indexed(const char *name, int index)
@@ -328,8 +342,7 @@ void frmMain::Form_Load()
 {
     mConnection = MainModule::gConnection;
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
-    setWindowTitle(ApplicationInfo::Caption(
-        DatabasePath(), QString::fromStdString(MainModule::DefaultDatabasePath())));
+    setWindowTitle(CaptionOf(mConnection));
     const QStringList entries = PartEntries(mConnection);
     cboPart->clear();
     cboPart->clearEditText();
@@ -343,7 +356,8 @@ void frmMain::Form_Load()
 
 QString frmMain::DatabasePath() const
 {
-    return mConnection ? QString::fromStdString(mConnection->DataSource()) : QString();
+    return mConnection ? QFile::decodeName(QByteArray::fromStdString(mConnection->DataSource()))
+                       : QString();
 }
 
 bool frmMain::OpenDatabaseFile(const QString &path)
@@ -353,15 +367,16 @@ bool frmMain::OpenDatabaseFile(const QString &path)
     std::shared_ptr<ado::Connection> connection;
     QStringList parts;
     try {
-        connection =
-            MainModule::OpenConnection(MainModule::ConnectionStringForFile(path.toStdString()));
+        connection = MainModule::OpenConnection(
+            MainModule::ConnectionStringForFile(QFile::encodeName(path).toStdString()));
         // A file without the product tables is refused before anything shown changes.
         parts = PartEntries(connection);
     } catch (const std::exception &e) {
         std::string text = e.what();
         const std::string shownPath =
             connection ? connection->DataSource()
-                       : QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+                       : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+                             .toStdString();
         if (text.find(shownPath) == std::string::npos)
             text = "The database " + shownPath + " cannot be shown: " + text;
         m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
@@ -397,8 +412,7 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     lstResources->clear();
     lstResources->show();
     txtDetail[4]->show();
-    setWindowTitle(ApplicationInfo::Caption(
-        DatabasePath(), QString::fromStdString(MainModule::DefaultDatabasePath())));
+    setWindowTitle(CaptionOf(mConnection));
 }
 
 void frmMain::AskOpenFile()
