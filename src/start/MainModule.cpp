@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 
 #include "ado/Error.h"
 #include "schema/Schema.h"
@@ -96,7 +97,9 @@ std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionTex
 
 namespace {
 
-bool Start(const std::string &connectionText)
+/// The start on the connection text that `connectionText` gives; whatever it throws is reported
+/// like a failed open.
+bool Start(const std::function<std::string()> &connectionText)
 {
     Platform *platform = g_platform;
     if (!platform) {
@@ -105,7 +108,7 @@ bool Start(const std::string &connectionText)
     try {
         gConnection = ado::Connection::Create();
         gConnection->SetLookupIndexes(schema::LookupIndexes());
-        gConnection->Open(connectionText, "", "", -1);
+        gConnection->Open(connectionText(), "", "", -1);
         if (gConnection->State() == 1) {
             platform->LoadMainForm();
             return true;
@@ -128,12 +131,12 @@ bool Start(const std::string &connectionText)
 
 bool Main()
 {
-    return Start(ConnectionString());
+    return Start([] { return ConnectionString(); });
 }
 
 bool Main(const std::string &databasePath)
 {
-    return Start(ConnectionStringForFile(databasePath));
+    return Start([&databasePath] { return ConnectionStringForFile(databasePath); });
 }
 
 void AppShutdown()

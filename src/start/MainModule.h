@@ -63,7 +63,7 @@ std::string ConnectionString(const std::string &appPath);
 /// folder) and quoted where the connection-text syntax would cut it.
 std::string ConnectionStringForFile(const std::string &databasePath);
 /// The database beside the executable that Main() opens: the folder from the platform plus
-/// "/qedo.mdb".
+/// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();
 
 /// Unloads the main window and drops gConnection; ignores every failure.
