@@ -95,7 +95,20 @@ std::string ReaderProcess::HelperPath()
     if (ec) {
         return "vantorel-jetreader";
     }
-    return (exe.parent_path() / "vantorel-jetreader").string();
+    return HelperPathFor(exe);
+}
+
+std::string ReaderProcess::HelperPathFor(const std::filesystem::path &executable)
+{
+    constexpr const char *Name = "vantorel-jetreader";
+    const std::filesystem::path folder = executable.parent_path();
+    const std::filesystem::path installed =
+        (folder / ".." / "libexec" / "vantorel" / Name).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(installed, ec)) {
+        return installed.string();
+    }
+    return (folder / Name).string();
 }
 
 ReaderProcess::Outcome ReaderProcess::Run(

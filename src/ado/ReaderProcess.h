@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,9 +52,14 @@ public:
                        const std::function<bool(const char *, std::size_t)> &onOutput,
                        const Options &options);
 
-    /// The helper's path: $VANTOREL_JETREADER when set, else vantorel-jetreader beside the
-    /// running executable.
+    /// The helper's path: $VANTOREL_JETREADER when set, else HelperPathFor the running
+    /// executable. Never searched for in PATH.
     static std::string HelperPath();
+
+    /// Where the helper of the viewer at `executable` lies: `../libexec/vantorel/` from the
+    /// executable's folder when the helper is there (the installed layout), else beside the
+    /// executable (the build tree). Only looks at the file system; the result may not exist.
+    static std::string HelperPathFor(const std::filesystem::path &executable);
 };
 
 }  // namespace ado

@@ -1,0 +1,60 @@
+// Where the viewer looks for its reader helper: the installed layout (bin/ and
+// libexec/vantorel/) and the build tree (the helper beside the executable).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "ado/ReaderProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path &file)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\n";
+}
+
+TEST(HelperPath, InstalledLayoutAndBuildTree)
+{
+    const testsupport::TempDir dir;
+    const fs::path installedExe = dir.Path() / "usr" / "bin" / "vantorel";
+    const fs::path installedHelper =
+        dir.Path() / "usr" / "libexec" / "vantorel" / "vantorel-jetreader";
+    const fs::path buildExe = dir.Path() / "build" / "bin" / "vantorel";
+    Touch(installedExe);
+    Touch(installedHelper);
+    Touch(buildExe);
+    Touch(buildExe.parent_path() / "vantorel-jetreader");
+
+    struct Case
+    {
+        fs::path executable;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {installedExe, installedHelper},
+        {buildExe, buildExe.parent_path() / "vantorel-jetreader"},
+        // Neither layout: the path beside the executable, which then fails to start with
+        // that path in the message.
+        {dir.Path() / "elsewhere" / "vantorel", dir.Path() / "elsewhere" / "vantorel-jetreader"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ado::ReaderProcess::HelperPathFor(c.executable), c.expected.string())
+            << c.executable;
+    }
+}
+
+TEST(HelperPath, EnvironmentOverrides)
+{
+    ::setenv("VANTOREL_JETREADER", "/opt/reader/vantorel-jetreader", 1);
+    const std::string path = ado::ReaderProcess::HelperPath();
+    ::unsetenv("VANTOREL_JETREADER");
+    EXPECT_EQ(path, "/opt/reader/vantorel-jetreader");
+}
+
+}  // namespace
