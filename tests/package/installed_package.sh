@@ -18,28 +18,9 @@ if [ ! -f "$deb" ]; then
   echo "SKIP: $deb is missing (scripts/package makes it)"
   exit 77
 fi
-for tool in dpkg-deb Xvfb xdotool import convert man; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/bootstrap --test installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-app_pid=""
-# shellcheck source=../support/xvfb.sh
-source "$(dirname "$0")/../support/xvfb.sh"
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+require_tools dpkg-deb Xvfb xdotool import convert man
 
 echo "package $deb"
 root="$work/root"

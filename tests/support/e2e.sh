@@ -1,8 +1,33 @@
-# Shared by the end-to-end scripts (sourced, bash): a private X server and the viewer's main
-# window driven with xdotool. The caller sets `work` (a temporary folder it removes) and calls
-# xvfb_stop (or kills $xvfb_pid) on exit.
+# Shared by the end-to-end scripts (sourced, bash): a temporary folder `work`, a private X server
+# and the viewer's main window driven with xdotool. Sourcing it creates `work` and removes it,
+# the viewer ($app_pid) and the X server on exit.
 
 xvfb_pid=""
+app_pid=""
+work=$(mktemp -d)
+
+e2e_cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  xvfb_stop
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Ends the script as skipped (exit status 77) when one of the commands given is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/bootstrap --test installs it)"
+      exit 77
+    fi
+  done
+}
 
 # Starts Xvfb on a free display chosen by the server itself and exports DISPLAY. Returns 1 with
 # the server's log on standard error when it does not come up.
