@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestSupport.h"
+#include "TempDir.h"
 #include "ado/ReaderProcess.h"
 
 namespace {
