@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +13,10 @@ namespace ado {
 ///
 /// The child gets /dev/null as standard input, no other inherited descriptors, no core dumps,
 /// RLIMIT_AS (except in sanitizer builds, whose shadow memory needs the address space) and
-/// RLIMIT_CPU. Its standard error is drained; the last line that starts with "jetreader: " is
-/// kept as its diagnosis. The child is always reaped before Run returns or throws.
+/// RLIMIT_CPU. It is killed (SIGKILL, which ends a stopped process too) when the thread that
+/// started it ends, so that it never outlives the viewer. Its standard error is drained; the last
+/// line that starts with "jetreader: " is kept as its diagnosis. The child is always reaped
+/// before Run returns or throws.
 class ReaderProcess
 {
 public:
@@ -33,7 +34,7 @@ public:
         Stalled,     // killed: no output within stallTimeout
         TimedOut,    // killed: beyond totalTimeout
         Rejected,    // killed: the callback refused its output
-        StartFailed  // could not be started; see startError
+        StartFailed  // could not be started or could not execute the program; see startError
     };
 
     struct Outcome
@@ -42,7 +43,7 @@ public:
         int exitCode = -1;
         int signal = 0;
         std::string diagnosis;   // the helper's own last "jetreader: " line, without the prefix
-        std::string startError;  // why it could not be started
+        std::string startError;  // why it could not be started, e.g. "Exec format error"
     };
 
     /// Starts `program` with `args` (argv[1..]) and passes each piece of its standard output to
@@ -52,14 +53,15 @@ public:
                        const std::function<bool(const char *, std::size_t)> &onOutput,
                        const Options &options);
 
-    /// The helper's path: $VANTOREL_JETREADER when set, else HelperPathFor the running
-    /// executable. Never searched for in PATH.
+    /// The helper's path: $VANTOREL_JETREADER when set, else HelperPathIn the running
+    /// executable's folder; never searched for in PATH. Throws Error when the executable's
+    /// folder cannot be determined.
     static std::string HelperPath();
 
-    /// Where the helper of the viewer at `executable` lies: `../libexec/vantorel/` from the
-    /// executable's folder when the helper is there (the installed layout), else beside the
-    /// executable (the build tree). Only looks at the file system; the result may not exist.
-    static std::string HelperPathFor(const std::filesystem::path &executable);
+    /// Where the helper of a program in `programFolder` lies: in `../libexec/vantorel/` from
+    /// that folder when the helper is there (the installed layout), else in the folder itself
+    /// (the build tree). Only looks at the file system; the result may not exist.
+    static std::string HelperPathIn(const std::string &programFolder);
 };
 
 }  // namespace ado

@@ -31,21 +31,27 @@ TEST(HelperPath, InstalledLayoutAndBuildTree)
     Touch(buildExe);
     Touch(buildExe.parent_path() / "vantorel-jetreader");
 
+    // A folder whose name is not valid UTF-8 is kept byte for byte.
+    const fs::path latin1 = dir.Path() / "lat1\xe9\xff" / "bin";
+    Touch(latin1 / "vantorel");
+    Touch(latin1.parent_path() / "libexec" / "vantorel" / "vantorel-jetreader");
+
     struct Case
     {
-        fs::path executable;
+        fs::path folder;
         fs::path expected;
     };
     const Case cases[] = {
-        {installedExe, installedHelper},
-        {buildExe, buildExe.parent_path() / "vantorel-jetreader"},
+        {installedExe.parent_path(), installedHelper},
+        {buildExe.parent_path(), buildExe.parent_path() / "vantorel-jetreader"},
+        {latin1, latin1.parent_path() / "libexec" / "vantorel" / "vantorel-jetreader"},
         // Neither layout: the path beside the executable, which then fails to start with
         // that path in the message.
-        {dir.Path() / "elsewhere" / "vantorel", dir.Path() / "elsewhere" / "vantorel-jetreader"},
+        {dir.Path() / "elsewhere", dir.Path() / "elsewhere" / "vantorel-jetreader"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ado::ReaderProcess::HelperPathFor(c.executable), c.expected.string())
-            << c.executable;
+        EXPECT_EQ(ado::ReaderProcess::HelperPathIn(c.folder.string()), c.expected.string())
+            << c.folder;
     }
 }
 
