@@ -45,7 +45,9 @@ if [ -e "$root/usr/bin/vantorel-bom" ]; then
   expected+=(usr/share/man/man1/vantorel-bom.1.gz)
 fi
 for f in "${expected[@]}"; do
-  [ -f "$root/$f" ] || fail "the package lacks /$f"
+  # debhelper compresses the larger documents.
+  [ -f "$root/$f" ] || [[ "$f" == usr/share/doc/* && -f "$root/$f.gz" ]] ||
+    fail "the package lacks /$f"
 done
 for f in usr/bin/vantorel usr/libexec/vantorel/vantorel-jetreader; do
   [ -x "$root/$f" ] || fail "/$f is not executable"
