@@ -12,11 +12,38 @@ fixture=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-# shellcheck source=../support/e2e.sh
-source "$(dirname "$0")/../support/e2e.sh"
-require_tools Xvfb xdotool import
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
+    exit 77
+  fi
+done
 
-xvfb_start || fail "no X server"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 echo "display $DISPLAY"
 
 install_viewer() {
@@ -31,11 +58,20 @@ install_viewer "$work/app"
 "$work/app/vantorel" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-wid=$(xvfb_window Vantorel) || fail "no main window appeared: $(cat "$work/app.log")"
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+  fail "no main window appeared: $(cat "$work/app.log")"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Vantorel" ] || fail "window title is '$title'"
-# The tree's first rows are P1, M1, J10.
-xvfb_load_piece_list "$wid" P1 0
+xdotool windowmove --sync "$wid" 0 0 || true
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+
+# Positions in pixels at 96 dpi (twips / 15): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
+# (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
+xdotool mousemove --window "$wid" 60 18 click 1
+xdotool type --delay 50 "P1"
+xdotool mousemove --window "$wid" 236 20 click 1
+sleep 1
 row=$(( 40 + 2 ))  # inside the tree's frame
 xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
 sleep 1
@@ -52,7 +88,7 @@ app_pid=""
 install_viewer "$work/empty"
 "$work/empty/vantorel" >"$work/empty.log" 2>&1 &
 app_pid=$!
-box=$(xvfb_window Vantorel) ||
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
   fail "no message box appeared: $(cat "$work/empty.log")"
 sleep 0.5
 count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)

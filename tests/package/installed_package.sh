@@ -18,9 +18,20 @@ if [ ! -f "$deb" ]; then
   echo "SKIP: $deb is missing (scripts/package makes it)"
   exit 77
 fi
-# shellcheck source=../support/e2e.sh
-source "$(dirname "$0")/../support/e2e.sh"
-require_tools dpkg-deb Xvfb xdotool import convert man
+# shellcheck source=../support/x11.sh
+source "$(dirname "$0")/../support/x11.sh"
+# shellcheck source=../support/piece_list.sh
+source "$(dirname "$0")/../support/piece_list.sh"
+x11_require dpkg-deb Xvfb xdotool import convert man
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  x11_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 echo "package $deb"
 root="$work/root"
@@ -47,36 +58,36 @@ fi
 for f in "${expected[@]}"; do
   # debhelper compresses the larger documents.
   [ -f "$root/$f" ] || [[ "$f" == usr/share/doc/* && -f "$root/$f.gz" ]] ||
-    fail "the package lacks /$f"
+    x11_fail "the package lacks /$f"
 done
 for f in usr/bin/vantorel usr/libexec/vantorel/vantorel-jetreader; do
-  [ -x "$root/$f" ] || fail "/$f is not executable"
+  [ -x "$root/$f" ] || x11_fail "/$f is not executable"
 done
-[ ! -e "$root/usr/bin/vantorel-jetreader" ] || fail "the reader helper is in /usr/bin"
+[ ! -e "$root/usr/bin/vantorel-jetreader" ] || x11_fail "the reader helper is in /usr/bin"
 grep -qx "Exec=vantorel --ask %f" "$root/usr/share/applications/$app_id.desktop" ||
-  fail "the desktop entry does not start 'vantorel --ask %f'"
+  x11_fail "the desktop entry does not start 'vantorel --ask %f'"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" ||
-  fail "the desktop entry's icon is not $app_id"
+  x11_fail "the desktop entry's icon is not $app_id"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  [ -z "$warnings" ] || x11_fail "$(basename "$page"): $warnings"
 done
 
 # ---- the installed viewer on the demo database ---------------------------------------------------
-xvfb_start || fail "no X server"
+x11_start "$work"
 echo "display $DISPLAY"
 # Beside the executable, the demo database is the one the viewer opens by default.
 cp "$root/usr/share/vantorel/demo/qedo.mdb" "$root/usr/bin/"
 "$root/usr/bin/vantorel" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(xvfb_window Vantorel) || fail "no main window appeared: $(cat "$work/app.log")"
-xvfb_load_piece_list "$wid" PMP-100 0
+wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window appeared: $(cat "$work/app.log")"
+piece_list_load "$wid" PMP-100 0
 shot="$artefacts/package-installed.png"
 import -window "$wid" "$shot"
-kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app.log")"
+kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
 count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
-[ "$count" -eq 1 ] || fail "$count windows are shown (a message box?): $(cat "$work/app.log")"
+[ "$count" -eq 1 ] || x11_fail "$count windows are shown (a message box?): $(cat "$work/app.log")"
 # The tree (8,40, 265 x 257 pixels) holds pictures and text only when the piece list loaded.
 colours=$(convert "$shot" -crop 265x257+8+40 +repage -format %k info:)
-[ "$colours" -gt 20 ] || fail "the tree is empty ($colours colours in $shot)"
+[ "$colours" -gt 20 ] || x11_fail "the tree is empty ($colours colours in $shot)"
 echo "PASS (installed viewer loaded PMP-100; $colours colours in the tree; $shot)"
