@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(ApplicationInfo::Title());
+    // Desktops match the window with its desktop entry and installed icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VANTOREL_APP_ID)));
     QApplication::setApplicationVersion(QString::fromStdString(CommandLine::Version()));
 
     std::optional<std::string> file = line.File();

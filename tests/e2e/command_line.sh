@@ -58,9 +58,15 @@ mkdir -p "$work/data"
 "$bin/jetwrite" --jet4 "$fixture" "$work/data/plant 7.mdb"
 
 quit() {  # quit() <window> : Ctrl+Q, File > Quit; the status must be 0
-  xdotool windowfocus --sync "$1"
-  sleep 0.3
-  xdotool key ctrl+q
+  local _
+  # A key sent before the window has the focus is lost (a loaded machine, a sanitizer build):
+  # pressed again until the viewer ends.
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    sleep 0.5
+    xdotool key ctrl+q
+    timeout 8 tail --pid="$app_pid" -f /dev/null && break
+  done
   x11_wait_exit "$app_pid"
   app_pid=""
   [ "$x11_status" -eq 0 ] || x11_fail "Quit ended with status $x11_status"
@@ -92,9 +98,9 @@ grep -qF "$work/data/plant 7.mdb" "$work/config/Vantorel/vantorel.ini" ||
 app_pid=$!
 wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window: $(cat "$work/second.log")"
 xdotool windowfocus --sync "$wid"
-sleep 0.3
+sleep 1
 xdotool key ctrl+1
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   [ "$(xdotool getwindowname "$wid")" = "plant 7.mdb - Vantorel" ] && break
   sleep 0.1
 done
@@ -108,7 +114,7 @@ quit "$wid"
 app_pid=$!
 dialog=$(x11_wait_window '^Open Product Database$') || x11_fail "no file dialog: $(cat "$work/ask.log")"
 xdotool windowfocus --sync "$dialog"
-sleep 0.5
+sleep 1
 xdotool key Escape
 x11_wait_exit "$app_pid"
 app_pid=""
@@ -119,7 +125,7 @@ app_pid=""
 app_pid=$!
 dialog=$(x11_wait_window '^Open Product Database$') || x11_fail "no file dialog: $(cat "$work/ask2.log")"
 xdotool windowfocus --sync "$dialog"
-sleep 0.5
+sleep 1
 xdotool type --delay 20 "$work/data/plant 7.mdb"
 xdotool key Return
 wid=$(x11_wait_window '^plant 7\.mdb - Vantorel$') || x11_fail "the chosen file did not open: $(cat "$work/ask2.log")"

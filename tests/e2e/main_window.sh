@@ -59,10 +59,11 @@ xdotool windowmove --sync "$wid" 0 0 || true
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 
-# Positions in pixels at 96 dpi (twips / 15) in the client area below the menu bar (19 pixels
-# high with the bootstrap's DejaVu fonts): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
-# (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
-menu=19
+# Positions in pixels at 96 dpi (twips / 15) in the client area below the menu bar: chooser at
+# 8,8 (209 x 21), cmdLoad(0) at 224,8 (25 x 25), the tree from 8,40; its first rows are P1, M1,
+# J10.
+. "$here/../support/piece_list.sh"
+menu=$piece_list_menu_height
 xdotool mousemove --window "$wid" 60 $(( menu + 18 )) click 1
 xdotool type --delay 50 "P1"
 xdotool mousemove --window "$wid" 236 $(( menu + 20 )) click 1
