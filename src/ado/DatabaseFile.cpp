@@ -11,14 +11,6 @@
 
 namespace ado {
 
-namespace {
-
-constexpr unsigned char Signature[] = {0x00, 0x01, 0x00, 0x00, 'S', 't', 'a', 'n', 'd', 'a',
-                                       'r',  'd',  ' ',  'J',  'e', 't', ' ', 'D', 'B', 0x00};
-constexpr std::size_t VersionOffset = 0x14;
-
-}  // namespace
-
 bool DatabaseFile::Stat(const std::string &path, FileIdentity &identity, int *error)
 {
     struct stat st
@@ -67,7 +59,7 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         const int err = errno;
         throw Error("The database file " + path + " cannot be read (" + std::strerror(err) + ").");
     }
-    unsigned char head[VersionOffset + 1] = {};
+    unsigned char head[FileHeader::BytesNeeded] = {};
     ssize_t got = 0;
     while (got < static_cast<ssize_t>(sizeof head)) {
         const ssize_t n = ::pread(fd, head + got, sizeof head - static_cast<std::size_t>(got), got);
@@ -90,20 +82,22 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         throw Error("The database file " + path + " cannot be read (" + std::strerror(readErr) +
                     ").");
     }
-    if (got < static_cast<ssize_t>(sizeof head) ||
-        std::memcmp(head, Signature, sizeof Signature) != 0) {
+    const FileHeader::Verdict verdict =
+        FileHeader::Parse(head, static_cast<std::size_t>(got), file.header);
+    if (verdict == FileHeader::Verdict::NotJet) {
         throw Error("The database file " + path + " is not a Jet database.");
     }
-    file.jetVersion = head[VersionOffset];
-    if (file.jetVersion == 0) {
-        file.pageSize = 2048;
-    } else if (file.jetVersion == 1) {
-        file.pageSize = 4096;
-    } else {
+    file.jetVersion = file.header.version;
+    if (verdict == FileHeader::Verdict::UnknownVersion) {
         throw Error("The database file " + path + " has a file format version (" +
                     std::to_string(file.jetVersion) +
-                    ") that cannot be read; only Jet 3 and Jet 4 files can.");
+                    ") that cannot be read; only Jet 3, Jet 4 and Access 2007 to 2019 files can.");
     }
+    if (file.header.encrypted) {
+        throw Error("The database file " + path +
+                    " is encrypted; Vantorel cannot open encrypted databases.");
+    }
+    file.pageSize = file.header.pageSize;
     if (file.identity.size % file.pageSize != 0 || file.identity.size < 2ull * file.pageSize) {
         throw Error("The database file " + path + " is truncated (its size, " +
                     std::to_string(file.identity.size) + " bytes, is not a whole number of " +

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "JetNumbers.h"
 #include "JetText.h"
 #include "ado/StreamFormat.h"
 
@@ -32,6 +33,8 @@ namespace {
 using namespace ado::stream;
 
 constexpr std::size_t MaxMemoBytes = 8u << 20;
+// Large Number (Access 2016 and later); libmdb 1.0 has no name for it.
+constexpr int BigIntType = 0x13;
 
 [[noreturn]] void Die(int code, const std::string &message)
 {
@@ -65,14 +68,18 @@ public:
         }
         MaybeFlush();
     }
+    void U64(std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) {
+            m_buf.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+        MaybeFlush();
+    }
     void F64(double d)
     {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            m_buf.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-        }
-        MaybeFlush();
+        U64(bits);
     }
     void Bytes(const char *p, std::size_t n)
     {
@@ -397,21 +404,18 @@ private:
                 tag(ValueTag::Double);
                 m_out.F64(static_cast<double>(Int64At(p)) / 10000.0);
                 return;
-            case MDB_NUMERIC: {
-                // Sign byte, then a 128-bit magnitude as four 32-bit words, most significant first.
+            case MDB_NUMERIC:
+                // libmdb 1.0 swaps the names: col_prec holds the scale, col_scale the precision.
                 need(17);
-                double v = 0;
-                for (int w = 0; w < 4; ++w) {
-                    v = v * 4294967296.0 + U32At(p + 1 + 4 * w);
-                }
-                v /= std::pow(10.0, col->col_scale);
-                if (p[0] & 0x80) {
-                    v = -v;
-                }
                 tag(ValueTag::Double);
-                m_out.F64(v);
+                m_out.F64(jetreader::DecimalValue(p, col->col_prec));
                 return;
-            }
+            case BigIntType:
+                // Large Number: libmdb cannot format it, but the 8 bytes are in the row.
+                need(8);
+                tag(ValueTag::Int64);
+                m_out.U64(static_cast<std::uint64_t>(Int64At(p)));
+                return;
             case MDB_DATETIME: {
                 need(8);
                 const std::int64_t bits = Int64At(p);
