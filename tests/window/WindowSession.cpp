@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ProductTables.h"
+#include "ProductTables.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
 
