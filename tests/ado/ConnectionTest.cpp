@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Fixtures.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
@@ -33,10 +35,17 @@ protected:
     std::shared_ptr<ado::Connection> conn;
 };
 
-TEST_P(ConnectionOnFixture, OpensAndReportsTheOpenState)
+TEST_P(ConnectionOnFixture, OpensAndReportsTheOpenStateAndTheFormat)
 {
     EXPECT_EQ(conn->State(), 1);
     EXPECT_EQ(conn->DataSource(), path);
+    const std::map<jet::Format, std::string> names = {
+        {jet::Format::Jet3, "Jet 3 database (Access 97)"},
+        {jet::Format::Jet4, "Jet 4 database (Access 2000-2003)"},
+        {jet::Format::Ace12, "Access 2007 database (ACE 12)"}};
+    EXPECT_EQ(conn->FileFormat(), names.at(GetParam()));
+    EXPECT_FALSE(conn->HasDatabasePassword());
+    EXPECT_EQ(ado::Connection::Create()->FileFormat(), "") << "closed";
 }
 
 TEST_P(ConnectionOnFixture, ExecuteBindsTextParametersAndReadsForwardToTheEnd)
@@ -229,10 +238,9 @@ TEST_P(ConnectionOnFixture, CountsEveryExecuteFailedOnesIncluded)
     EXPECT_EQ(conn->ExecuteCount(), before + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ConnectionOnFixture,
-                         testing::Values(jet::Format::Jet3, jet::Format::Jet4),
+INSTANTIATE_TEST_SUITE_P(Formats, ConnectionOnFixture, testing::ValuesIn(fixtures::AllFormats),
                          [](const testing::TestParamInfo<jet::Format> &p) {
-                             return p.param == jet::Format::Jet3 ? "Jet3" : "Jet4";
+                             return fixtures::FormatName(p.param);
                          });
 
 TEST(Connection, IsCreatedClosedAndRefusesQueries)
