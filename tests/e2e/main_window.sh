@@ -12,77 +12,21 @@ fixture=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-echo "display $DISPLAY"
-
-install_viewer() {
-  mkdir -p "$1"
-  cp "$bin/vantorel" "$1/"
-  cp "$bin/vantorel-jetreader" "$1/"
-}
+source "$(dirname "$0")/xsession.sh"
 
 # ---- 1. the main window on a fixture database ------------------------------------------------
 install_viewer "$work/app"
 "$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-"$work/app/vantorel" >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
-  fail "no main window appeared: $(cat "$work/app.log")"
+start_viewer "$work/app"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Vantorel" ] || fail "window title is '$title'"
-xdotool windowmove --sync "$wid" 0 0 || true
-xdotool windowfocus --sync "$wid"
-sleep 0.5
-
-# Positions in pixels at 96 dpi (twips / 15): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
-# (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
-xdotool mousemove --window "$wid" 60 18 click 1
-xdotool type --delay 50 "P1"
-xdotool mousemove --window "$wid" 236 20 click 1
-sleep 1
-row=$(( 40 + 2 ))  # inside the tree's frame
-xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
-sleep 1
+load_p1_and_click_an_operation
 
 import -window root "$artefacts/e2e-main-window.png"
-kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app.log")"
+kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app/app.log")"
 [ "$(xdotool getwindowname "$wid")" = "Vantorel" ] || fail "the title changed"
 
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+stop_viewer
 
 # ---- 2. no qedo.mdb: one message box, no window, non-zero exit ---------------------------------
 install_viewer "$work/empty"
