@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <cstdlib>
 #include <map>
 
 #include "TestSupport.h"
@@ -255,8 +255,8 @@ bool SameAsReaders(std::uint8_t jetType, const ado::FieldValue &ours, const std:
 /// every file added there is looked at.
 struct RealFileCase
 {
-    const char *file;       // relative to the real-files folder
-    const char *format;     // Connection::FileFormat(); nullptr: encrypted, refused
+    const char *file;    // relative to the real-files folder
+    const char *format;  // Connection::FileFormat(); nullptr: encrypted, refused
     bool password;
 };
 
@@ -290,8 +290,8 @@ void ExpectTableAsTheReadersReadIt(ado::Connection &conn, const std::string &fil
         const std::uint8_t type = table.columns[c].jetType;
         needed = needed || type == JetBigInt;
         for (const auto &r : exported) {
-            needed = needed || ((type == JetText || type == JetMemo) && c < r.size() &&
-                                r[c] == NullMark);
+            needed = needed ||
+                     ((type == JetText || type == JetMemo) && c < r.size() && r[c] == NullMark);
         }
     }
     withMdbReader = withMdbReader && needed;
@@ -320,7 +320,7 @@ void ExpectTableAsTheReadersReadIt(ado::Connection &conn, const std::string &fil
         ASSERT_EQ(exported[row].size(), table.columns.size()) << "row " << row;
         const std::vector<std::string> *other =
             row < second.size() && second[row].size() == table.columns.size() ? &second[row]
-                                                                                 : nullptr;
+                                                                              : nullptr;
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const ado::FieldValue v = rs->Fields().Item(static_cast<std::int16_t>(c)).Value();
             const std::string *opinion = other ? &(*other)[c] : nullptr;
@@ -440,8 +440,8 @@ TEST(RealFiles, DecimalValuesAreDividedByTheirColumnsScale)
         const ado::FieldValue v = rs->Fields().Item(c).Value();
         ASSERT_EQ(v.kind(), ado::FieldValue::Kind::Double) << "col" << c + 2;
         EXPECT_EQ(v.Double(), expected[c]) << "col" << c + 2;
-        EXPECT_EQ(v.Double(), std::strtod(exported[0][static_cast<std::size_t>(c) + 1].c_str(),
-                                          nullptr))
+        EXPECT_EQ(v.Double(),
+                  std::strtod(exported[0][static_cast<std::size_t>(c) + 1].c_str(), nullptr))
             << "col" << c + 2 << ": mdb-export reads " << exported[0][c + 1];
     }
     if (NodeReaderMissing().empty()) {

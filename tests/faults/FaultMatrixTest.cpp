@@ -1,7 +1,8 @@
 // The data-fault matrix: product data with loops, holes and oddities, each a small Jet 3, Jet 4
-// and Access 2007 file written from SQL, loaded through the window's own handlers. Each case states the tree the
-// window shows, the details of chosen nodes and every message box; where the data is outside
-// what the design settles (loops), the tree must still be finite and no message box appears.
+// and Access 2007 file written from SQL, loaded through the window's own handlers. Each case states
+// the tree the window shows, the details of chosen nodes and every message box; where the data is
+// outside what the design settles (loops), the tree must still be finite and no message box
+// appears.
 
 #include <QComboBox>
 #include <QLabel>

@@ -31,8 +31,7 @@ void PrintTo(const RoundTripCase &c, std::ostream *os)
 
 std::string caseName(const testing::TestParamInfo<RoundTripCase> &info)
 {
-    return fixtures::FormatName(info.param.format) + "_seed" +
-           std::to_string(info.param.seed);
+    return fixtures::FormatName(info.param.format) + "_seed" + std::to_string(info.param.seed);
 }
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase>

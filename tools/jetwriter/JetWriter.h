@@ -7,7 +7,7 @@
 namespace jet {
 
 enum class Format {
-    Jet3,  // Access 97: 2 KiB pages, text in Windows-1252
+    Jet3,   // Access 97: 2 KiB pages, text in Windows-1252
     Jet4,   // Access 2000-2003: 4 KiB pages, UCS-2 text
     Ace12,  // Access 2007 (.accdb): Jet 4's pages under the ACE signature and version 2
 };

@@ -56,8 +56,7 @@ struct Worker
     std::string log;
 };
 
-bool Spawn(Worker &w, const std::string &program, const std::string &baseFolder,
-           std::uint64_t seed)
+bool Spawn(Worker &w, const std::string &program, const std::string &baseFolder, std::uint64_t seed)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)

@@ -74,9 +74,7 @@ std::vector<std::size_t> PagesOf(const std::string &file, std::size_t pageSize, 
 
 }  // namespace
 
-FileMutator::FileMutator(std::vector<std::string> bases) : m_base(std::move(bases))
-{
-}
+FileMutator::FileMutator(std::vector<std::string> bases) : m_base(std::move(bases)) {}
 
 const char *FileMutator::RegionName(Region region)
 {
