@@ -4,13 +4,7 @@
 # same details after a click on an operation, pixel for pixel.
 #   file_formats.sh <bin folder> <fixture.sql> <artefact folder>
 set -euo pipefail
-
-bin=$1
-fixture=$2
-artefacts=$3
-mkdir -p "$artefacts"
-
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/xsession.sh" "$@"
 
 command -v compare >/dev/null || { echo "SKIP: compare (imagemagick) is not installed"; exit 77; }
 

@@ -6,13 +6,7 @@
 # 2. viewer in a folder without qedo.mdb: exactly one message box, no main window, and after
 #    closing it a non-zero exit status.
 set -euo pipefail
-
-bin=$1
-fixture=$2
-artefacts=$3
-mkdir -p "$artefacts"
-
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/xsession.sh" "$@"
 
 # ---- 1. the main window on a fixture database ------------------------------------------------
 install_viewer "$work/app"

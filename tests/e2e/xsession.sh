@@ -1,5 +1,12 @@
-# Shared by the end-to-end scripts (sourced): a private Xvfb display, the viewer copied into a
-# folder, failure reporting and clean-up. Expects $bin (the build's bin folder).
+# Shared by the end-to-end scripts, sourced with their arguments
+#   <bin folder> <fixture.sql> <artefact folder>
+# (setting $bin, $fixture, $artefacts): a private Xvfb display, the viewer copied into a folder,
+# failure reporting and clean-up.
+
+bin=$1
+fixture=$2
+artefacts=$3
+mkdir -p "$artefacts"
 
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
