@@ -114,6 +114,12 @@ bool Same(std::uint8_t jetType, const ado::FieldValue &ours, const std::string &
             return std::fabs(ours.Double() - e) <= tolerance * std::max(1.0, std::fabs(e));
         }
         case 0x08:
+            // libmdb gives no date before 1899-12-30 or after 4637: the exporter prints the
+            // impossible "1900-01-00 00:00:00". Our own value is checked against mdb-reader.
+            if (exported.find("-00 ") != std::string::npos) {
+                return ours.IsText() && ours.Text().find("-00 ") == std::string::npos;
+            }
+            return ours.IsText() && ours.Text() == exported;
         case 0x0A:
         case 0x0C:
             return ours.IsText() && ours.Text() == exported;
@@ -222,11 +228,13 @@ Rows ReadWithMdbReader(const std::string &file, const std::string &table)
 constexpr std::uint8_t JetText = 0x0A;
 constexpr std::uint8_t JetMemo = 0x0C;
 constexpr std::uint8_t JetBigInt = 0x13;
+constexpr std::uint8_t JetDateTime = 0x08;
 
 /// Our value against the independent readers: mdb-export for what libmdb formats; mdb-reader
-/// for Large Number (libmdb cannot format it) and for a text that mdb-export prints as Null
-/// (it prints the empty text so too). Numbers of exact kinds (Currency, Decimal) compare
-/// exactly: both sides are the double nearest to the same decimal.
+/// for Large Number (libmdb cannot format it), for a text that mdb-export prints as Null (it
+/// prints the empty text so too) and for Date/Time, also where libmdb gives no date. Numbers of
+/// exact kinds (Currency, Decimal) compare exactly: both sides are the double nearest to the same
+/// decimal.
 bool SameAsReaders(std::uint8_t jetType, const ado::FieldValue &ours, const std::string &exported,
                    const std::string *secondOpinion)
 {
@@ -239,6 +247,17 @@ bool SameAsReaders(std::uint8_t jetType, const ado::FieldValue &ours, const std:
         }
         return ours.kind() == ado::FieldValue::Kind::Int64 &&
                std::to_string(ours.Int64()) == *secondOpinion;
+    }
+    if (jetType == JetDateTime && exported != NullMark) {
+        // mdb-export prints no date before 1899-12-30 or after 4637 (day 0 of 1900 instead).
+        const bool exporterFails = exported.find("-00 ") != std::string::npos;
+        if (secondOpinion && *secondOpinion != NullMark) {
+            return ours.IsText() && ours.Text() == *secondOpinion &&
+                   (exporterFails || ours.Text() == exported);
+        }
+        if (exporterFails) {
+            return ours.IsText();
+        }
     }
     if ((jetType == JetText || jetType == JetMemo) && exported == NullMark && secondOpinion) {
         return *secondOpinion == NullMark ? ours.IsNull()
@@ -288,7 +307,7 @@ void ExpectTableAsTheReadersReadIt(ado::Connection &conn, const std::string &fil
     bool needed = false;
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         const std::uint8_t type = table.columns[c].jetType;
-        needed = needed || type == JetBigInt;
+        needed = needed || type == JetBigInt || type == JetDateTime;
         for (const auto &r : exported) {
             needed = needed ||
                      ((type == JetText || type == JetMemo) && c < r.size() && r[c] == NullMark);

@@ -16,11 +16,9 @@
 
 #include <cerrno>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -421,17 +419,11 @@ private:
                 const std::int64_t bits = Int64At(p);
                 double v;
                 std::memcpy(&v, &bits, sizeof v);
-                if (!std::isfinite(v) || std::fabs(v) > 3e6) {  // beyond year 9999: not a date
+                // libmdb's own conversion gives no date before 1899-12-30 or after 4637.
+                if (!jetreader::DateTimeText(v, m_text)) {
                     Damaged(col, row);
                 }
-                struct tm t
-                {
-                };
-                mdb_date_to_tm(v, &t);
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
-                              t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-                Text(buf);
+                Text(m_text);
                 return;
             }
             case MDB_TEXT:
