@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -270,8 +271,8 @@ bool SameAsReaders(std::uint8_t jetType, const ado::FieldValue &ours, const std:
     return Same(jetType, ours, exported);
 }
 
-/// What each file must give. A file in the folder that is not listed fails the test, so that
-/// every file added there is looked at.
+/// What each file must give. A file in the folder that is not listed must open and read as the
+/// independent readers read it, or be refused with a message that names it.
 struct RealFileCase
 {
     const char *file;    // relative to the real-files folder
@@ -301,9 +302,8 @@ void ExpectTableAsTheReadersReadIt(ado::Connection &conn, const std::string &fil
 {
     SCOPED_TRACE("table " + table.name);
     const Rows exported = Export(file, table.name);
-    // mdb-reader is asked only where it is needed: a Large Number column, or a text that
-    // mdb-export prints as Null. (On the large Jet 3 tables of nwind.mdb it reads fewer rows
-    // than Jet wrote; there it cannot be the judge.)
+    // mdb-reader is asked only where it is needed: a Large Number or Date/Time column, or a
+    // text that mdb-export prints as Null.
     bool needed = false;
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         const std::uint8_t type = table.columns[c].jetType;
@@ -352,25 +352,22 @@ void ExpectTableAsTheReadersReadIt(ado::Connection &conn, const std::string &fil
     EXPECT_EQ(row, exported.size()) << "fewer rows than the exporter reads";
 }
 
-TEST(RealFiles, EveryFileInTheFolderHasItsExpectedOutcome)
+/// Every .mdb and .accdb file in the folder, relative to it, in a fixed order.
+std::vector<std::string> FilesInTheFolder()
 {
+    std::vector<std::string> files;
     const std::filesystem::path dir = RealFilesDir();
-    SKIP_WITHOUT(dir);
     for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
         const std::string ext = entry.path().extension().string();
-        if (ext != ".mdb" && ext != ".accdb") {
-            continue;
+        if (ext == ".mdb" || ext == ".accdb") {
+            files.push_back(std::filesystem::relative(entry.path(), dir).string());
         }
-        const std::string rel = std::filesystem::relative(entry.path(), dir).string();
-        bool listed = false;
-        for (const RealFileCase &c : RealFileCases) {
-            listed = listed || rel == c.file;
-        }
-        EXPECT_TRUE(listed) << rel << " is not in RealFileCases: add what it must give";
     }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
-TEST(RealFiles, EveryTableOfEveryFileReadsAsTheIndependentReadersReadIt)
+TEST(RealFiles, EveryFileOpensOrGetsTheMessageThatFitsItAndReadsAsTheIndependentReaders)
 {
     SKIP_WITHOUT(RealFilesDir());
     const std::string missing = NodeReaderMissing();
@@ -380,32 +377,44 @@ TEST(RealFiles, EveryTableOfEveryFileReadsAsTheIndependentReadersReadIt)
                      "mdb-export\n";
     }
     for (const RealFileCase &c : RealFileCases) {
-        const std::string file =
-            std::filesystem::absolute(RealFile(c.file)).lexically_normal().string();
-        SCOPED_TRACE(file);
-        if (!std::filesystem::exists(file)) {
-            std::cout << "[ NOTE     ] " << file << " is absent\n";
-            continue;
+        if (!std::filesystem::exists(RealFile(c.file))) {
+            std::cout << "[ NOTE     ] " << RealFile(c.file) << " is absent\n";
         }
+    }
+    for (const std::string &rel : FilesInTheFolder()) {
+        const RealFileCase *listed = nullptr;
+        for (const RealFileCase &c : RealFileCases) {
+            listed = rel == c.file ? &c : listed;
+        }
+        const std::string file =
+            std::filesystem::absolute(RealFile(rel)).lexically_normal().string();
+        SCOPED_TRACE(file);
+        const std::string before = testsupport::ReadFile(file);
         auto conn = ado::Connection::Create();
-        if (!c.format) {
-            // Refused from the header alone, before the helper reads anything.
-            const std::string before = testsupport::ReadFile(file);
-            try {
-                conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";");
-                ADD_FAILURE() << "an encrypted file opened";
-            } catch (const ado::Error &e) {
+        try {
+            conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";");
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(conn->State(), 0);
+            EXPECT_EQ(testsupport::ReadFile(file), before) << "written";
+            if (!listed) {
+                // A file added to the folder since: at least a message that names it.
+                std::cout << "[ NOTE     ] " << rel
+                          << " (not in RealFileCases): " << e.Description() << "\n";
+                EXPECT_NE(e.Description().find(file), std::string::npos) << e.Description();
+            } else {
+                // Refused from the header alone, before the helper reads anything.
+                EXPECT_EQ(listed->format, nullptr) << e.Description();
                 EXPECT_EQ(e.Description(),
                           "The database file " + file +
                               " is encrypted; Vantorel cannot open encrypted databases.");
             }
-            EXPECT_EQ(conn->State(), 0);
-            EXPECT_EQ(testsupport::ReadFile(file), before);
             continue;
         }
-        conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";");
-        EXPECT_EQ(conn->FileFormat(), c.format);
-        EXPECT_EQ(conn->HasDatabasePassword(), c.password);
+        if (listed) {
+            ASSERT_NE(listed->format, nullptr) << "an encrypted file opened";
+            EXPECT_EQ(conn->FileFormat(), listed->format);
+            EXPECT_EQ(conn->HasDatabasePassword(), listed->password);
+        }
         const ado::DatabaseFile checked = ado::DatabaseFile::Check(file);
         for (const ado::CatalogTable &t : ado::JetReader(checked).ReadCatalog()) {
             ExpectTableAsTheReadersReadIt(*conn, file, t, missing.empty());

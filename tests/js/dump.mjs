@@ -69,9 +69,17 @@ try {
         const table = reader.getTable(only[0]);
         const columns = table.getColumns();
         const lines = table.getData().map((row) => columns.map((c) => delimited(row[c.name])).join("\x1f"));
+        // No process.exit here: it would cut the output short on a pipe.
         process.stdout.write(lines.join("\x1e"));
-        process.exit(0);
+    } else {
+        dumpJson(reader);
     }
+} catch (e) {
+    process.stderr.write(`dump.mjs: ${path}: ${e.message}\n`);
+    process.exit(1);
+}
+
+function dumpJson(reader) {
     const names = only.length > 0 ? only : reader.getTableNames();
     const out = { tables: {} };
     for (const name of names) {
@@ -85,7 +93,4 @@ try {
         };
     }
     process.stdout.write(JSON.stringify(out));
-} catch (e) {
-    process.stderr.write(`dump.mjs: ${path}: ${e.message}\n`);
-    process.exit(1);
 }
