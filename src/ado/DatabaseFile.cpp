@@ -72,6 +72,11 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         got += n;
     }
     const int readErr = errno;
+    // The first bytes of the catalog's page 2, at 2 KiB (Jet 3) and 4 KiB (later) pages: on
+    // encrypted or encoded pages they are not a table definition's 02 01.
+    unsigned char catalog[2][2] = {};
+    const bool jet3CatalogRead = ::pread(fd, catalog[0], 2, 2 * 2048) == 2;
+    const bool catalogRead = ::pread(fd, catalog[1], 2, 2 * 4096) == 2;
     ::close(fd);
     Stat(path, file.identity);
 
@@ -93,7 +98,12 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
                     std::to_string(file.jetVersion) +
                     ") that cannot be read; only Jet 3, Jet 4 and Access 2007 to 2019 files can.");
     }
-    if (file.header.encrypted) {
+    const unsigned char *page2 = file.header.version == 0 ? catalog[0] : catalog[1];
+    const bool plainCatalog = (file.header.version == 0 ? jet3CatalogRead : catalogRead) &&
+                              page2[0] == 0x02 && page2[1] == 0x01;
+    // A header that claims encryption over a plain catalog page is damaged, not encrypted: the
+    // reader then reports what it finds.
+    if (file.header.encrypted && !plainCatalog) {
         throw Error("The database file " + path +
                     " is encrypted; Vantorel cannot open encrypted databases.");
     }

@@ -17,7 +17,7 @@ struct FileHeader
     bool ace = false;  // "Standard ACE DB" rather than "Standard Jet DB"
     std::uint32_t pageSize = 0;
     bool hasPassword = false;
-    bool encrypted = false;
+    bool encrypted = false;  // as the header says; DatabaseFile::Check also looks at page 2
 
     /// Number of bytes Parse needs to see everything it looks at (less is fine for short files).
     static constexpr std::size_t BytesNeeded = 0x300;

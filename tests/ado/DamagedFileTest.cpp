@@ -116,12 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"EncodedPages",
                                 [](const std::string &p, const std::string &g) {
                                     // A database key (masked like its neighbours) encodes
-                                    // every page.
+                                    // every page, so the catalog's page 2 is no longer plain.
+                                    std::string b = g;
+                                    b[0x3F] = static_cast<char>(b[0x3F] ^ 0x5A);
+                                    for (std::size_t i = 2 * 2048; i < 3 * 2048; ++i) {
+                                        b[i] = static_cast<char>(b[i] ^ 0xA5);
+                                    }
+                                    testsupport::WriteFile(p, b);
+                                },
+                                "is encrypted; Vantorel cannot open encrypted databases."},
+                    BadFileCase{"DatabaseKeyOverPlainPages",
+                                [](const std::string &p, const std::string &g) {
+                                    // A damaged header, not an encoded file: page 2 is plain.
                                     std::string b = g;
                                     b[0x3F] = static_cast<char>(b[0x3F] ^ 0x5A);
                                     testsupport::WriteFile(p, b);
                                 },
-                                "is encrypted; Vantorel cannot open encrypted databases."}),
+                                "is damaged"}),
     [](const testing::TestParamInfo<BadFileCase> &p) { return p.param.name; });
 
 TEST(BadFile, UnreadableFileIsReportedAsSuch)
