@@ -4,33 +4,105 @@
 # 1. viewer beside a fixture qedo.mdb: type a part, press cmdLoad(0), click an operation node,
 #    keep a screenshot, check the title and that the process lives;
 # 2. viewer in a folder without qedo.mdb: exactly one message box, no main window, and after
-#    closing it a non-zero exit status.
+#    closing it a non-zero exit status;
+# 3. viewer in a folder whose name is not UTF-8 (bytes e9 ff): it opens its own qedo.mdb and
+#    shows the main window, not a message about /qedo.mdb.
 set -euo pipefail
-source "$(dirname "$0")/xsession.sh" "$@"
+
+bin=$1
+fixture=$2
+artefacts=$3
+mkdir -p "$artefacts"
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+echo "display $DISPLAY"
+
+install_viewer() {
+  mkdir -p "$1"
+  cp "$bin/vantorel" "$1/"
+  cp "$bin/vantorel-jetreader" "$1/"
+}
+
+# Starts the viewer of folder $1 (its output in $work/$2.log) and waits until exactly one window
+# titled Vantorel shows: app_pid and window name them.
+start_one_window() {
+  "$1/vantorel" >"$work/$2.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+    fail "no window appeared: $(cat "$work/$2.log")"
+  sleep 0.5
+  local count
+  count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
+  [ "$count" -eq 1 ] || fail "$count windows are shown instead of one"
+}
 
 # ---- 1. the main window on a fixture database ------------------------------------------------
 install_viewer "$work/app"
 "$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-start_viewer "$work/app"
+"$work/app/vantorel" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+  fail "no main window appeared: $(cat "$work/app.log")"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Vantorel" ] || fail "window title is '$title'"
-load_p1_and_click_an_operation
+xdotool windowmove --sync "$wid" 0 0 || true
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+
+# Positions in pixels at 96 dpi (twips / 15): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
+# (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
+xdotool mousemove --window "$wid" 60 18 click 1
+xdotool type --delay 50 "P1"
+xdotool mousemove --window "$wid" 236 20 click 1
+sleep 1
+row=$(( 40 + 2 ))  # inside the tree's frame
+xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
+sleep 1
 
 import -window root "$artefacts/e2e-main-window.png"
-kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app/app.log")"
+kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app.log")"
 [ "$(xdotool getwindowname "$wid")" = "Vantorel" ] || fail "the title changed"
 
-stop_viewer
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
 
 # ---- 2. no qedo.mdb: one message box, no window, non-zero exit ---------------------------------
 install_viewer "$work/empty"
-"$work/empty/vantorel" >"$work/empty.log" 2>&1 &
-app_pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
-  fail "no message box appeared: $(cat "$work/empty.log")"
-sleep 0.5
-count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
-[ "$count" -eq 1 ] || fail "$count windows are shown instead of one message box"
+start_one_window "$work/empty" empty
+box=$window
 import -window root "$artefacts/e2e-missing-database.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -39,4 +111,23 @@ timeout 20 tail --pid="$app_pid" -f /dev/null || fail "the viewer did not end af
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -ne 0 ] || fail "the viewer ended with status 0 after a failed start"
-echo "PASS (exit status $status after the message)"
+
+# ---- 3. a folder whose name is not UTF-8: its own qedo.mdb ------------------------------------
+latin1="$work/lat1"$'\xe9\xff'
+install_viewer "$latin1"
+"$bin/jetwrite" --jet3 "$fixture" "$latin1/qedo.mdb"
+start_one_window "$latin1" latin1
+wid=$window
+# The main window is 8175 twips wide (545 pixels at 96 dpi); a message box is narrower, and
+# Return would close it and end the viewer.
+width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+[ "$width" -ge 500 ] || fail "the window is $width pixels wide: a message box, not the main window"
+xdotool windowfocus --sync "$wid"
+xdotool key Return
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/latin1.log")"
+import -window root "$artefacts/e2e-non-utf8-folder.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database)"
