@@ -4,11 +4,10 @@
 #include <QStringList>
 
 #include "ApplicationInfo.h"
-#include "ado/DatabaseFormat.h"
 #include "ado/Libraries.h"
 #include "start/CommandLine.h"
 
-QString AboutBox::Text(const QString &databasePath)
+QString AboutBox::Text(const QString &databasePath, const QString &format)
 {
     QStringList lines;
     lines << ApplicationInfo::Title() + QStringLiteral(" ") +
@@ -19,8 +18,7 @@ QString AboutBox::Text(const QString &databasePath)
         lines << QStringLiteral("Database: none open");
     } else {
         lines << QStringLiteral("Database: ") + databasePath;
-        lines << QStringLiteral("Format: ") +
-                     QString::fromStdString(ado::DatabaseFormat(databasePath.toStdString()));
+        lines << QStringLiteral("Format: ") + format;
     }
     lines << QString();
     lines << QStringLiteral("Libraries:");
@@ -32,10 +30,10 @@ QString AboutBox::Text(const QString &databasePath)
     return lines.join(QLatin1Char('\n'));
 }
 
-void AboutBox::Show(QWidget *parent, const QString &databasePath)
+void AboutBox::Show(QWidget *parent, const QString &databasePath, const QString &format)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("About ") + ApplicationInfo::Title(),
-                    Text(databasePath), QMessageBox::Ok, parent);
+                    Text(databasePath, format), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

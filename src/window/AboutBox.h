@@ -10,8 +10,8 @@ class AboutBox
 {
 public:
     /// The box's text (plain, one item a line) for the database at `databasePath` (empty when
-    /// none is open). Reads the file's header for its format; never fails.
-    static QString Text(const QString &databasePath);
+    /// none is open) in the given format (as ado::Connection::FileFormat tells it).
+    static QString Text(const QString &databasePath, const QString &format);
     /// Shows the text in a modal box titled "About Vantorel" over `parent`.
-    static void Show(QWidget *parent, const QString &databasePath);
+    static void Show(QWidget *parent, const QString &databasePath, const QString &format);
 };

@@ -193,8 +193,10 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::FindRequested, this, &frmMain::AskFindText);
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
-    connect(m_menu, &MainMenu::AboutRequested, this,
-            [this] { AboutBox::Show(this, DatabasePath()); });
+    connect(m_menu, &MainMenu::AboutRequested, this, [this] {
+        AboutBox::Show(this, DatabasePath(),
+                       mConnection ? QString::fromStdString(mConnection->FileFormat()) : QString());
+    });
 }
 
 void frmMain::NameControls()

@@ -1,12 +1,11 @@
 // Help > About: version, the database's full path and format, the libraries and licences.
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "jetwriter/JetWriter.h"
 #include "start/CommandLine.h"
+#include "start/MainModule.h"
 #include "window/AboutBox.h"
 
 namespace {
@@ -14,52 +13,41 @@ namespace {
 struct FormatCase
 {
     const char *name;
-    std::optional<jet::Format> written;  // nullopt: `raw` header bytes instead
-    std::string raw;
-    const char *format;
+    jet::Format written;
+    const char *file;
+    const char *format;  // how the format is named
 };
 
 class AboutFormat : public testing::TestWithParam<FormatCase>
 {
 };
 
-std::string AceHeader(char version)
-{
-    std::string header("\x00\x01\x00\x00Standard ACE DB\x00", 20);
-    header += version;
-    return header + std::string(2048, '\0');
-}
-
-TEST_P(AboutFormat, NamesTheFullPathAndTheFormat)
+TEST_P(AboutFormat, NamesTheFullPathAndTheFormatOfTheOpenDatabase)
 {
     const FormatCase &c = GetParam();
     testsupport::TempDir dir;
-    const std::string path = dir.File("product data.mdb");
-    if (c.written)
-        jet::WriteFromSqlScript("CREATE TABLE T (A SMALLINT);", path, *c.written);
-    else
-        std::ofstream(path, std::ios::binary) << c.raw;
-    const QString text = AboutBox::Text(QString::fromStdString(path));
-    EXPECT_TRUE(text.contains(QStringLiteral("Database: ") + QString::fromStdString(path)))
+    const std::string path = dir.File(c.file);
+    jet::WriteFromSqlScript("CREATE TABLE T (A SMALLINT);", path, c.written);
+    const auto connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(path));
+    const QString text = AboutBox::Text(QString::fromStdString(connection->DataSource()),
+                                        QString::fromStdString(connection->FileFormat()));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDatabase: ") + QString::fromStdString(path) + "\n"))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Format: ") + QLatin1String(c.format) + "\n"))
+    EXPECT_TRUE(text.contains(QStringLiteral("\nFormat: ") + QLatin1String(c.format)))
         << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Window, AboutFormat,
-    testing::Values(
-        FormatCase{"jet3", jet::Format::Jet3, "", "Jet 3"},
-        FormatCase{"jet4", jet::Format::Jet4, "", "Jet 4"},
-        FormatCase{"ace12", std::nullopt, AceHeader('\x02'), "ACE 12"},
-        FormatCase{"ace16", std::nullopt, AceHeader('\x05'), "ACE 16"},
-        FormatCase{"foreign", std::nullopt, "%PDF-1.4 not a database at all", "unknown"},
-        FormatCase{"cut_short", std::nullopt, std::string("\x00\x01\x00\x00", 4), "unknown"}),
+    testing::Values(FormatCase{"jet3", jet::Format::Jet3, "product data.mdb", "Jet 3"},
+                    FormatCase{"jet4", jet::Format::Jet4, "product data.mdb", "Jet 4"},
+                    FormatCase{"ace12", jet::Format::Ace12, "product data.accdb",
+                               "Access 2007 database (ACE 12)"}),
     [](const testing::TestParamInfo<FormatCase> &p) { return std::string(p.param.name); });
 
 TEST(AboutBox, GivesTheVersionAndEveryLibraryWithVersionAndLicence)
 {
-    const QString text = AboutBox::Text(QString());
+    const QString text = AboutBox::Text(QString(), QString());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Vantorel ") +
                                 QString::fromStdString(CommandLine::Version())));
     EXPECT_TRUE(text.contains(QStringLiteral("Database: none open")));
