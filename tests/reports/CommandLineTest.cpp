@@ -14,7 +14,8 @@
 #include <QJsonValue>
 
 #include "../ado/TestSupport.h"
-#include "ReportFixtures.h"
+#include "../support/ReportFiles.h"
+#include "../support/ReportFixtures.h"
 #include "ReportSuite.h"
 #include "reports/ReportKind.h"
 
@@ -138,49 +139,6 @@ TEST_F(CommandLine, TheDefaultDatabaseIsTheOneBesideTheProgram)
     EXPECT_NE(result.out.find("\"report\": \"parts\""), std::string::npos);
 }
 
-/// RFC 4180 records of a CSV text.
-std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
-{
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            record.push_back(field);
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            record.push_back(field);
-            field.clear();
-            records.push_back(record);
-            record.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(field.empty() && record.empty()) << "the last record has no CRLF";
-    return records;
-}
-
-std::string Slurp(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
 {
     const std::string dir = testing::TempDir();
@@ -203,19 +161,13 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
         ASSERT_EQ(json.status, 0) << json.err;
         ASSERT_EQ(
             Run(base + " --format xlsx --output " + testsupport::ShellQuoted(xlsxFile)).status, 0);
-        int status = -1;
-        const std::string xlsxJson =
-            testsupport::RunCommand(testsupport::ShellQuoted(VANTOREL_PYTHON) + " " +
-                                        testsupport::ShellQuoted(VANTOREL_XLSX_ROWS) + " " +
-                                        testsupport::ShellQuoted(xlsxFile),
-                                    &status);
-        ASSERT_EQ(status, 0) << "python3 with openpyxl (scripts/bootstrap --test installs it)";
+        const QJsonObject xlsx = ReadXlsx(xlsxFile);
+        ASSERT_FALSE(xlsx.isEmpty())
+            << "python3 with openpyxl (scripts/bootstrap --test installs it)";
 
         const auto csv = ParseCsv(Slurp(csvFile));
         const QJsonObject object =
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
-        const QJsonObject xlsx =
-            QJsonDocument::fromJson(QByteArray::fromStdString(xlsxJson)).object();
         EXPECT_EQ(object["report"].toString().toStdString(), name);
         EXPECT_EQ(object["part"].toString().toStdString(), part);
         EXPECT_EQ(object["units"].toDouble(), 20);
