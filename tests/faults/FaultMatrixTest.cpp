@@ -66,10 +66,10 @@ std::vector<std::string> Shown(frmMain &form)
     return shown;
 }
 
-std::vector<std::string> Texts(const MessageLog &log, const std::string &path)
+std::vector<std::string> Texts(const RecordingMessageBoxes &log, const std::string &path)
 {
     std::vector<std::string> texts;
-    for (const MessageLog::Entry &e : log.entries) {
+    for (const RecordingMessageBoxes::Call &e : log.calls) {
         std::string text = e.text;
         for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path))
             text.replace(at, path.size(), "<db>");
@@ -416,7 +416,7 @@ TEST_P(LargeStructure, LoadsCompletelyWithoutAMessage)
         // The deepest, last node can be shown like any other.
         session.Click(form.PieceListNodes().Count());
         EXPECT_EQ(form.DetailLabel(0)->text(), c.button == 0 ? "Operation ID" : "Part ID");
-        EXPECT_TRUE(session.Messages().entries.empty());
+        EXPECT_TRUE(session.Messages().calls.empty());
     }
     EXPECT_EQ(TPart::LiveCount(), 0);
 }

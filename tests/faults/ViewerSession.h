@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "MessageLog.h"
+#include "RecordingMessageBoxes.h"
 #include "window/AppPlatform.h"
 #include "window/frmMain.h"
 
 /// One run of the viewer in this process, started the way the executable starts it: the real
-/// platform layer with its frmMain, message boxes recorded in a MessageLog, and qedo.mdb looked
+/// platform layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, and qedo.mdb looked
 /// for in `folder` (which the caller fills and removes). Needs a QApplication.
 class ViewerSession
 {
@@ -24,7 +24,7 @@ public:
     bool Start();
     /// The loaded window, or nullptr.
     frmMain *Form() const { return m_platform->MainForm(); }
-    MessageLog &Messages() { return m_messages; }
+    RecordingMessageBoxes &Messages() { return m_messages; }
     const std::string &Folder() const { return m_folder; }
     std::string DatabasePath() const { return m_folder + "/qedo.mdb"; }
 
@@ -38,7 +38,7 @@ public:
 
 private:
     std::string m_folder;
-    MessageLog m_messages;
+    RecordingMessageBoxes m_messages;
     std::unique_ptr<AppPlatform> m_platform;
 };
 

@@ -13,9 +13,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include "../ado/TestSupport.h"
-#include "../support/ReportFiles.h"
-#include "../support/ReportFixtures.h"
+#include "TestSupport.h"
+#include "ReportFiles.h"
+#include "ReportFixtures.h"
 #include "ReportSuite.h"
 #include "reports/ReportKind.h"
 
@@ -165,7 +165,7 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
         ASSERT_FALSE(xlsx.isEmpty())
             << "python3 with openpyxl (scripts/bootstrap --test installs it)";
 
-        const auto csv = ParseCsv(Slurp(csvFile));
+        const auto csv = ParseCsv(testsupport::ReadFile(csvFile));
         const QJsonObject object =
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
         EXPECT_EQ(object["report"].toString().toStdString(), name);

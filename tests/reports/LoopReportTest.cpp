@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ReportFixtures.h"
-#include "../support/ReportRows.h"
+#include "ReportFixtures.h"
+#include "ReportRows.h"
 #include "ReportSuite.h"
 #include "ado/Error.h"
 #include "jetwriter/JetWriter.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ReportFixtures.h"
-#include "../support/ReportRows.h"
+#include "ReportFixtures.h"
+#include "ReportRows.h"
 #include "ReportSuite.h"
 #include "reports/Explosion.h"
 #include "reports/ReportKind.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ado/TestSupport.h"
+#include "TestSupport.h"
 
 // Reading back the files the reports are exported to. Needs VANTOREL_PYTHON (Debian's python3,
 // with python3-openpyxl) and VANTOREL_XLSX_ROWS (support/xlsx_rows.py) defined by the build.
@@ -51,11 +51,6 @@ inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
     return records;
 }
 
-inline std::string Slurp(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 /// The first sheet of an XLSX file as read by openpyxl: {"rows": [[...]], "frozen": "A2",
 /// "sheets": [...]}; an empty object when it could not be read.

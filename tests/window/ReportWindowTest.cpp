@@ -18,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../ado/TestSupport.h"
-#include "../support/ReportFiles.h"
-#include "../support/ReportFixtures.h"
+#include "TestSupport.h"
+#include "ReportFiles.h"
+#include "ReportFixtures.h"
 #include "ModelDatabase.h"
 #include "RecordingMessageBoxes.h"
 #include "jetwriter/JetWriter.h"
@@ -116,7 +116,7 @@ TEST_F(ReportWindows, ViewCopyCsvAndXlsxAgreeValueByValue)
         const std::string xlsxFile = dir + "vantorel_window.xlsx";
         ASSERT_TRUE(window->ExportCsv(QString::fromStdString(csvFile)));
         ASSERT_TRUE(window->ExportXlsx(QString::fromStdString(xlsxFile)));
-        const auto csv = ParseCsv(Slurp(csvFile));
+        const auto csv = ParseCsv(testsupport::ReadFile(csvFile));
         const QJsonObject xlsx = ReadXlsx(xlsxFile);
         const QJsonArray xlsxRows = xlsx["rows"].toArray();
         ASSERT_EQ(csv.size(), view.size() + 1) << name;
