@@ -165,6 +165,10 @@ bool ReportWindow::Refresh()
     if (m_running) {
         return false;
     }
+    if (m_busy && m_busy()) {
+        m_status->setText(QStringLiteral("A load is running; refresh when it has ended."));
+        return false;
+    }
     const std::optional<double> units = PositiveNumber(m_units->text());
     if (!units) {
         m_status->setText(QStringLiteral("Units: enter a positive number."));

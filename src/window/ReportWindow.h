@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ public:
     /// Stops a running Refresh at its next step.
     void Cancel();
     bool IsRunning() const { return m_running; }
+    /// While `busy` answers true, Refresh does not run and says so in the status line.
+    void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
 
     /// Puts the rows, in the view's order, on the clipboard: tab-separated, header row first.
     void Copy();
@@ -94,6 +97,7 @@ private:
     ReportTableModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
 
+    std::function<bool()> m_busy;
     bool m_running = false;
     bool m_cancelRequested = false;
     bool m_closeRequested = false;

@@ -1,5 +1,7 @@
 #include "ReportsMenu.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTimer>
 
@@ -26,9 +28,13 @@ QMenu *ReportsMenu::CreateMenu(QWidget *parent)
         {"&Where Used", reports::ReportKind::WhereUsed},
         {"&Routing Totals", reports::ReportKind::Routing},
     };
+    const char *shortcuts[] = {"Ctrl+Shift+E", "Ctrl+Shift+S", "Ctrl+Shift+W", "Ctrl+Shift+R"};
+    int entry = 0;
     for (const auto &[text, kind] : entries) {
         const reports::ReportKind chosen = kind;
-        menu->addAction(QString::fromUtf8(text), this, [this, chosen] { OpenForCurrent(chosen); });
+        QAction *action = menu->addAction(QString::fromUtf8(text), this,
+                                          [this, chosen] { OpenForCurrent(chosen); });
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcuts[entry++])));
     }
     return menu;
 }
@@ -59,7 +65,12 @@ ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &par
         m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
+    if (m_busy && m_busy()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
     auto *window = new ReportWindow(kind, part, std::move(connection), m_messageBoxes, m_owner);
+    window->SetBusyCheck(m_busy);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QPointer<ReportWindow> guard(window);

@@ -38,7 +38,12 @@ public:
     /// Adds "Where Used" and "Summarize from Here" for `part` to a context menu.
     void AddNodeEntries(QMenu &menu, const std::string &part);
 
-    /// Opens the report of `part` in a new window, shown at once and computed right after.
+    /// While `busy` answers true (a load runs beside the window, on the same connection), no
+    /// report runs: opening or refreshing one says so instead.
+    void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
+
+    /// Opens the report of `part` in a new window, shown at once and computed right after;
+    /// nullptr, after a message, when there is no connection or a load runs.
     ReportWindow *Open(reports::ReportKind kind, const std::string &part);
     /// The report windows still open.
     std::vector<ReportWindow *> Windows() const;
@@ -50,5 +55,6 @@ private:
     MessageBoxes &m_messageBoxes;
     std::function<std::string()> m_currentPart;
     std::function<std::shared_ptr<ado::Connection>()> m_connection;
+    std::function<bool()> m_busy;
     std::vector<QPointer<ReportWindow>> m_windows;
 };

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,16 +20,19 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "ReportFiles.h"
-#include "ReportFixtures.h"
 #include "ModelDatabase.h"
 #include "RecordingMessageBoxes.h"
+#include "ReportFiles.h"
+#include "ReportFixtures.h"
+#include "TestSupport.h"
+#include "WindowSession.h"
 #include "jetwriter/JetWriter.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
+#include "window/PieceListContextMenu.h"
 #include "window/ReportWindow.h"
 #include "window/ReportsMenu.h"
+#include "window/frmMain.h"
 
 namespace {
 
@@ -275,6 +280,81 @@ TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(menus.Windows().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/// The node of `form`'s tree whose text starts with `text`, searched in pre-order.
+QModelIndex NodeStartingWith(frmMain &form, const QString &text)
+{
+    const QAbstractItemModel *model = form.PieceList()->model();
+    std::vector<QModelIndex> pending{model->index(0, 0)};
+    while (!pending.empty()) {
+        const QModelIndex node = pending.back();
+        pending.pop_back();
+        if (node.data().toString().startsWith(text)) {
+            return node;
+        }
+        for (int row = model->rowCount(node) - 1; row >= 0; --row) {
+            pending.push_back(model->index(row, 0, node));
+        }
+    }
+    return {};
+}
+
+TEST(ReportsInTheMainWindow, TheTreesContextMenuOpensReportsCopiesAndOpensOrClosesBelow)
+{
+    WindowSession session("reports_menu", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    const QRectF chooser = form.TwipsGeometry(form.PartChooser());
+    session.Load("T", 0);
+    // The hook leaves the controls where they were.
+    EXPECT_EQ(form.TwipsGeometry(form.PartChooser()), chooser);
+
+    const QModelIndex s = NodeStartingWith(form, "S, ");
+    ASSERT_TRUE(s.isValid());
+    std::unique_ptr<QMenu> menu = form.NodeMenu().MenuFor(s);
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        texts << action->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"Where Used", "Summarize from Here", "", "Copy",
+                                  "Expand All Below", "Collapse All Below", "", "&Reports"}));
+
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "S, Shared kit");
+
+    QTreeView &tree = *form.PieceList();
+    menu->actions()[5]->trigger();  // collapse all below S
+    EXPECT_FALSE(tree.isExpanded(s));
+    menu->actions()[4]->trigger();  // expand all below S
+    EXPECT_TRUE(tree.isExpanded(s));
+    EXPECT_TRUE(tree.isExpanded(NodeStartingWith(form, "M2, ")));  // M2's own operation
+
+    menu->actions()[1]->trigger();  // Summarize from Here
+    QApplication::processEvents();
+    ASSERT_EQ(form.Reports().Windows().size(), 1u);
+    ReportWindow *summary = form.Reports().Windows()[0];
+    EXPECT_EQ(summary->windowTitle(), "Summarized materials of S");
+    EXPECT_EQ(summary->Model().rowCount(), 3);
+
+    // An operation offers no part reports.
+    const QModelIndex operation = NodeStartingWith(form, "10, Thread");
+    ASSERT_TRUE(operation.isValid());
+    EXPECT_EQ(form.NodeMenu().MenuFor(operation)->actions()[0]->text(), "Copy");
+
+    // The Reports menu acts on the current node.
+    tree.setCurrentIndex(NodeStartingWith(form, "M3, "));
+    std::unique_ptr<QMenu> reportsMenu(form.Reports().CreateMenu(nullptr));
+    reportsMenu->actions()[2]->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(form.Reports().Windows().size(), 2u);
+    EXPECT_EQ(form.Reports().Windows()[1]->windowTitle(), "Where M3 is used");
+    EXPECT_TRUE(session.Messages().calls.empty());
 }
 
 }  // namespace
