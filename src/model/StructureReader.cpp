@@ -91,16 +91,6 @@ const std::string &HasMaterialCommand()
     return command;
 }
 
-const std::string &PartListCommand()
-{
-    namespace p = schema::part000;
-    namespace b = schema::bom000;
-    static const std::string command = std::string("SELECT ") + p::PartId + " FROM " + p::Table +
-                                       " WHERE " + p::ProcPlanId + " IN (SELECT " + b::ProcPlanId +
-                                       " FROM " + b::Table + ")";
-    return command;
-}
-
 /// Steps through every row of a result, calling `row` with it; stops quietly when a move fails.
 template <typename RowFunction>
 void ForEachRow(const std::shared_ptr<ado::Recordset> &result, RowFunction row)
@@ -230,15 +220,4 @@ bool StructureReader::Knows(const std::string &id) const
         }
     }
     return false;
-}
-
-std::vector<std::string> StructureReader::PartList() const
-{
-    std::vector<std::string> parts;
-    ForEachRow(Run(PartListCommand(), {}), [&](const ado::Recordset &row) {
-        const ado::FieldValue id =
-            MainModule::NullToDefault(row.ValueAt(0), ado::FieldValue::FromText({}));
-        parts.push_back(id.ToText().value_or(std::string()));
-    });
-    return parts;
 }

@@ -79,10 +79,6 @@ public:
     /// True when the identifier has BOM000 lines, a PART000 row or a MATL001 row.
     bool Knows(const std::string &id) const;
 
-    /// The part chooser's list: PART000.PARTID of the parts whose PROCPLANID has BOM000 lines,
-    /// as stored (Null as an empty entry), in the order delivered.
-    std::vector<std::string> PartList() const;
-
 private:
     std::shared_ptr<ado::Recordset> Run(const std::string &command,
                                         const std::vector<std::string> &parameters) const;

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "ConsistentRead.h"
+#include "model/UserAction.h"
 #include "PlanCache.h"
 #include "model/TPart.h"
 
@@ -49,7 +49,7 @@ void AddNote(Row &row, const std::string &note)
 Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                const ReportOptions &options)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     PlanCache cache(connection);
     Report report;
     report.name = "explode";

@@ -1,10 +1,11 @@
 #include "ReportKind.h"
 
-#include "ConsistentRead.h"
+#include "model/UserAction.h"
 #include "Explosion.h"
 #include "Routing.h"
 #include "Summary.h"
 #include "WhereUsed.h"
+#include "model/PieceList.h"
 #include "model/StructureReader.h"
 
 namespace reports {
@@ -53,12 +54,12 @@ Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connec
 
 Report PartList(const std::shared_ptr<ado::Connection> &connection)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     Report report;
     report.name = "parts";
     report.title = "Manufactured parts";
     report.columns = {{"Part ID", false}};
-    for (std::string &id : StructureReader(connection).PartList()) {
+    for (std::string &id : PieceList::PartList(connection)) {
         Row row;
         row.cells.emplace_back(std::move(id));
         report.rows.push_back(std::move(row));
@@ -69,7 +70,7 @@ Report PartList(const std::shared_ptr<ado::Connection> &connection)
 
 bool PartKnown(const std::shared_ptr<ado::Connection> &connection, const std::string &part)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     const bool known = StructureReader(connection).Knows(part);
     read.Check();
     return known;

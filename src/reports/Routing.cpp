@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "ConsistentRead.h"
+#include "model/UserAction.h"
 #include "Occurrences.h"
 #include "TimeText.h"
 
@@ -27,7 +27,7 @@ struct ResourceTotal
 Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                const ReportOptions &options)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     PlanCache cache(connection);
     const Occurrences occurrences = Occurrences::Compute(cache, part, options);
     const TimeUnit unit = options.bareUnit;

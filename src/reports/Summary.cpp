@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ConsistentRead.h"
+#include "model/UserAction.h"
 #include "Occurrences.h"
 #include "model/TPart.h"
 
@@ -33,7 +33,7 @@ std::string OccurrenceNote(const PartOccurrence &occurrence)
 Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                  const ReportOptions &options)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     PlanCache cache(connection);
     const Occurrences occurrences = Occurrences::Compute(cache, part, options);
 

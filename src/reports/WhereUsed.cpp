@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ConsistentRead.h"
+#include "model/UserAction.h"
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "model/TPart.h"
@@ -29,7 +29,7 @@ enum WhereUsedColumn {
 Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                  const ReportOptions &options)
 {
-    ConsistentRead read(connection);
+    const UserAction read(connection);
     PlanCache cache(connection);
     const std::unordered_map<std::string, std::vector<UsingLine>> uses = cache.Reader().AllUses();
 
