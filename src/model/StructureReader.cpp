@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Lookup.h"
+#include "TPart.h"
 #include "ado/Recordset.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
@@ -43,28 +44,6 @@ const std::string &JobStepsCommand()
         }
         return lookup::Select(columns, t::Table, {t::ProcPlanId}, false);
     }();
-    return command;
-}
-
-const std::string &PartDescriptionCommand()
-{
-    namespace t = schema::part000;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::PartId}, true);
-    return command;
-}
-
-const std::string &MaterialDescriptionCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::MaterialId}, true);
-    return command;
-}
-
-const std::string &OnHandCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command =
-        lookup::Select({t::QuOnHand}, t::Table, {t::MaterialId}, true);
     return command;
 }
 
@@ -197,17 +176,19 @@ std::optional<std::string> StructureReader::SetupTime(std::int16_t type, const s
 
 std::string StructureReader::Description(const std::string &id) const
 {
-    std::string description = lookup::FirstText(m_connection.get(), PartDescriptionCommand(), {id});
-    if (description.empty()) {
-        description = lookup::FirstText(m_connection.get(), MaterialDescriptionCommand(), {id});
-    }
-    return description.empty() ? id : description;
+    return PartFor(id)->Description();
 }
 
-std::optional<ado::FieldValue> StructureReader::QuantityOnHand(const std::string &id) const
+double StructureReader::QuantityOnHand(const std::string &id) const
 {
-    const std::shared_ptr<ado::Recordset> result = Run(OnHandCommand(), {id});
-    return lookup::Value(result.get());
+    return PartFor(id)->QuantityOnHand();
+}
+
+std::shared_ptr<TPart> StructureReader::PartFor(const std::string &id) const
+{
+    std::shared_ptr<TPart> part = TPart::Create(m_connection);
+    part->SetID(id);
+    return part;
 }
 
 bool StructureReader::Knows(const std::string &id) const

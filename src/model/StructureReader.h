@@ -12,6 +12,8 @@
 
 /// One BOM000 line of a plan: the component (MATERIALID, trimmed) and the line's own QUANTITY
 /// as stored (Null stays Null), so that two lines naming the same component keep their own.
+class TPart;
+
 struct PlanLine
 {
     std::string material;
@@ -70,16 +72,18 @@ public:
     std::optional<std::string> SetupTime(std::int16_t type, const std::string &plan,
                                          const std::string &jobStep) const;
 
-    /// As TPart::Description: PART000.DESCR, else MATL001.DESCR, else the identifier.
+    /// TPart::Description of the identifier: PART000.DESCR, else MATL001.DESCR, else the
+    /// identifier itself.
     std::string Description(const std::string &id) const;
 
-    /// MATL001.QUONHAND as stored; std::nullopt when there is no row.
-    std::optional<ado::FieldValue> QuantityOnHand(const std::string &id) const;
+    /// TPart::QuantityOnHand of the identifier: MATL001.QUONHAND; 0 when missing.
+    double QuantityOnHand(const std::string &id) const;
 
     /// True when the identifier has BOM000 lines, a PART000 row or a MATL001 row.
     bool Knows(const std::string &id) const;
 
 private:
+    std::shared_ptr<TPart> PartFor(const std::string &id) const;
     std::shared_ptr<ado::Recordset> Run(const std::string &command,
                                         const std::vector<std::string> &parameters) const;
 

@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "model/UserAction.h"
 #include "PlanCache.h"
 #include "model/TPart.h"
+#include "model/UserAction.h"
 
 namespace reports {
 
@@ -72,12 +72,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         row.cells[Kind] = std::string(manufactured ? "manufactured" : "purchased");
         row.cells[Id] = id;
         row.cells[Description] = cache.Description(id);
-        const LineQuantity &onHand = cache.OnHand(id);
-        if (onHand.value) {
-            row.cells[OnHand] = *onHand.value;
-        } else {
-            AddNote(row, "on hand: " + onHand.problem);
-        }
+        row.cells[OnHand] = cache.OnHand(id);
         return row;
     };
 

@@ -80,18 +80,11 @@ const std::string &PlanCache::Description(const std::string &id)
     return found->second;
 }
 
-const LineQuantity &PlanCache::OnHand(const std::string &id)
+double PlanCache::OnHand(const std::string &id)
 {
     auto found = m_onHand.find(id);
     if (found == m_onHand.end()) {
-        const std::optional<ado::FieldValue> stored = m_reader.QuantityOnHand(id);
-        LineQuantity onHand;
-        if (stored && !stored->IsNull()) {
-            onHand = LineQuantity::From(*stored);
-        } else {
-            onHand.value = 0.0;  // no stock recorded: none on hand, as the details panel shows
-        }
-        found = m_onHand.emplace(id, std::move(onHand)).first;
+        found = m_onHand.emplace(id, m_reader.QuantityOnHand(id)).first;
     }
     return found->second;
 }

@@ -44,8 +44,8 @@ public:
     /// back to one already in the chain ends it and carries a loop note.
     const std::vector<Operation> &Operations(const std::string &plan);
     const std::string &Description(const std::string &id);
-    /// MATL001.QUONHAND; 0 when there is no row or it is Null.
-    const LineQuantity &OnHand(const std::string &id);
+    /// MATL001.QUONHAND; 0 when there is no row, it is Null or not a number.
+    double OnHand(const std::string &id);
 
     const StructureReader &Reader() const { return m_reader; }
 
@@ -54,7 +54,7 @@ private:
     std::unordered_map<std::string, std::vector<ComponentLine>> m_lines;
     std::unordered_map<std::string, std::vector<Operation>> m_operations;
     std::unordered_map<std::string, std::string> m_descriptions;
-    std::unordered_map<std::string, LineQuantity> m_onHand;
+    std::unordered_map<std::string, double> m_onHand;
 };
 
 }  // namespace reports

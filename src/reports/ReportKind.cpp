@@ -1,12 +1,12 @@
 #include "ReportKind.h"
 
-#include "model/UserAction.h"
 #include "Explosion.h"
 #include "Routing.h"
 #include "Summary.h"
 #include "WhereUsed.h"
 #include "model/PieceList.h"
 #include "model/StructureReader.h"
+#include "model/UserAction.h"
 
 namespace reports {
 

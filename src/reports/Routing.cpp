@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "model/UserAction.h"
 #include "Occurrences.h"
 #include "TimeText.h"
+#include "model/UserAction.h"
 
 namespace reports {
 

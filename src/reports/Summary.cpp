@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/UserAction.h"
 #include "Occurrences.h"
 #include "model/TPart.h"
+#include "model/UserAction.h"
 
 namespace reports {
 
@@ -61,13 +61,9 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
             continue;
         }
         row.cells[Kind] = std::string("material");
-        const LineQuantity &onHand = cache.OnHand(id);
-        if (onHand.value) {
-            row.cells[OnHand] = *onHand.value;
-            row.cells[Shortage] = std::max(0.0, occurrence.extended - *onHand.value);
-        } else {
-            note += (note.empty() ? "on hand: " : "; on hand: ") + onHand.problem;
-        }
+        const double onHand = cache.OnHand(id);
+        row.cells[OnHand] = onHand;
+        row.cells[Shortage] = std::max(0.0, occurrence.extended - onHand);
         row.cells[Note] = note;
         report.rows.push_back(std::move(row));
     }

@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/UserAction.h"
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "model/TPart.h"
+#include "model/UserAction.h"
 
 namespace reports {
 

@@ -13,15 +13,16 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include "TestSupport.h"
+#include "ModelSuite.h"
 #include "ReportFiles.h"
 #include "ReportFixtures.h"
-#include "ReportSuite.h"
+#include "TestSupport.h"
 #include "reports/ReportKind.h"
+#include "start/MainModule.h"
 
 namespace {
 
-class CommandLine : public ReportSuite<CommandLine>
+class CommandLine : public ModelSuite<CommandLine>
 {
 public:
     static constexpr const char *kName = "report_cli";
@@ -142,15 +143,13 @@ TEST_F(CommandLine, TheDefaultDatabaseIsTheOneBesideTheProgram)
 TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
 {
     const std::string dir = testing::TempDir();
-    for (const reports::ReportKind kind :
-         {reports::ReportKind::Explode, reports::ReportKind::Summary,
-          reports::ReportKind::WhereUsed, reports::ReportKind::Routing}) {
+    for (const auto &[kind, part] : FixtureReports()) {
         const std::string name = reports::ReportName(kind);
-        const std::string part = kind == reports::ReportKind::WhereUsed ? "M2" : "T";
         reports::ReportOptions options;
         options.units = 20;
         options.operations = kind == reports::ReportKind::Explode;
-        const reports::Report report = reports::RunReport(kind, Connection(), part, options);
+        const reports::Report report =
+            reports::RunReport(kind, MainModule::gConnection, part, options);
         const std::string base = " --database " + Db() + " " + name + " " + part + " --units 20" +
                                  (options.operations ? " --operations" : "");
         const std::string csvFile = dir + "vantorel_report.csv";

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelSuite.h"
 #include "ReportFixtures.h"
 #include "ReportRows.h"
-#include "ReportSuite.h"
 #include "ado/Error.h"
 #include "jetwriter/JetWriter.h"
 #include "model/TPart.h"
@@ -20,10 +20,11 @@
 #include "reports/Summary.h"
 #include "reports/WhereUsed.h"
 #include "schema/Schema.h"
+#include "start/MainModule.h"
 
 namespace {
 
-class Loops : public ReportSuite<Loops>
+class Loops : public ModelSuite<Loops>
 {
 public:
     static constexpr const char *kName = "report_loops";
@@ -47,14 +48,14 @@ TEST_F(Loops, ExplosionStopsAtBothKindsOfLoopAndSaysSo)
         "2 | J2 |  |  | ",
         "2 | J1 |  |  | loop: the chain of job steps of plan X comes back to J1 here",
     };
-    EXPECT_EQ(ReportRows(reports::Explode(Connection(), "L", options),
+    EXPECT_EQ(ReportRows(reports::Explode(MainModule::gConnection, "L", options),
                          {"Level", "ID", "Quantity", "Extended quantity", "Note"}),
               expected);
 }
 
 TEST_F(Loops, SummaryCountsPlaceByPlaceAndFlagsTheLoop)
 {
-    const reports::Report report = reports::Summarize(Connection(), "L", {});
+    const reports::Report report = reports::Summarize(MainModule::gConnection, "L", {});
     const Rows expected = {
         "M | 0 | includes Null or non-number quantities, counted as 0",
         "K | 0 | includes Null or non-number quantities, counted as 0",
@@ -75,14 +76,14 @@ TEST_F(Loops, WhereUsedStopsAtALineLeadingBackDown)
         "1 | Y | 1 | 1 |  | ",
         "2 | X | 3 | 3 |  | loop: X is already below this place",
     };
-    EXPECT_EQ(ReportRows(reports::WhereUsed(Connection(), "X", {}),
+    EXPECT_EQ(ReportRows(reports::WhereUsed(MainModule::gConnection, "X", {}),
                          {"Level", "ID", "Quantity", "Extended quantity", "Top", "Note"}),
               expected);
 }
 
 TEST_F(Loops, RoutingLeavesOutTheStepThatComesBack)
 {
-    const reports::Report report = reports::Routing(Connection(), "L", {});
+    const reports::Report report = reports::Routing(MainModule::gConnection, "L", {});
     // X is followed at one place with 2 units: J1 and J2 once each.
     EXPECT_EQ(ReportRows(report, {"Resource", "Operations", "Run time (min)"}),
               (Rows{"R | 2 | 6"}));
@@ -97,8 +98,8 @@ TEST_F(Loops, TheLoadLimitIsMarkedWhereTheReportStopped)
 {
     const std::int64_t saved = TPart::MaxObjectsPerLoad();
     TPart::SetMaxObjectsPerLoad(2);
-    const reports::Report explosion = reports::Explode(Connection(), "L", {});
-    const reports::Report summary = reports::Summarize(Connection(), "L", {});
+    const reports::Report explosion = reports::Explode(MainModule::gConnection, "L", {});
+    const reports::Report summary = reports::Summarize(MainModule::gConnection, "L", {});
     TPart::SetMaxObjectsPerLoad(saved);
     EXPECT_EQ(ReportRows(explosion, {"ID", "Note"}),
               (Rows{"L | ", "X | ", "Y | load limit: stopped here"}));

@@ -7,18 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelSuite.h"
 #include "ReportFixtures.h"
 #include "ReportRows.h"
-#include "ReportSuite.h"
 #include "reports/Explosion.h"
 #include "reports/ReportKind.h"
 #include "reports/Routing.h"
 #include "reports/Summary.h"
 #include "reports/WhereUsed.h"
+#include "start/MainModule.h"
 
 namespace {
 
-class Structure : public ReportSuite<Structure>
+class Structure : public ModelSuite<Structure>
 {
 public:
     static constexpr const char *kName = "report_structure";
@@ -36,7 +37,7 @@ reports::ReportOptions Units(double units)
 
 TEST_F(Structure, ExplosionListsEveryPlaceWithItsOwnLineQuantity)
 {
-    const reports::Report report = reports::Explode(Connection(), "T", Units(1));
+    const reports::Report report = reports::Explode(MainModule::gConnection, "T", Units(1));
     const Rows expected = {
         "0 | manufactured | T |  | 1 | 0 | ",
         "1 | manufactured | A | 2 | 2 | 0 | ",
@@ -69,7 +70,7 @@ TEST_F(Structure, ExplosionWithOperationsPutsEachPlansChainAfterItsComponents)
 {
     reports::ReportOptions options = Units(20);
     options.operations = true;
-    const reports::Report report = reports::Explode(Connection(), "T", options);
+    const reports::Report report = reports::Explode(MainModule::gConnection, "T", options);
     const Rows rows = ReportRows(report, {"Level", "Kind", "ID", "Extended quantity", "Setup time",
                                           "Cycle time", "Resources", "Note"});
     // 19 parts; M2's operation at 4 places, S's three at 3, A's one at 2, T's three.
@@ -108,7 +109,7 @@ TEST_F(Structure, SummaryTotalsEveryPlaceOfEachDistinctPart)
     };
     const std::vector<std::string> columns = {"Kind",    "ID",       "Total quantity",
                                               "On hand", "Shortage", "Note"};
-    EXPECT_EQ(ReportRows(reports::Summarize(Connection(), "T", Units(1)), columns), one);
+    EXPECT_EQ(ReportRows(reports::Summarize(MainModule::gConnection, "T", Units(1)), columns), one);
     const Rows twenty = {
         "material | M1 | 250 | 5 | 245 | ",
         "material | M2 | 135 | 1 | 134 | ",
@@ -119,14 +120,15 @@ TEST_F(Structure, SummaryTotalsEveryPlaceOfEachDistinctPart)
         "manufactured | B | 60 |  |  | ",
         "manufactured | N | 0 |  |  | includes Null or non-number quantities, counted as 0",
     };
-    EXPECT_EQ(ReportRows(reports::Summarize(Connection(), "T", Units(20)), columns), twenty);
+    EXPECT_EQ(ReportRows(reports::Summarize(MainModule::gConnection, "T", Units(20)), columns),
+              twenty);
 }
 
 TEST_F(Structure, SummaryOfASubAssemblyStartsThere)
 {
     const Rows expected = {"material | M2 | 0.5 | 1 | 0 | ", "material | M3 | 20 | 1000 | 0 | ",
                            "manufactured | S | 2 |  |  | "};
-    EXPECT_EQ(ReportRows(reports::Summarize(Connection(), "S", Units(2)),
+    EXPECT_EQ(ReportRows(reports::Summarize(MainModule::gConnection, "S", Units(2)),
                          {"Kind", "ID", "Total quantity", "On hand", "Shortage", "Note"}),
               expected);
 }
@@ -140,22 +142,23 @@ TEST_F(Structure, WhereUsedClimbsToTheTopPartsWithExtendedQuantities)
         "1 | S | 0.25 | 0.25 |  | ",     "2 | A | 1 | 0.25 |  | ",  "3 | T | 2 | 0.5 | yes | 6.75",
         "3 | T | 1 | 0.25 | yes | 6.75", "2 | B | 2 | 0.5 |  | ",   "3 | T | 3 | 1.5 | yes | 6.75",
     };
-    EXPECT_EQ(ReportRows(reports::WhereUsed(Connection(), "M2", Units(1)), columns), m2);
+    EXPECT_EQ(ReportRows(reports::WhereUsed(MainModule::gConnection, "M2", Units(1)), columns), m2);
     // The line whose key is stored as " M1 " counts; N = 20 multiplies every figure.
     const Rows m1 = {
         "0 | M1 |  | 20 |  | ",        "1 | T | 0.5 | 10 | yes | 250", "1 | A | 4 | 80 |  | ",
         "2 | T | 2 | 160 | yes | 250", "2 | T | 1 | 80 | yes | 250",
     };
-    EXPECT_EQ(ReportRows(reports::WhereUsed(Connection(), "M1", Units(20)), columns), m1);
+    EXPECT_EQ(ReportRows(reports::WhereUsed(MainModule::gConnection, "M1", Units(20)), columns),
+              m1);
     // A Null quantity on the way up is shown empty, noted and counted as 0.
-    const Rows m3 = ReportRows(reports::WhereUsed(Connection(), "M3", Units(1)),
+    const Rows m3 = ReportRows(reports::WhereUsed(MainModule::gConnection, "M3", Units(1)),
                                {"Level", "ID", "Quantity", "Extended quantity", "Note"});
     EXPECT_EQ(m3.back(), "2 | T |  | 0 | Null quantity");
 }
 
 TEST_F(Structure, WhereUsedOfATopPartIsItselfAlone)
 {
-    const reports::Report report = reports::WhereUsed(Connection(), "T", Units(1));
+    const reports::Report report = reports::WhereUsed(MainModule::gConnection, "T", Units(1));
     EXPECT_EQ(report.rows.size(), 1u);
     ASSERT_EQ(report.notes.size(), 1u);
     EXPECT_EQ(report.notes[0], "No bill-of-materials line uses T.");
@@ -165,7 +168,7 @@ TEST_F(Structure, RoutingTotalsPerResource)
 {
     const std::vector<std::string> columns = {"Resource", "Operations", "Setup time (min)",
                                               "Run time (min)", "Not parsed"};
-    const reports::Report one = reports::Routing(Connection(), "T", Units(1));
+    const reports::Report one = reports::Routing(MainModule::gConnection, "T", Units(1));
     const Rows expected = {
         "R1 | 5 | 10 | 55.5 | 2",      "R2 | 3 | 20 | 361.5 | 0", "(none) | 1 | 30 | 0.5 | 0",
         "R3 | 6 | 182.25 | 148.5 | 0", "R4 | 4 | 0 | 20.25 | 0",
@@ -183,14 +186,15 @@ TEST_F(Structure, RoutingTotalsPerResource)
         "R1 | 5 | 10 | 1110 | 2",     "R2 | 3 | 20 | 7230 | 0", "(none) | 1 | 30 | 10 | 0",
         "R3 | 6 | 182.25 | 2970 | 0", "R4 | 4 | 0 | 405 | 0",
     };
-    EXPECT_EQ(ReportRows(reports::Routing(Connection(), "T", Units(20)), columns), twenty);
+    EXPECT_EQ(ReportRows(reports::Routing(MainModule::gConnection, "T", Units(20)), columns),
+              twenty);
 }
 
 TEST_F(Structure, RoutingTakesBareNumbersInTheChosenUnit)
 {
     reports::ReportOptions options = Units(1);
     options.bareUnit = reports::TimeUnit::Hours;
-    const reports::Report report = reports::Routing(Connection(), "T", options);
+    const reports::Report report = reports::Routing(MainModule::gConnection, "T", options);
     // R1: setup "10" is 10 h now; run 1.5 min + 9 x 0.1 h = 0.025 + 0.9 h.
     // R4: cycle "3" is 3 h at 6.75 units.
     const Rows expected = {"R1 | 10 | 0.925", "R4 | 0 | 20.25"};
@@ -202,10 +206,10 @@ TEST_F(Structure, RoutingTakesBareNumbersInTheChosenUnit)
 
 TEST_F(Structure, KnowsPartsByLinesPartsOrMaterials)
 {
-    EXPECT_TRUE(reports::PartKnown(Connection(), "T"));
-    EXPECT_TRUE(reports::PartKnown(Connection(), "M3"));
-    EXPECT_FALSE(reports::PartKnown(Connection(), "NOPE"));
-    const reports::Report parts = reports::PartList(Connection());
+    EXPECT_TRUE(reports::PartKnown(MainModule::gConnection, "T"));
+    EXPECT_TRUE(reports::PartKnown(MainModule::gConnection, "M3"));
+    EXPECT_FALSE(reports::PartKnown(MainModule::gConnection, "NOPE"));
+    const reports::Report parts = reports::PartList(MainModule::gConnection);
     EXPECT_EQ(ReportRows(parts, {"Part ID"}), (Rows{"T", "A", "B", "S", "N"}));
 }
 

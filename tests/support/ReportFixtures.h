@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ProductTables.h"
+#include "reports/ReportKind.h"
 
 /// The product database the report and report window tests derive their expectations from by hand:
 /// T uses A (twice, 2 and 1), B (3), M1 (0.5, key stored with blanks) and N (Null quantity);
@@ -57,4 +60,13 @@ INSERT INTO PROCPLN000 VALUES ('X', 'J1');
 INSERT INTO JOBSTEP000 (PROCPLANID, JSID, NEXTJSID, STEPEXP, RESID1) VALUES
   ('X', 'J1', 'J2', '1 min', 'R'), ('X', 'J2', 'J1', '2 min', 'R');
 )sql";
+}
+
+/// Every report with the part of StructureSql() it is tried on: where-used of M2, the others of T.
+inline std::vector<std::pair<reports::ReportKind, std::string>> FixtureReports()
+{
+    return {{reports::ReportKind::Explode, "T"},
+            {reports::ReportKind::Summary, "T"},
+            {reports::ReportKind::WhereUsed, "M2"},
+            {reports::ReportKind::Routing, "T"}};
 }

@@ -92,11 +92,8 @@ protected:
 TEST_F(ReportWindows, ViewCopyCsvAndXlsxAgreeValueByValue)
 {
     const std::string dir = testing::TempDir();
-    for (const reports::ReportKind kind :
-         {reports::ReportKind::Explode, reports::ReportKind::Summary,
-          reports::ReportKind::WhereUsed, reports::ReportKind::Routing}) {
+    for (const auto &[kind, part] : FixtureReports()) {
         const std::string name = reports::ReportName(kind);
-        const std::string part = kind == reports::ReportKind::WhereUsed ? "M2" : "T";
         auto window = Window(kind, part, "20");
         ASSERT_TRUE(window->Refresh()) << name;
         reports::ReportOptions options;
