@@ -1,9 +1,9 @@
 #include "StructureReader.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "Lookup.h"
-#include "TPart.h"
 #include "ado/Recordset.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
@@ -26,6 +26,14 @@ const std::string &AllLinesCommand()
     return command;
 }
 
+const std::string &PlansWithLinesCommand()
+{
+    namespace t = schema::bom000;
+    static const std::string command =
+        std::string("SELECT DISTINCT ") + t::ProcPlanId + " FROM " + t::Table;
+    return command;
+}
+
 const std::string &FirstJsCommand()
 {
     namespace t = schema::procpln000;
@@ -44,6 +52,28 @@ const std::string &JobStepsCommand()
         }
         return lookup::Select(columns, t::Table, {t::ProcPlanId}, false);
     }();
+    return command;
+}
+
+const std::string &PartDescriptionCommand()
+{
+    namespace t = schema::part000;
+    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::PartId}, true);
+    return command;
+}
+
+const std::string &MaterialDescriptionCommand()
+{
+    namespace t = schema::matl001;
+    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::MaterialId}, true);
+    return command;
+}
+
+const std::string &OnHandCommand()
+{
+    namespace t = schema::matl001;
+    static const std::string command =
+        lookup::Select({t::QuOnHand}, t::Table, {t::MaterialId}, true);
     return command;
 }
 
@@ -126,6 +156,18 @@ std::unordered_map<std::string, std::vector<UsingLine>> StructureReader::AllUses
     return uses;
 }
 
+std::unordered_set<std::string> StructureReader::PlansWithLines() const
+{
+    std::unordered_set<std::string> plans;
+    ForEachRow(Run(PlansWithLinesCommand(), {}), [&](const ado::Recordset &row) {
+        const ado::FieldValue &plan = row.ValueAt(0);
+        if (plan.IsText()) {
+            plans.insert(plan.Text());
+        }
+    });
+    return plans;
+}
+
 std::string StructureReader::FirstJobStep(const std::string &plan) const
 {
     return lookup::FirstText(m_connection.get(), FirstJsCommand(), {plan});
@@ -176,19 +218,22 @@ std::optional<std::string> StructureReader::SetupTime(std::int16_t type, const s
 
 std::string StructureReader::Description(const std::string &id) const
 {
-    return PartFor(id)->Description();
+    // TPart::Description's two lookups, without creating a part for every distinct identifier
+    // of a report.
+    // Read past the action's cache of lookups: a report asks for each identifier once.
+    std::string description =
+        lookup::TrimmedText(lookup::Value(Run(PartDescriptionCommand(), {id}).get()));
+    if (description.empty()) {
+        description =
+            lookup::TrimmedText(lookup::Value(Run(MaterialDescriptionCommand(), {id}).get()));
+    }
+    return description.empty() ? id : description;
 }
 
 double StructureReader::QuantityOnHand(const std::string &id) const
 {
-    return PartFor(id)->QuantityOnHand();
-}
-
-std::shared_ptr<TPart> StructureReader::PartFor(const std::string &id) const
-{
-    std::shared_ptr<TPart> part = TPart::Create(m_connection);
-    part->SetID(id);
-    return part;
+    const std::shared_ptr<ado::Recordset> result = Run(OnHandCommand(), {id});
+    return lookup::Number(lookup::Value(result.get()));
 }
 
 bool StructureReader::Knows(const std::string &id) const

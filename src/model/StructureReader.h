@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ado/Connection.h"
@@ -12,8 +13,6 @@
 
 /// One BOM000 line of a plan: the component (MATERIALID, trimmed) and the line's own QUANTITY
 /// as stored (Null stays Null), so that two lines naming the same component keep their own.
-class TPart;
-
 struct PlanLine
 {
     std::string material;
@@ -61,6 +60,10 @@ public:
     /// left out), each key's lines in the order delivered. One query.
     std::unordered_map<std::string, std::vector<UsingLine>> AllUses() const;
 
+    /// Every PROCPLANID of BOM000 that is a text, as stored: the plans that PlanLines can give
+    /// lines for. One query.
+    std::unordered_set<std::string> PlansWithLines() const;
+
     /// PROCPLN000.FIRSTJS of the plan, trimmed; empty when the plan has none.
     std::string FirstJobStep(const std::string &plan) const;
 
@@ -72,18 +75,17 @@ public:
     std::optional<std::string> SetupTime(std::int16_t type, const std::string &plan,
                                          const std::string &jobStep) const;
 
-    /// TPart::Description of the identifier: PART000.DESCR, else MATL001.DESCR, else the
+    /// As TPart::Description: PART000.DESCR, else MATL001.DESCR, else the
     /// identifier itself.
     std::string Description(const std::string &id) const;
 
-    /// TPart::QuantityOnHand of the identifier: MATL001.QUONHAND; 0 when missing.
+    /// As TPart::QuantityOnHand: MATL001.QUONHAND; 0 when missing.
     double QuantityOnHand(const std::string &id) const;
 
     /// True when the identifier has BOM000 lines, a PART000 row or a MATL001 row.
     bool Knows(const std::string &id) const;
 
 private:
-    std::shared_ptr<TPart> PartFor(const std::string &id) const;
     std::shared_ptr<ado::Recordset> Run(const std::string &command,
                                         const std::vector<std::string> &parameters) const;
 

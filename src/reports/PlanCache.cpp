@@ -12,8 +12,14 @@ const std::vector<ComponentLine> &PlanCache::Lines(const std::string &plan)
 {
     auto found = m_lines.find(plan);
     if (found == m_lines.end()) {
+        if (!m_plansWithLines) {
+            // One query tells which plans have lines, so that the many parts without any
+            // (purchased materials) cost no query of their own.
+            m_plansWithLines = m_reader.PlansWithLines();
+        }
         std::vector<ComponentLine> lines;
-        for (PlanLine &line : m_reader.PlanLines(plan)) {
+        const bool hasLines = m_plansWithLines->count(plan) != 0;
+        for (PlanLine &line : hasLines ? m_reader.PlanLines(plan) : std::vector<PlanLine>()) {
             lines.push_back({std::move(line.material), LineQuantity::From(line.quantity)});
         }
         found = m_lines.emplace(plan, std::move(lines)).first;

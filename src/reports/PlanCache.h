@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LineQuantity.h"
@@ -51,6 +53,7 @@ public:
 
 private:
     StructureReader m_reader;
+    std::optional<std::unordered_set<std::string>> m_plansWithLines;
     std::unordered_map<std::string, std::vector<ComponentLine>> m_lines;
     std::unordered_map<std::string, std::vector<Operation>> m_operations;
     std::unordered_map<std::string, std::string> m_descriptions;
