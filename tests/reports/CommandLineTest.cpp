@@ -39,7 +39,8 @@ protected:
     /// Runs vantorel-bom with `arguments` (already quoted for the shell where needed).
     static Result Run(const std::string &arguments)
     {
-        const std::string errFile = testing::TempDir() + "vantorel_bom_err.txt";
+        const testsupport::TempDir dir;
+        const std::string errFile = dir.File("err.txt");
         int status = -1;
         Result result;
         result.out =
@@ -71,8 +72,9 @@ TEST_F(CommandLine, ExitCodesAndMessages)
 {
     const std::string db = Db();
     const std::string path = MainModule::gConnection->DataSource();
-    const std::string missing = testing::TempDir() + "vantorel_no_such.mdb";
-    const std::string empty = testing::TempDir() + "vantorel_empty.mdb";
+    const testsupport::TempDir dir;
+    const std::string missing = dir.File("no_such.mdb");
+    const std::string empty = dir.File("empty.mdb");
     std::ofstream(empty).close();
     const std::string hint = "Try 'vantorel-bom --help' for more information.";
     const std::vector<CliCase> cases = {
@@ -112,7 +114,7 @@ TEST_F(CommandLine, ExitCodesAndMessages)
         {"routing", "--database " + db + " routing T --bare-unit s", 0, "", "Setup time (s)"},
         {"output folder missing",
          "--database " + db + " summary T --output " +
-             testsupport::ShellQuoted(testing::TempDir() + "no/such/dir/out.csv"),
+             testsupport::ShellQuoted(dir.File("no/such/dir/out.csv")),
          1, "Cannot write", ""},
     };
     for (const CliCase &c : cases) {
@@ -128,8 +130,7 @@ TEST_F(CommandLine, ExitCodesAndMessages)
             EXPECT_EQ(result.out, "") << c.name;
         }
     }
-    std::filesystem::remove(empty);
-    EXPECT_FALSE(std::filesystem::exists(testing::TempDir() + "no"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
 }
 
 TEST_F(CommandLine, TheDefaultDatabaseIsTheOneBesideTheProgram)
@@ -142,7 +143,8 @@ TEST_F(CommandLine, TheDefaultDatabaseIsTheOneBesideTheProgram)
 
 TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
 {
-    const std::string dir = testing::TempDir();
+    const testsupport::TempDir tmp;
+    const std::string dir = tmp.Path().string() + "/";
     for (const auto &[kind, part] : FixtureReports()) {
         const std::string name = reports::ReportName(kind);
         reports::ReportOptions options;

@@ -11,6 +11,7 @@
 #include "ModelSuite.h"
 #include "ReportFixtures.h"
 #include "ReportRows.h"
+#include "TempDir.h"
 #include "ado/Error.h"
 #include "jetwriter/JetWriter.h"
 #include "model/TPart.h"
@@ -111,7 +112,8 @@ TEST_F(Loops, TheLoadLimitIsMarkedWhereTheReportStopped)
 
 TEST(ReportFailure, AFileThatCannotBeReadFailsTheReportInsteadOfGivingAWrongOne)
 {
-    const std::string path = testing::TempDir() + "vantorel_report_damaged.mdb";
+    const testsupport::TempDir dir;
+    const std::string path = dir.File("damaged.mdb");
     jet::WriteFromSqlScript(StructureSql(), path, jet::Format::Jet3);
     std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
     connection->SetLookupIndexes(schema::LookupIndexes());
@@ -133,7 +135,6 @@ TEST(ReportFailure, AFileThatCannotBeReadFailsTheReportInsteadOfGivingAWrongOne)
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
     }
-    std::filesystem::remove(path);
 }
 
 }  // namespace

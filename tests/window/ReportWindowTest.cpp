@@ -91,7 +91,8 @@ protected:
 
 TEST_F(ReportWindows, ViewCopyCsvAndXlsxAgreeValueByValue)
 {
-    const std::string dir = testing::TempDir();
+    const testsupport::TempDir tmp;
+    const std::string dir = tmp.Path().string() + "/";
     for (const auto &[kind, part] : FixtureReports()) {
         const std::string name = reports::ReportName(kind);
         auto window = Window(kind, part, "20");
@@ -171,7 +172,8 @@ int PdfPages(const std::string &path)
 
 TEST_F(ReportWindows, PdfHasOnePagePerFortyFiveLines)
 {
-    const std::string file = testing::TempDir() + "vantorel_window.pdf";
+    const testsupport::TempDir dir;
+    const std::string file = dir.File("report.pdf");
     struct Case
     {
         reports::ReportKind kind;
@@ -221,7 +223,8 @@ TEST_F(ReportWindows, ALongReportHandlesEventsAndCancelStopsIt)
 
 TEST_F(ReportWindows, AReportThatCannotReadTheFileShowsAMessageAndNoRows)
 {
-    const std::string path = testing::TempDir() + "vantorel_window_damaged.mdb";
+    const testsupport::TempDir dir;
+    const std::string path = dir.File("damaged.mdb");
     jet::WriteFromSqlScript(StructureSql(), path, jet::Format::Jet3);
     std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
     connection->Open("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + path + ";");
@@ -237,7 +240,6 @@ TEST_F(ReportWindows, AReportThatCannotReadTheFileShowsAMessageAndNoRows)
     EXPECT_EQ(m_messages.calls[0].text.rfind("Summarized materials of T: ", 0), 0u);
     EXPECT_NE(m_messages.calls[0].text.find(path), std::string::npos);
     EXPECT_EQ(m_messages.calls[0].style, MainModule::MsgBoxStyle::Exclamation);
-    std::filesystem::remove(path);
 }
 
 TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
