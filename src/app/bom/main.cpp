@@ -2,22 +2,24 @@
 
 #include <unistd.h>
 
-#include <filesystem>
+#include <exception>
 #include <iostream>
 
 #include "BomCommandLine.h"
 #include "BomTool.h"
+#include "ado/ProgramFile.h"
 
 namespace {
 
-std::string DefaultDatabase(const char *argv0)
+/// qedo.mdb beside the program. Throws what ado::ProgramFile::Folder throws when the program's
+/// folder cannot be determined.
+std::string DefaultDatabase()
 {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        self = std::filesystem::absolute(argv0, error);
+    std::string folder = ado::ProgramFile::Folder();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
     }
-    return (self.parent_path() / "qedo.mdb").string();
+    return folder + "qedo.mdb";
 }
 
 }  // namespace
@@ -39,6 +41,14 @@ int main(int argc, char *argv[])
                   << "Try 'vantorel-bom --help' for more information.\n";
         return 2;
     }
-    return RunBomTool(line, DefaultDatabase(argc > 0 ? argv[0] : "vantorel-bom"), std::cout,
-                      std::cerr, ::isatty(STDERR_FILENO) == 1);
+    std::string defaultDatabase;
+    if (line.database.empty()) {
+        try {
+            defaultDatabase = DefaultDatabase();
+        } catch (const std::exception &e) {
+            std::cerr << e.what() << "\n";
+            return 3;
+        }
+    }
+    return RunBomTool(line, defaultDatabase, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
