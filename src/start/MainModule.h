@@ -66,6 +66,9 @@ std::string ConnectionStringForFile(const std::string &databasePath);
 /// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();
 
+/// The connection text for the database file at `databaseFile` (quoted where needed).
+std::string ConnectionStringFor(const std::string &databaseFile);
+
 /// Unloads the main window and drops gConnection; ignores every failure.
 void AppShutdown();
 

@@ -70,8 +70,13 @@ QAction *MainMenu::AddAction(QMenu *menu, const char *name, const QString &text,
 QMenu *MainMenu::AddMenu(const QString &title)
 {
     auto *menu = new QMenu(title, this);
-    insertMenu(m_help->menuAction(), menu);
+    AddMenu(menu);
     return menu;
+}
+
+void MainMenu::AddMenu(QMenu *menu)
+{
+    insertMenu(m_help->menuAction(), menu);
 }
 
 QAction *MainMenu::OpenServerPlace() const

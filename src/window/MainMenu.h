@@ -33,6 +33,8 @@ public:
     QMenu *RecentMenu() const { return m_recent; }
     /// A new menu with the given title, placed before Help.
     QMenu *AddMenu(const QString &title);
+    /// Places `menu` (owned by this bar) before Help.
+    void AddMenu(QMenu *menu);
     /// The File menu's action before which another way of opening a database goes (for
     /// example "Open Server..."): Open Recent.
     QAction *OpenServerPlace() const;

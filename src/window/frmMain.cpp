@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -37,8 +38,10 @@
 #include "NodeFinder.h"
 #include "NumberText.h"
 #include "Pictures.h"
+#include "PieceListContextMenu.h"
 #include "PieceListModel.h"
 #include "RecentFiles.h"
+#include "ReportsMenu.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
@@ -168,6 +171,7 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
     NameControls();
     FollowCurrentNode();
+    AttachReports();
     const TwipsScale s = Scale();
     resize(s.ToPixelsX(ClientWidth), m_clientTop + s.ToPixelsY(ClientHeight));
     setAcceptDrops(true);
@@ -321,6 +325,42 @@ void frmMain::CreateControls()
         if (m_nodes->IndexOf(index) == m_currentBeforePress)
             OnItemClicked(index);
     });
+}
+
+void frmMain::AttachReports()
+{
+    // The reports read the window's connection, never while a load uses it beside the window.
+    m_reports = new ReportsMenu(
+        this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
+        [this] { return mConnection; });
+    m_reports->SetBusyCheck([this] { return m_loading; });
+    // The Reports menu goes into the menu bar before Help; its shortcuts work in the whole
+    // window.
+    QMenu *reportsMenu = m_reports->CreateMenu(m_menu);
+    m_menu->AddMenu(reportsMenu);
+    addActions(reportsMenu->actions());
+    m_nodeMenu = new PieceListContextMenu(tvwPieceList, *m_reports, [this](const QModelIndex &i) {
+        const std::int32_t index = m_nodes->IndexOf(i);
+        const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
+        return part != nullptr ? part->ID() : std::string();
+    });
+    tvwPieceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwPieceList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (m_loading)
+            return;
+        if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
+            menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
+    });
+}
+
+std::string frmMain::ReportPart(const QModelIndex &node) const
+{
+    const std::int32_t index = m_nodes->IndexOf(node);
+    if (const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr)
+        return part->ID();
+    if (mRootPart)
+        return mRootPart->ID();
+    return cboPart->currentText().toStdString();
 }
 
 QPushButton *frmMain::LoadButton(int index) const

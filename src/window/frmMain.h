@@ -19,6 +19,9 @@
 
 class MainMenu;
 class MessageBoxes;
+class PieceListContextMenu;
+class QModelIndex;
+class ReportsMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -139,6 +142,12 @@ public:
     /// The progress window of the running load, or nullptr.
     QProgressDialog *LoadProgress() const { return m_progress; }
 
+    /// The Reports menu and the piece list's context menu (Where Used, Summarize from Here,
+    /// Copy, Expand/Collapse All Below); reports act on the current node's part, else the
+    /// loaded part, else the chooser's text.
+    ReportsMenu &Reports() const { return *m_reports; }
+    PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
+
     QTreeView *PieceList() const { return tvwPieceList; }
     QComboBox *PartChooser() const { return cboPart; }
     QPushButton *LoadButton(int index) const;
@@ -181,6 +190,8 @@ private:
     void SetHeightTwips(QWidget *control, double height);
     bool ResizeOuter(double widthTwips, double heightTwips);
 
+    void AttachReports();
+    std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, BomCollection &bom);
     /// The documented search by TreeIndex, for a node that names no object of its own.
     std::optional<BomItem> FindByTreeIndex(const BomItem &start, std::int32_t index) const;
@@ -215,6 +226,8 @@ private:
     std::int32_t m_currentBeforePress = 0;  // node current when the mouse was pressed
     bool m_quietCurrent = false;            // a change of current node that shows nothing
     QString m_findText;
+    ReportsMenu *m_reports = nullptr;
+    PieceListContextMenu *m_nodeMenu = nullptr;
 
     bool m_unloading = false;
     bool m_loading = false;
