@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -115,8 +115,17 @@ private:
 /// The texts of one tree being built, by kind and the identifiers' shared texts.
 struct frmMain::TextCache
 {
-    std::map<std::pair<const void *, const void *>, QString> parts;
-    std::map<std::pair<const void *, const void *>, QString> operations;
+    struct Hash
+    {
+        std::size_t operator()(const std::pair<const void *, const void *> &key) const
+        {
+            return std::hash<const void *>()(key.first) * 31 +
+                   std::hash<const void *>()(key.second);
+        }
+    };
+    using Map = std::unordered_map<std::pair<const void *, const void *>, QString, Hash>;
+    Map parts;
+    Map operations;
 };
 
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
@@ -305,7 +314,7 @@ QString frmMain::NodeText(const BomItem &item)
     };
     if (!m_texts)
         return make();
-    std::map<std::pair<const void *, const void *>, QString> *texts = nullptr;
+    TextCache::Map *texts = nullptr;
     std::pair<const void *, const void *> key;
     if (const std::shared_ptr<TPart> &part = item.Part()) {
         // A part's description depends on its identifier alone.
@@ -423,6 +432,9 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             [&] {
                 WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
                 root = PieceList::Load(action, id, index == 0, &observer);
+                // Cancelled while loading: what was loaded is shown whole.
+                if (root->LoadCancelled())
+                    m_cancelLoad = false;
                 const BomItem rootItem(root);
                 rootNode = m_nodes->Add(NodeText(rootItem));
                 root->SetTreeIndex(rootNode->Index());
@@ -431,13 +443,18 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 AddChildNodes(rootNode->Index(), root->BOM());
                 rootNode->SetExpanded(true);
                 action.Check();
+                // Freed here, beside the window: a large structure's answers take a while.
+                action.ReleaseCache();
+                m_texts.reset();
             },
             text);
 
         update.End();
-        // The previous piece list goes after the view has let go of its nodes.
+        // The previous piece list goes after the view has let go of its nodes, beside the
+        // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);
-        root.reset();
+        if (root)
+            RunBesideWindow([&root] { root.reset(); }, text);
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.

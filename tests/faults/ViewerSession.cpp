@@ -1,6 +1,8 @@
 #include "ViewerSession.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeView>
 #include <utility>
 #include <vector>
@@ -69,4 +71,24 @@ TreeShape Shape(frmMain &form)
         shape.depth = std::max(shape.depth, depth);
     });
     return shape;
+}
+
+std::string EverythingShown(ViewerSession &session)
+{
+    frmMain &form = *session.Form();
+    std::string out = TreeText(form);
+    for (int node = 1; node <= form.PieceListNodes().Count(); ++node) {
+        session.Click(node);
+        out += std::to_string(node) + ":";
+        for (int i = 0; i < frmMain::DetailRows; ++i)
+            out += " [" + form.DetailText(i)->text().toStdString() + "]";
+        if (form.ResourceList()->isVisibleTo(&form)) {
+            for (int i = 0; i < form.ResourceList()->count(); ++i)
+                out += " res " + form.ResourceList()->item(i)->text().toStdString();
+        }
+        out += "\n";
+    }
+    for (const MessageLog::Entry &entry : session.Messages().entries)
+        out += "message " + entry.text + "\n";
+    return out;
 }

@@ -47,6 +47,11 @@ private:
 /// Walks without recursion, so a tree of any depth can be written.
 std::string TreeText(frmMain &form);
 
+/// Everything the window shows after the last load: the tree text, then for a click on every
+/// node in turn the five text boxes and the visible resource list, then the message boxes.
+/// Clicks every node, so keep the tree small.
+std::string EverythingShown(ViewerSession &session);
+
 /// Number of nodes and the deepest level (the root is level 0) of the piece-list tree.
 struct TreeShape
 {
