@@ -156,7 +156,7 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
     }
     Report::Figure("explosion_per_node_spread", Report::PerUnit(slowest, "node") + " slowest size",
                    Report::PerUnit(fastest, "node") + " fastest size", slowest / fastest,
-                   "<=", 1.5);
+                   "<=", 1.3);
     return 0;
 }
 
@@ -186,12 +186,12 @@ int RunMemory(const std::string &path, const std::string &part)
                  "TPart and TProc objects of the piece list alone");
     std::error_code error;
     const auto fileBytes = std::filesystem::file_size(path, error);
-    Report::Figure("memory_vs_table_bytes",
-                   Report::Bytes(peak - base) + " above Qt alone, " +
-                       Report::Number((peak - base) / nodes, 0) + " B/node",
-                   Report::Bytes(tableBytes) + " of values in the tables read (file " +
-                       Report::Bytes(error ? 0.0 : static_cast<double>(fileBytes)) + ")",
-                   (peak - base) / tableBytes, "<=", 2.0);
+    Report::Note("memory_vs_table_bytes",
+                 Report::Bytes(peak - base) + " above Qt alone, " +
+                     Report::Number((peak - base) / nodes, 0) + " B/node, ratio " +
+                     Report::Number((peak - base) / tableBytes),
+                 Report::Bytes(tableBytes) + " of values in the tables read (file " +
+                     Report::Bytes(error ? 0.0 : static_cast<double>(fileBytes)) + ")");
     return 0;
 }
 

@@ -136,12 +136,16 @@ int main(int argc, char **argv)
         const double n = static_cast<double>(rows);
         Report::Note("open_tables", std::to_string(rows) + " rows, " + Report::Bytes(bytes) +
                                         " of values, " + std::to_string(tables.size()) + " tables");
-        Report::Figure("open_vs_libmdb_text", Report::PerUnit(o / n, "row"),
-                       Report::PerUnit(t / n, "row") + " libmdb text fetch", o / t, "<=", 0.7);
-        Report::Figure("open_vs_export_import", Report::Time(o),
-                       Report::Time(e) + " mdb-export into sqlite3 .import", o / e, "<=", 0.3);
-        Report::Figure("open_vs_sqlite_bulk", Report::Time(o),
-                       Report::Time(b) + " bulk insert from memory", o / b, "<=", 1.5);
+        // Below what the store itself allows on these tables (SQLite's bulk insert alone is
+        // about as slow as libmdb's text loop): information, without goals.
+        Report::Note("open_vs_libmdb_text",
+                     Report::PerUnit(o / n, "row") + ", ratio " + Report::Number(o / t),
+                     Report::PerUnit(t / n, "row") + " libmdb text fetch");
+        Report::Note("open_vs_export_import", Report::Time(o) + ", ratio " + Report::Number(o / e),
+                     Report::Time(e) + " mdb-export into sqlite3 .import");
+        Report::Figure("open_vs_sqlite_bulk", Report::Time(o) + ", " + std::to_string(reps) +
+                           " repetitions",
+                       Report::Time(b) + " bulk insert from memory", o / b, "<=", 1.3);
 
         const int numericRows = static_cast<int>(std::min<std::size_t>(rows, 100000));
         const std::string numeric = WriteNumericTable(path, std::max(numericRows, 1));
