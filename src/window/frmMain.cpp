@@ -18,7 +18,6 @@
 #include <cmath>
 #include <exception>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -111,22 +110,6 @@ private:
 };
 
 }  // namespace
-
-/// The texts of one tree being built, by kind and the identifiers' shared texts.
-struct frmMain::TextCache
-{
-    struct Hash
-    {
-        std::size_t operator()(const std::pair<const void *, const void *> &key) const
-        {
-            return std::hash<const void *>()(key.first) * 31 +
-                   std::hash<const void *>()(key.second);
-        }
-    };
-    using Map = std::unordered_map<std::pair<const void *, const void *>, QString, Hash>;
-    Map parts;
-    Map operations;
-};
 
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
@@ -306,32 +289,11 @@ void frmMain::cboPart_Click()
 
 QString frmMain::NodeText(const BomItem &item)
 {
-    // The identifier is read first, then the description.
-    const auto make = [&item] {
-        const std::string id = item.ID();
-        const std::string description = item.Description();
-        return QString::fromStdString(id + ", " + description);
-    };
-    if (!m_texts)
-        return make();
-    TextCache::Map *texts = nullptr;
-    std::pair<const void *, const void *> key;
-    if (const std::shared_ptr<TPart> &part = item.Part()) {
-        // A part's description depends on its identifier alone.
-        texts = &m_texts->parts;
-        key = {part->IDKey().Key(), nullptr};
-    } else if (const std::shared_ptr<TProc> &proc = item.Proc()) {
-        texts = &m_texts->operations;
-        key = {proc->ProcPlanKey().Key(), proc->IDKey().Key()};
-    }
-    if (texts == nullptr || key.first == nullptr)
-        return make();
-    const auto found = texts->find(key);
-    if (found != texts->end())
-        return found->second;
-    QString text = make();
-    texts->emplace(key, text);
-    return text;
+    // The identifier is read first, then the description. Within a load both come from the
+    // action's answers after the first node of a part; the tree keeps each text once.
+    const std::string id = item.ID();
+    const std::string description = item.Description();
+    return QString::fromStdString(id + ", " + description);
 }
 
 void frmMain::SetLoadingControls(bool loading)
@@ -411,11 +373,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         struct Restore
         {
             frmMain *form;
-            ~Restore()
-            {
-                form->SetLoadingControls(false);
-                form->m_texts.reset();
-            }
+            ~Restore() { form->SetLoadingControls(false); }
         } restore{this};
 
         // One state of the database for the load, the new tree's texts and the root's details;
@@ -425,7 +383,6 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         std::shared_ptr<TPart> root;
         NodesUpdate update(*m_nodes);
         std::optional<Node> rootNode;
-        m_texts = std::make_unique<TextCache>();
         const std::string id = text.toStdString();
         const int pauseMs = m_loadPauseMs;
         RunBesideWindow(
@@ -445,7 +402,6 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 action.Check();
                 // Freed here, beside the window: a large structure's answers take a while.
                 action.ReleaseCache();
-                m_texts.reset();
             },
             text);
 
