@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ProductTables.h"
+#include "ProductTables.h"
 
 namespace {
 std::atomic<int> g_fixtures{0};

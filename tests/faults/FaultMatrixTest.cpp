@@ -55,22 +55,10 @@ void PrintTo(const FaultCase &c, std::ostream *os)
     *os << c.name;
 }
 
-std::vector<std::string> Shown(frmMain &form)
-{
-    std::vector<std::string> shown;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        shown.push_back(form.DetailText(i)->text().toStdString());
-    if (form.ResourceList()->isVisibleTo(&form)) {
-        for (int i = 0; i < form.ResourceList()->count(); ++i)
-            shown.push_back("res " + form.ResourceList()->item(i)->text().toStdString());
-    }
-    return shown;
-}
-
-std::vector<std::string> Texts(const MessageLog &log, const std::string &path)
+std::vector<std::string> Texts(const RecordingMessageBoxes &log, const std::string &path)
 {
     std::vector<std::string> texts;
-    for (const MessageLog::Entry &e : log.entries) {
+    for (const RecordingMessageBoxes::Call &e : log.calls) {
         std::string text = e.text;
         for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path))
             text.replace(at, path.size(), "<db>");
@@ -97,7 +85,7 @@ TEST_P(FaultMatrix, FiniteTreeDefinedDetailsAndOnlyTheDesignedMessages)
         EXPECT_EQ(TreeText(form), c.tree);
         for (const Details &d : c.details) {
             session.Click(d.node);
-            EXPECT_EQ(Shown(form), d.shown) << "node " << d.node;
+            EXPECT_EQ(DetailsShown(form), d.shown) << "node " << d.node;
         }
         EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()), c.messages);
         // A second load of the same data gives the same tree: nothing was left half-done.
@@ -435,7 +423,7 @@ TEST_P(LargeStructure, LoadsCompletelyWithoutAMessage)
         // The deepest, last node can be shown like any other.
         session.Click(form.PieceListNodes().Count());
         EXPECT_EQ(form.DetailLabel(0)->text(), c.button == 0 ? "Operation ID" : "Part ID");
-        EXPECT_TRUE(session.Messages().entries.empty());
+        EXPECT_TRUE(session.Messages().calls.empty());
     }
     EXPECT_EQ(TPart::LiveCount(), 0);
 }

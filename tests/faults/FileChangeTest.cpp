@@ -60,7 +60,7 @@ TEST(FileChange, ReplacedFileShowsItsValuesAtTheNextClickAndLoad)
         EXPECT_EQ(form.DetailText(4)->text(), "99");
         session.Load("P", 1);
         EXPECT_EQ(TreeText(form), "1 P, Pompe\n  2 M3, M3\n");
-        EXPECT_TRUE(session.Messages().entries.empty());
+        EXPECT_TRUE(session.Messages().calls.empty());
     }
 }
 
@@ -94,7 +94,7 @@ TEST_P(NeverWritten, BytesAndModificationTimeUnchangedAfterASession)
             for (int node = 1; node <= form.PieceListNodes().Count(); ++node)
                 session.Click(node);
         }
-        EXPECT_TRUE(session.Messages().entries.empty());
+        EXPECT_TRUE(session.Messages().calls.empty());
     }
     struct stat after
     {

@@ -56,8 +56,8 @@ TEST_P(FileDamagedWhileOpen, NextLoadSaysWhatIsWrongKeepsTheTreeAndTheWindowWork
     GetParam().damage(fixture.DatabasePath());
     session.Load("P", 0);
 
-    ASSERT_EQ(session.Messages().entries.size(), 1u);
-    const MessageLog::Entry &message = session.Messages().entries.front();
+    ASSERT_EQ(session.Messages().calls.size(), 1u);
+    const RecordingMessageBoxes::Call &message = session.Messages().calls.front();
     EXPECT_EQ(message.style, MainModule::MsgBoxStyle::Exclamation);
     EXPECT_EQ(message.text.rfind("cmdLoad_Click: ", 0), 0u) << message.text;
     EXPECT_NE(message.text.find(fixture.DatabasePath()), std::string::npos) << message.text;
@@ -65,12 +65,12 @@ TEST_P(FileDamagedWhileOpen, NextLoadSaysWhatIsWrongKeepsTheTreeAndTheWindowWork
 
     // Clicking the old nodes still works, quietly; once the file is back, so does loading.
     session.Click(2);
-    EXPECT_EQ(session.Messages().entries.size(), 1u);
+    EXPECT_EQ(session.Messages().calls.size(), 1u);
     fs::remove_all(fixture.DatabasePath());
     std::ofstream(fixture.DatabasePath(), std::ios::binary) << intact;
     session.Load("P", 1);
     EXPECT_EQ(TreeText(form), tree);
-    EXPECT_EQ(session.Messages().entries.size(), 1u);
+    EXPECT_EQ(session.Messages().calls.size(), 1u);
 }
 
 void Truncate(const std::string &path, std::uintmax_t size)

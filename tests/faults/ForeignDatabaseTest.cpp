@@ -36,10 +36,10 @@ TEST_P(ForeignDatabase, CriticalMessageNamesTheMissingTableAndTheFileStaysAsItWa
     {
         ViewerSession session(fixture.Folder());
         EXPECT_FALSE(session.Start());
-        ASSERT_EQ(session.Messages().entries.size(), 1u);
-        EXPECT_EQ(session.Messages().entries[0].text,
+        ASSERT_EQ(session.Messages().calls.size(), 1u);
+        EXPECT_EQ(session.Messages().calls[0].text,
                   "The database " + fixture.DatabasePath() + " has no table named PART000.");
-        EXPECT_EQ(session.Messages().entries[0].style, MainModule::MsgBoxStyle::Critical);
+        EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Critical);
     }
     EXPECT_EQ(ReadAll(fixture.DatabasePath()), bytes);
 }

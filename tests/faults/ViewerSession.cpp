@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../support/ViewWalk.h"
+#include "ViewWalk.h"
 #include "start/MainModule.h"
 
 ViewerSession::ViewerSession(std::string folder)
@@ -63,6 +63,18 @@ std::string TreeText(frmMain &form)
     return out;
 }
 
+std::vector<std::string> DetailsShown(frmMain &form)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < frmMain::DetailRows; ++i)
+        shown.push_back(form.DetailText(i)->text().toStdString());
+    if (form.ResourceList()->isVisibleTo(&form)) {
+        for (int i = 0; i < form.ResourceList()->count(); ++i)
+            shown.push_back("res " + form.ResourceList()->item(i)->text().toStdString());
+    }
+    return shown;
+}
+
 TreeShape Shape(frmMain &form)
 {
     TreeShape shape;
@@ -80,15 +92,11 @@ std::string EverythingShown(ViewerSession &session)
     for (int node = 1; node <= form.PieceListNodes().Count(); ++node) {
         session.Click(node);
         out += std::to_string(node) + ":";
-        for (int i = 0; i < frmMain::DetailRows; ++i)
-            out += " [" + form.DetailText(i)->text().toStdString() + "]";
-        if (form.ResourceList()->isVisibleTo(&form)) {
-            for (int i = 0; i < form.ResourceList()->count(); ++i)
-                out += " res " + form.ResourceList()->item(i)->text().toStdString();
-        }
+        for (const std::string &shown : DetailsShown(form))
+            out += " [" + shown + "]";
         out += "\n";
     }
-    for (const MessageLog::Entry &entry : session.Messages().entries)
-        out += "message " + entry.text + "\n";
+    for (const RecordingMessageBoxes::Call &call : session.Messages().calls)
+        out += "message " + call.text + "\n";
     return out;
 }

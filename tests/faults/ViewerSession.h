@@ -2,14 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "MessageLog.h"
+#include "RecordingMessageBoxes.h"
 #include "window/AppPlatform.h"
 #include "window/frmMain.h"
 
 /// One run of the viewer in this process, started the way the executable starts it: the real
-/// platform layer with its frmMain, message boxes recorded in a MessageLog, and qedo.mdb looked
-/// for in `folder` (which the caller fills and removes). Needs a QApplication.
+/// platform layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, and qedo.mdb
+/// looked for in `folder` (which the caller fills and removes). Needs a QApplication.
 class ViewerSession
 {
 public:
@@ -24,7 +25,7 @@ public:
     bool Start();
     /// The loaded window, or nullptr.
     frmMain *Form() const { return m_platform->MainForm(); }
-    MessageLog &Messages() { return m_messages; }
+    RecordingMessageBoxes &Messages() { return m_messages; }
     const std::string &Folder() const { return m_folder; }
     std::string DatabasePath() const { return m_folder + "/qedo.mdb"; }
 
@@ -38,7 +39,7 @@ public:
 
 private:
     std::string m_folder;
-    MessageLog m_messages;
+    RecordingMessageBoxes m_messages;
     std::unique_ptr<AppPlatform> m_platform;
 };
 
@@ -47,9 +48,13 @@ private:
 /// Walks without recursion, so a tree of any depth can be written.
 std::string TreeText(frmMain &form);
 
+/// What the details panel shows: the five text boxes, then the resource list's entries
+/// ("res <entry>") when it is visible.
+std::vector<std::string> DetailsShown(frmMain &form);
+
 /// Everything the window shows after the last load: the tree text, then for a click on every
-/// node in turn the five text boxes and the visible resource list, then the message boxes.
-/// Clicks every node, so keep the tree small.
+/// node in turn what the details panel shows, then the message boxes. Clicks every node, so
+/// keep the tree small.
 std::string EverythingShown(ViewerSession &session);
 
 /// Number of nodes and the deepest level (the root is level 0) of the piece-list tree.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ProductTables.h"
+#include "ProductTables.h"
 #include "jetwriter/JetWriter.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"

@@ -8,7 +8,7 @@
 
 #include "ProductStructure.h"
 #include "TableSet.h"
-#include "TempFile.h"
+#include "TempDir.h"
 #include "productgen/ProductDatabase.h"
 
 namespace productgen::test {
@@ -40,30 +40,34 @@ class GeneratedFile : public ::testing::TestWithParam<jet::Format>
 TEST_P(GeneratedFile, SameSeedGivesTheSameBytesAnotherSeedAnotherFile)
 {
     const std::string format = GetParam() == jet::Format::Jet3 ? "--jet3" : "--jet4";
-    TempFile first(".mdb");
-    TempFile second(".mdb");
-    TempFile other(".mdb");
+    const testsupport::TempDir firstDir;
+    const std::string firstPath = firstDir.File("first.mdb");
+    const testsupport::TempDir secondDir;
+    const std::string secondPath = secondDir.File("second.mdb");
+    const testsupport::TempDir otherDir;
+    const std::string otherPath = otherDir.File("other.mdb");
     auto run = [&](const char *seed, const std::string &path) {
         const ProgramResult result = RunProgram(
             {Cli, "--seed", seed, "--depth", "5", "--target-nodes", "1000,10000", format, path});
         ASSERT_EQ(result.status, 0) << result.err;
     };
-    run("7", first.Path());
-    run("7", second.Path());
-    run("8", other.Path());
-    const std::string bytes = ReadFile(first.Path());
-    EXPECT_FALSE(bytes == ReadFile(other.Path())) << "another seed, the same bytes";
-    EXPECT_TRUE(bytes == ReadFile(second.Path())) << "same seed, different bytes";
+    run("7", firstPath);
+    run("7", secondPath);
+    run("8", otherPath);
+    const std::string bytes = ReadFile(firstPath);
+    EXPECT_FALSE(bytes == ReadFile(otherPath)) << "another seed, the same bytes";
+    EXPECT_TRUE(bytes == ReadFile(secondPath)) << "same seed, different bytes";
 }
 
 // The node counts that the benchmarks are given must be those of the file, counted from the
 // tables as mdb-export reads them; the file's links must all hold.
 TEST_P(GeneratedFile, PredictedNodeCountsAreThoseOfTheWrittenTables)
 {
-    TempFile file(".mdb");
+    const testsupport::TempDir fileDir;
+    const std::string filePath = fileDir.File("file.mdb");
     const auto database = ProductDatabase::Generate(Typical(5));
-    database.WriteMdb(file.Path(), GetParam());
-    const ProductStructure structure(TableSet::FromMdb(file.Path()));
+    database.WriteMdb(filePath, GetParam());
+    const ProductStructure structure(TableSet::FromMdb(filePath));
 
     EXPECT_EQ(structure.Problems(), std::vector<std::string>{});
     EXPECT_FALSE(structure.SharedSubAssemblies().empty());
@@ -90,10 +94,11 @@ TEST(GeneratedFile, HundredThousandNodesReadBackWhole)
     options.products = 1;
     options.depth = 6;
     options.targetNodes = {100'000};
-    TempFile file(".mdb");
+    const testsupport::TempDir fileDir;
+    const std::string filePath = fileDir.File("file.mdb");
     const auto database = ProductDatabase::Generate(options);
-    database.WriteMdb(file.Path());
-    const ProductStructure structure(TableSet::FromMdb(file.Path()));
+    database.WriteMdb(filePath);
+    const ProductStructure structure(TableSet::FromMdb(filePath));
     EXPECT_EQ(structure.CountNodes(database.Products()[0].partId, true), 100'000);
 }
 
@@ -110,15 +115,16 @@ class RejectedCommandLine : public ::testing::TestWithParam<Invocation>
 
 TEST_P(RejectedCommandLine, ExitsWithUsageAndWritesNothing)
 {
-    TempFile file(".mdb");
+    const testsupport::TempDir fileDir;
+    const std::string filePath = fileDir.File("file.mdb");
     std::vector<std::string> command = {Cli};
     for (const auto &argument : GetParam().arguments) {
-        command.push_back(argument == "OUT" ? file.Path() : argument);
+        command.push_back(argument == "OUT" ? filePath : argument);
     }
     const ProgramResult result = RunProgram(command);
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_NE(result.err.find(GetParam().messagePart), std::string::npos) << result.err;
-    EXPECT_FALSE(std::filesystem::exists(file.Path()));
+    EXPECT_FALSE(std::filesystem::exists(filePath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,12 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Cli, PrintsEachProductsNodeCountsOfTheFileItWrites)
 {
-    TempFile file(".mdb");
+    const testsupport::TempDir fileDir;
+    const std::string filePath = fileDir.File("file.mdb");
     const ProgramResult result =
         RunProgram({Cli, "--seed", "7", "--products", "2", "--depth", "4", "--shared", "0.3",
-                    "--target-nodes", "500,800", "--jet4", file.Path()});
+                    "--target-nodes", "500,800", "--jet4", filePath});
     ASSERT_EQ(result.status, 0) << result.err;
-    const ProductStructure structure(TableSet::FromMdb(file.Path()));
+    const ProductStructure structure(TableSet::FromMdb(filePath));
     std::istringstream lines(result.out);
     std::string word;
     std::string id;

@@ -8,7 +8,7 @@
 
 #include "ProductStructure.h"
 #include "TableSet.h"
-#include "TempFile.h"
+#include "TempDir.h"
 #include "productgen/ProductDatabase.h"
 
 namespace productgen::test {
@@ -16,9 +16,10 @@ namespace {
 
 TableSet Written(const ProductDatabase &database)
 {
-    TempFile file(".sqlite");
-    database.WriteSqlite(file.Path());
-    return TableSet::FromSqliteFile(file.Path());
+    const testsupport::TempDir fileDir;
+    const std::string filePath = fileDir.File("file.sqlite");
+    database.WriteSqlite(filePath);
+    return TableSet::FromSqliteFile(filePath);
 }
 
 struct BadOptions

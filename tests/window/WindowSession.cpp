@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ProductTables.h"
-#include "../support/ViewWalk.h"
+#include "ProductTables.h"
+#include "ViewWalk.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
 

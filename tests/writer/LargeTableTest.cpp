@@ -9,6 +9,7 @@
 #include "jetwriter/JetWriter.h"
 
 using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -35,7 +36,7 @@ class LargeTable : public testing::TestWithParam<jet::Format>
 TEST_P(LargeTable, EveryRowIsThere)
 {
     TempDir dir;
-    const std::string mdb = dir.file("large.mdb");
+    const std::string mdb = dir.File("large.mdb");
     ASSERT_NO_THROW(jet::WriteFromSqlScript(kScript, mdb, GetParam()));
 
     constexpr long long kEvery = 99991;

@@ -14,6 +14,7 @@
 #include "jetwriter/JetWriter.h"
 
 using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -127,8 +128,8 @@ protected:
         m_real = readFile(real);
         ASSERT_NO_THROW(jet::WriteFromSqlScript(
             "CREATE TABLE Teile (Nr INTEGER, Name VARCHAR(50)); INSERT INTO Teile VALUES (1, 'a');",
-            m_dir.file("ours.mdb"), GetParam().format));
-        m_ours = readFile(m_dir.file("ours.mdb"));
+            m_dir.File("ours.mdb"), GetParam().format));
+        m_ours = readFile(m_dir.File("ours.mdb"));
     }
 
     void compareDefinitions(std::uint32_t page);
@@ -221,7 +222,7 @@ TEST_P(RealFileComparison, CatalogHoldsTheSameSystemObjects)
     ASSERT_GT(LibmdbReader::countRows(std::string(WRITER_REAL_FILES) + "/" + GetParam().file,
                                       "MSysObjects", 1, &realRows),
               0);
-    ASSERT_GT(LibmdbReader::countRows(m_dir.file("ours.mdb"), "MSysObjects", 1, &ourRows), 0);
+    ASSERT_GT(LibmdbReader::countRows(m_dir.File("ours.mdb"), "MSysObjects", 1, &ourRows), 0);
     std::set<std::string> real;
     for (const auto &row : realRows) {
         real.insert(key(row));

@@ -13,6 +13,7 @@
 #include "jetwriter/JetWriter.h"
 
 using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST_P(RoundTrip, ValuesSurviveBothReaders)
     TempDir dir;
     const std::vector<GeneratedTable> tables = RandomTables::generate(p.seed, p.format);
     std::string error;
-    ASSERT_TRUE(RandomTables::writeSqlite(tables, dir.file("in.sqlite"), error)) << error;
-    const std::string mdb = dir.file("out.mdb");
-    ASSERT_NO_THROW(jet::WriteFromSqliteFile(dir.file("in.sqlite"), mdb, p.format));
+    ASSERT_TRUE(RandomTables::writeSqlite(tables, dir.File("in.sqlite"), error)) << error;
+    const std::string mdb = dir.File("out.mdb");
+    ASSERT_NO_THROW(jet::WriteFromSqliteFile(dir.File("in.sqlite"), mdb, p.format));
 
     expectBothReadersAgree(tables, p.format, mdb);
     if (!NodeReader::unavailableReason().empty()) {

@@ -10,6 +10,7 @@
 #include "jetwriter/JetWriter.h"
 
 using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -152,9 +153,9 @@ TEST_P(RowLayout, ReadsBackExactly)
     const std::vector<GeneratedTable> tables = {layout.make()};
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(RandomTables::writeSqlite(tables, dir.file("in.sqlite"), error)) << error;
-    ASSERT_NO_THROW(jet::WriteFromSqliteFile(dir.file("in.sqlite"), dir.file("out.mdb"), format));
-    expectBothReadersAgree(tables, format, dir.file("out.mdb"));
+    ASSERT_TRUE(RandomTables::writeSqlite(tables, dir.File("in.sqlite"), error)) << error;
+    ASSERT_NO_THROW(jet::WriteFromSqliteFile(dir.File("in.sqlite"), dir.File("out.mdb"), format));
+    expectBothReadersAgree(tables, format, dir.File("out.mdb"));
     if (!NodeReader::unavailableReason().empty()) {
         GTEST_SKIP() << "checked with libmdb only: " << NodeReader::unavailableReason();
     }

@@ -6,7 +6,7 @@
 #include "TempDir.h"
 #include "jetwriter/JetFileWriter.h"
 
-using namespace writertest;
+using testsupport::TempDir;
 using namespace jet::detail;
 
 namespace {
@@ -39,16 +39,16 @@ TEST(SizeLimit, RefusedWithTheTableNamedAndNoFileLeft)
             return [count](std::size_t) { return std::make_unique<RepeatedRows>(count); };
         };
         // Within the limit the same table is written.
-        EXPECT_NO_THROW(JetFileWriter(dir.file("small.mdb"), format, 40).write(tables, rows(20)));
+        EXPECT_NO_THROW(JetFileWriter(dir.File("small.mdb"), format, 40).write(tables, rows(20)));
         try {
-            JetFileWriter(dir.file("big.mdb"), format, 40).write(tables, rows(2000));
+            JetFileWriter(dir.File("big.mdb"), format, 40).write(tables, rows(2000));
             ADD_FAILURE() << "no WriteError";
         } catch (const jet::WriteError &e) {
             EXPECT_NE(std::string(e.what()).find("table \"Wide\""), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("largest file Jet opens"), std::string::npos)
                 << e.what();
         }
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"small.mdb"});
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"small.mdb"});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "jetwriter/JetWriter.h"
 
 using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -74,10 +75,10 @@ TEST_P(SqliteInput, TablesAndColumnsTaken)
 {
     const InputCase &c = GetParam();
     TempDir dir;
-    ASSERT_NO_THROW(jet::WriteFromSqlScript(c.sql, dir.file("out.mdb")));
+    ASSERT_NO_THROW(jet::WriteFromSqlScript(c.sql, dir.File("out.mdb")));
     ReadDatabase db;
     std::string error;
-    ASSERT_TRUE(LibmdbReader::read(dir.file("out.mdb"), db, error)) << error;
+    ASSERT_TRUE(LibmdbReader::read(dir.File("out.mdb"), db, error)) << error;
     EXPECT_EQ(db.size(), c.tables);
     ASSERT_TRUE(db.count(c.table)) << "table missing";
     const ReadTable &t = db[c.table];

@@ -10,7 +10,7 @@
 #include "TempDir.h"
 #include "jetwriter/JetWriter.h"
 
-using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST_P(TextStorage, BytesInTheFile)
     const std::string sql =
         std::string("CREATE TABLE Teile (s VARCHAR(20)); INSERT INTO Teile VALUES ('") + c.text +
         "');";
-    ASSERT_NO_THROW(jet::WriteFromSqlScript(sql, dir.file("out.mdb"), c.format));
-    std::ifstream in(dir.file("out.mdb"), std::ios::binary);
+    ASSERT_NO_THROW(jet::WriteFromSqlScript(sql, dir.File("out.mdb"), c.format));
+    std::ifstream in(dir.File("out.mdb"), std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(file.find(c.present), std::string::npos);
     if (!c.absent.empty()) {

@@ -10,7 +10,7 @@
 #include "TempDir.h"
 #include "jetwriter/JetWriter.h"
 
-using namespace writertest;
+using testsupport::TempDir;
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_P(ValueErrors, NameWhereAndLeaveNoFile)
 {
     const ErrorCase &c = GetParam();
     TempDir dir;
-    const std::string out = dir.file("out.mdb");
+    const std::string out = dir.File("out.mdb");
     std::string message;
     try {
         jet::WriteFromSqlScript(c.sql, out, c.format);
@@ -122,18 +122,18 @@ TEST_P(ValueErrors, NameWhereAndLeaveNoFile)
             << message;
     }
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    EXPECT_TRUE(dir.entries().empty()) << "a file was left behind";
+    EXPECT_TRUE(dir.Entries().empty()) << "a file was left behind";
 }
 
 TEST_P(ValueErrors, KeepAnExistingFile)
 {
     const ErrorCase &c = GetParam();
     TempDir dir;
-    const std::string out = dir.file("out.mdb");
+    const std::string out = dir.File("out.mdb");
     std::ofstream(out) << "previous content";
     EXPECT_THROW(jet::WriteFromSqlScript(c.sql, out, c.format), jet::WriteError);
     EXPECT_EQ(readAll(out), "previous content");
-    EXPECT_EQ(dir.entries().size(), 1u);
+    EXPECT_EQ(dir.Entries().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueErrors, testing::ValuesIn(kCases),

@@ -129,13 +129,13 @@ std::string CampaignWorker::RunOne(std::uint64_t index)
             }
             session.Close();
         }
-        const auto &entries = session.Messages().entries;
+        const auto &entries = session.Messages().calls;
         if (!entries.empty())
             message = entries.front().text;
         for (std::size_t k = 1; k < entries.size(); ++k)
             message += " | " + entries[k].text;
         bool clear = true;
-        for (const MessageLog::Entry &e : entries)
+        for (const RecordingMessageBoxes::Call &e : entries)
             clear = clear && e.text.find(path) != std::string::npos;
         if (!clear)
             outcome = "unclear";

@@ -9,45 +9,19 @@
 #include <iterator>
 #include <string>
 
-/// Helpers shared by the data-access tests: temporary folders and the real Jet files.
+#include "TempDir.h"
+
+/// Helpers shared by the tests: files, commands and the real Jet files.
 namespace testsupport {
 
-/// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantorel-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    const std::filesystem::path &Path() const { return m_path; }
-    std::string File(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
+#ifdef VANTOREL_REAL_FILES_DIR
 /// The folder of real Jet files written by Jet itself; empty when the build was configured
 /// without it.
 inline std::filesystem::path RealFilesDir()
 {
     return VANTOREL_REAL_FILES_DIR;
 }
+#endif
 
 inline std::string ReadFile(const std::string &path)
 {

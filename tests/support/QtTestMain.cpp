@@ -1,4 +1,4 @@
-// GoogleTest entry for the fault tests: a QApplication on the offscreen platform.
+// GoogleTest entry for the tests that need Qt widgets: a QApplication on the offscreen platform.
 
 #include <QApplication>
 
@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    // The tests never need a display; listing them (at build time) must not either.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
