@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingMessageBoxes.h"
 #include "JetTables.h"
 #include "LoadTables.h"
 #include "Measure.h"
@@ -32,20 +33,9 @@
 #include "model/UserAction.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
-#include "window/MessageBoxes.h"
 #include "window/frmMain.h"
 
 namespace {
-
-/// A load that shows a message box has failed: the benchmark says so instead of timing it.
-class FailingMessageBoxes : public MessageBoxes
-{
-public:
-    void Show(const std::string &text, MainModule::MsgBoxStyle) override
-    {
-        throw std::runtime_error("the window reported: " + text);
-    }
-};
 
 /// The window on its own connection to `path`, with its part list filled.
 struct Viewer
@@ -67,7 +57,7 @@ struct Viewer
         return window.PieceListNodes().Count();
     }
 
-    FailingMessageBoxes boxes;
+    bench::FailingMessageBoxes boxes;
     frmMain window;
 };
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingMessageBoxes.h"
 #include "LoadTables.h"
 #include "Measure.h"
 #include "Report.h"
@@ -35,21 +36,11 @@
 #include "model/UserAction.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
-#include "window/MessageBoxes.h"
 #include "window/frmMain.h"
 
 #include "../tests/support/ViewWalk.h"
 
 namespace {
-
-class FailingMessageBoxes : public MessageBoxes
-{
-public:
-    void Show(const std::string &text, MainModule::MsgBoxStyle) override
-    {
-        throw std::runtime_error("the window reported: " + text);
-    }
-};
 
 /// The longest gap between two turns of the event loop, probed by a 2 ms timer.
 class FreezeProbe
@@ -119,7 +110,7 @@ int RunSession(int argc, char **argv)
     }
     if (std::getenv("BENCH_NO_CACHE"))
         UserAction::SetCacheEnabled(false);
-    FailingMessageBoxes boxes;
+    bench::FailingMessageBoxes boxes;
     QElapsedTimer clock;
     clock.start();
     MainModule::gConnection = ado::Connection::Create();
@@ -185,14 +176,6 @@ int RunSession(int argc, char **argv)
     return 0;
 }
 
-std::string ShellQuote(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 /// What an engineer does without the viewer: the five tables exported with mdb-export into
 /// sqlite3, the viewer's indexes, and one recursive query printing the indented piece list
 /// with every plan's operations, as "ID, Description" per node.
@@ -202,7 +185,8 @@ std::vector<std::string> CommandLineRoute(const std::string &path, const std::st
     std::vector<std::string> argv = {"/usr/bin/sqlite3", "-batch", "-csv", ":memory:"};
     for (const std::string &table : bench::LoadTables()) {
         argv.push_back("-cmd");
-        argv.push_back(".import \"|mdb-export " + ShellQuote(path) + " " + table + "\" " + table);
+        argv.push_back(".import \"|mdb-export " + bench::ShellQuote(path) + " " + table + "\" " +
+                       table);
     }
     std::string sql;
     int n = 0;
@@ -233,7 +217,8 @@ chain(plan, js, pos) AS (
     JOIN JOBSTEP000 j ON j.PROCPLANID = c.plan AND j.JSID = c.js
     WHERE trim(j.NEXTJSID, ' ') <> ''),
 tree(kind, id, plan, depth, path) AS (
-  SELECT 0, )sql" + quotedPart + R"sql(, '', 0, ''
+  SELECT 0, )sql" +
+          quotedPart + R"sql(, '', 0, ''
   UNION ALL
   SELECT 0, trim(b.MATERIALID, ' '), t.id, t.depth + 1, t.path || 'A' || printf('%010d', b.rowid)
     FROM tree t JOIN BOM000 b ON b.PROCPLANID = t.id
@@ -329,35 +314,36 @@ int RunDriver(int argc, char **argv)
         return m > 0 && (*hi - *lo) / m > 0.15 ? std::string(", spread over 15%") : std::string();
     };
     const std::string runs = std::to_string(ours.size()) + " runs";
-    Report::Figure("end_to_end_vs_command_line_" + suffix,
-                   Report::Time(bench::Median(ours)) + " open + first load + paint, " +
-                       std::to_string(static_cast<long long>(Value(check, "nodes"))) + " nodes, " +
-                       runs + spread(ours),
-                   Report::Time(bench::Median(cli)) + " mdb-export, sqlite3, recursive query" +
-                       spread(cli),
-                   bench::Median(ours) / bench::Median(cli), "<=", 0.5);
+    Report::Figure(
+        "end_to_end_vs_command_line_" + suffix,
+        Report::Time(bench::Median(ours)) + " open + first load + paint, " +
+            std::to_string(static_cast<long long>(Value(check, "nodes"))) + " nodes, " + runs +
+            spread(ours),
+        Report::Time(bench::Median(cli)) + " mdb-export, sqlite3, recursive query" + spread(cli),
+        bench::Median(ours) / bench::Median(cli), "<=", 0.5);
     if (!all)
         return 0;
     Report::Figure("memory_per_node_" + suffix,
                    Report::Number(bench::Median(perNode), 0) + " B/node, " +
-                       Report::Bytes(bench::Median(oursPeak)) + " peak above the shown empty window",
+                       Report::Bytes(bench::Median(oursPeak)) +
+                       " peak above the shown empty window",
                    "-", bench::Median(perNode), "<=", 250);
     Report::Figure("memory_vs_command_line_" + suffix,
                    Report::Bytes(bench::Median(oursPeak)) + " above the shown empty window",
                    Report::Bytes(bench::Median(cliPeak)) + " peak of the command-line route",
                    bench::Median(oursPeak) / bench::Median(cliPeak), "<=", 2.0);
-    Report::Figure("longest_freeze_" + suffix,
-                   Report::Time(bench::Median(freeze)) + " longest turn of the event loop" +
-                       spread(freeze),
-                   "-", bench::Median(freeze) * 1000, "<=", 100);
+    Report::Figure(
+        "longest_freeze_" + suffix,
+        Report::Time(bench::Median(freeze)) + " longest turn of the event loop" + spread(freeze),
+        "-", bench::Median(freeze) * 1000, "<=", 100);
     Report::Figure("click_last_node_" + suffix,
                    Report::Time(bench::Median(click)) + " to the filled details", "-",
                    bench::Median(click) * 1000, "<=", 5);
-    Report::Figure("reload_vs_first_load_" + suffix,
-                   Report::Time(bench::Median(reload)) + " second load, clear included" +
-                       spread(reload),
-                   Report::Time(bench::Median(first)) + " first load" + spread(first),
-                   bench::Median(reload) / bench::Median(first), "<=", 1.1);
+    Report::Figure(
+        "reload_vs_first_load_" + suffix,
+        Report::Time(bench::Median(reload)) + " second load, clear included" + spread(reload),
+        Report::Time(bench::Median(first)) + " first load" + spread(first),
+        bench::Median(reload) / bench::Median(first), "<=", 1.1);
     return 0;
 }
 

@@ -34,6 +34,10 @@
 
 namespace {
 
+/// A structure of at least this many objects is freed beside the window (a few milliseconds
+/// for fewer, which costs less than handing it over).
+constexpr std::int32_t BesideWindowObjects = 100000;
+
 // The window as created, in twips.
 constexpr int ClientWidth = 8175;
 constexpr int ClientHeight = 4620;
@@ -405,12 +409,15 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             },
             text);
 
+        const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
         update.End();
         // The previous piece list goes after the view has let go of its nodes, beside the
         // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);
-        if (root)
+        // A small structure goes at once; a large one beside the window.
+        if (root && oldNodes >= BesideWindowObjects)
             RunBesideWindow([&root] { root.reset(); }, text);
+        root.reset();
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
