@@ -90,8 +90,15 @@ TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
 
 TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
 {
+    // Cancelled once the progress window tells of a few objects loaded (however slow the
+    // machine is before the first one).
     Every cancel(20, [&] {
-        if (QProgressDialog *progress = Form().LoadProgress(); progress && progress->isVisible()) {
+        QProgressDialog *progress = Form().LoadProgress();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        const QStringList words = progress->labelText().split(QLatin1Char(' '));
+        const int loaded = words.size() > 2 ? words.at(words.size() - 4).toInt() : 0;
+        if (loaded >= 3) {
             if (auto *button = progress->findChild<QPushButton *>())
                 button->click();
         }
