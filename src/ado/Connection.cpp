@@ -102,6 +102,7 @@ public:
     // The first failure to read the file met during the current consistent read.
     std::string readFailure;
     std::vector<IndexSpec> indexes;
+    const DatabaseFile &File() const { return m_file; }
 
 private:
     void Load(const DatabaseFile &checked);
@@ -453,6 +454,16 @@ void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)
 const std::string &Connection::DataSource() const
 {
     return d->dataSource;
+}
+
+std::string Connection::FileFormat() const
+{
+    return d->open ? d->File().FormatName() : std::string();
+}
+
+bool Connection::HasDatabasePassword() const
+{
+    return d->open && d->File().HasPassword();
 }
 
 std::uint64_t Connection::ExecuteCount() const
