@@ -53,8 +53,12 @@ std::string ConnectionString(const std::string &appPath)
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
     }
-    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" +
-           ConnectionValue(folder + DatabaseName) + ";";
+    return ConnectionStringFor(folder + DatabaseName);
+}
+
+std::string ConnectionStringFor(const std::string &databaseFile)
+{
+    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(databaseFile) + ";";
 }
 
 std::string ConnectionString()
