@@ -12,6 +12,8 @@
 #include "FileWatch.h"
 #include "JetReader.h"
 #include "Recordset.h"
+#include "ServerDatabase.h"
+#include "ServerText.h"
 #include "SqliteMirror.h"
 
 namespace ado {
@@ -73,6 +75,11 @@ bool MissingTable(const std::string &message, std::string &table)
 
 }  // namespace
 
+bool IndexApplies(const IndexSpec &spec, const std::string &table)
+{
+    return TableMatches(spec.table, table);
+}
+
 class Connection::Impl
 {
 public:
@@ -100,8 +107,15 @@ public:
     // The first failure to read the file met during the current consistent read.
     std::string readFailure;
     std::vector<IndexSpec> indexes;
+    // The database server, when the connection text names one instead of a file.
+    std::unique_ptr<ServerDatabase> server;
+    // The failure of the server met in the current consistent read: not met again per query.
+    std::string serverFailure;
 
 private:
+    void OpenServer(const std::string &connectionText, const std::string &user,
+                    const std::string &password);
+    void VerifyServer();
     void Load(const DatabaseFile &checked);
     void Refresh();
     void CompareWithDisk();
@@ -119,6 +133,10 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
 {
     if (open) {
         throw Error("The connection is already open.");
+    }
+    if (ServerText::NamesServer(connectionText)) {
+        OpenServer(connectionText, user, password);
+        return;
     }
     const ConnectionText text = ConnectionText::Parse(connectionText);
     if (!text.Ok()) {
@@ -155,6 +173,47 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
     Load(checked);
     dataSource = m_file.path;
     open = true;
+}
+
+void Connection::Impl::OpenServer(const std::string &connectionText, const std::string &user,
+                                  const std::string &password)
+{
+    if (!user.empty() || !password.empty()) {
+        throw Error(
+            "The database server is opened with the user of its connection text and the "
+            "password from the PostgreSQL password file or environment; none may be given.");
+    }
+    auto opened = std::make_unique<ServerDatabase>(ServerText::Parse(connectionText));
+    m_file = DatabaseFile{};
+    m_file.path = opened->Description();  // names the server in the messages
+    server = std::move(opened);
+    try {
+        VerifyServer();
+    } catch (...) {
+        server.reset();
+        m_mirror.reset();
+        m_catalog.clear();
+        throw;
+    }
+    dataSource = m_file.path;
+    open = true;
+}
+
+void Connection::Impl::VerifyServer()
+{
+    if (consistentReads > 0 && !serverFailure.empty()) {
+        throw Error(serverFailure);
+    }
+    try {
+        server->Refresh(m_mirror, m_catalog,
+                        [this](const std::string &table) { return IndexesFor(table); });
+    } catch (const Error &e) {
+        if (consistentReads > 0) {
+            serverFailure = e.Description();
+        }
+        throw;
+    }
+    checkedInRead = consistentReads > 0;
 }
 
 void Connection::Impl::Load(const DatabaseFile &checked)
@@ -244,6 +303,10 @@ void Connection::Impl::Verify()
 {
     if (!open) {
         throw Error("The connection is not open.");
+    }
+    if (server) {
+        VerifyServer();
+        return;
     }
     Refresh();
     if (!m_mirror) {
@@ -353,6 +416,7 @@ void Connection::EndConsistentRead()
         d->checkedInRead = false;
         d->failedTables.clear();
         d->readFailure.clear();
+        d->serverFailure.clear();
     }
 }
 
@@ -376,6 +440,11 @@ const std::string &Connection::DataSource() const
 std::uint64_t Connection::ExecuteCount() const
 {
     return d->executeCount;
+}
+
+std::uint64_t Connection::ServerRoundTrips() const
+{
+    return d->server ? d->server->RoundTrips() : 0;
 }
 
 long Connection::LiveCount()

@@ -177,6 +177,16 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                                const std::vector<std::vector<std::string>> &indexColumnSets,
                                const JetReader &reader)
 {
+    MirrorTable(table, indexColumnSets,
+                [&](const std::function<void(std::span<const StreamValue>)> &onRow) {
+                    reader.ReadTable(table, onRow);
+                });
+}
+
+void SqliteMirror::MirrorTable(const CatalogTable &table,
+                               const std::vector<std::vector<std::string>> &indexColumnSets,
+                               const RowReader &readRows)
+{
     if (table.columns.empty()) {
         throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
                     " has no columns).");
@@ -205,7 +215,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
             Fail("read (table " + table.name + ")");
         }
-        reader.ReadTable(table, [&](std::span<const StreamValue> row) {
+        readRows([&](std::span<const StreamValue> row) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const StreamValue &v = row[i];
                 const int col = static_cast<int>(i) + 1;

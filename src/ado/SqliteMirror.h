@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,7 @@ namespace ado {
 
 class JetReader;
 class Recordset;
+struct StreamValue;
 
 /// The in-memory SQLite copy of the Jet tables that queries have needed so far.
 ///
@@ -47,6 +50,15 @@ public:
     void MirrorTable(const CatalogTable &table,
                      const std::vector<std::vector<std::string>> &indexColumnSets,
                      const JetReader &reader);
+
+    /// Streams the rows of one table to the callback it is given; exceptions pass through.
+    using RowReader =
+        std::function<void(const std::function<void(std::span<const StreamValue>)> &onRow)>;
+
+    /// The same, with the rows from `readRows` (a database server's copy of the table).
+    void MirrorTable(const CatalogTable &table,
+                     const std::vector<std::vector<std::string>> &indexColumnSets,
+                     const RowReader &readRows);
 
     /// Binds `parameters` as texts, runs `statement` to its end and returns all rows as a
     /// Recordset. Throws Error when the parameter count is wrong or the statement fails.
