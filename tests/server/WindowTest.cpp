@@ -1,0 +1,76 @@
+// The viewer's window on the server shows what it shows on the Jet file: the part chooser, the
+// tree of every part with and without operations, and the details of every node.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RecordingMessageBoxes.h"
+#include "ServerFixture.h"
+#include "start/MainModule.h"
+#include "window/Node.h"
+#include "window/Nodes.h"
+#include "window/frmMain.h"
+
+namespace {
+
+using namespace serverfixture;
+
+/// Everything the window shows, action by action, on `connection`.
+std::string Shown(const std::shared_ptr<ado::Connection> &connection)
+{
+    RecordingMessageBoxes boxes;
+    std::string text;
+    MainModule::gConnection = connection;
+    {
+        frmMain form(boxes);
+        form.Form_Load();
+        QComboBox *chooser = form.PartChooser();
+        for (int i = 0; i < chooser->count(); ++i) {
+            text += "part " + chooser->itemText(i).toStdString() + "\n";
+        }
+        for (int i = 0; i < chooser->count(); ++i) {
+            for (const std::int16_t index : {0, 1}) {
+                chooser->setEditText(chooser->itemText(i));
+                form.cmdLoad_Click(index);
+                Nodes &nodes = form.PieceListNodes();
+                for (std::int32_t n = 1; n <= nodes.Count(); ++n) {
+                    Node node = nodes.Item(n);
+                    text += std::to_string(n) + " [" + std::to_string(node.Image()) + "] " +
+                            node.Text().toStdString() + "\n";
+                    form.tvwPieceList_NodeClick(node);
+                    for (int row = 0; row < frmMain::DetailRows; ++row) {
+                        text += "  " + form.DetailLabel(row)->text().toStdString() + ": " +
+                                form.DetailText(row)->text().toStdString() + "\n";
+                    }
+                    for (int r = 0; r < form.ResourceList()->count(); ++r) {
+                        text += "  resource " + form.ResourceList()->item(r)->text().toStdString() +
+                                "\n";
+                    }
+                }
+            }
+        }
+        form.Form_Unload();
+    }
+    MainModule::gConnection.reset();
+    for (const auto &call : boxes.calls) {
+        text += "message " + call.text + "\n";
+    }
+    return text;
+}
+
+TEST(Window, ShowsTheSameFromTheServerAsFromTheFile)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "window");
+    const std::string fromFile =
+        Shown(Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + DemoFile()));
+    EXPECT_GT(fromFile.size(), 10000u) << fromFile;
+    EXPECT_EQ(Shown(Open(Server()->ConnectionText("window"))), fromFile);
+}
+
+}  // namespace
