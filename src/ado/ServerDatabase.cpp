@@ -141,6 +141,15 @@ void ServerDatabase::Connect()
 {
     std::vector<const char *> keywords;
     std::vector<const char *> values;
+    // A server that stops answering must not hang the viewer: bounded waits unless the text
+    // says otherwise (later keywords win).
+    for (const auto &[k, v] :
+         {std::pair{"connect_timeout", "10"}, std::pair{"keepalives", "1"},
+          std::pair{"keepalives_idle", "15"}, std::pair{"keepalives_interval", "5"},
+          std::pair{"keepalives_count", "3"}, std::pair{"tcp_user_timeout", "60000"}}) {
+        keywords.push_back(k);
+        values.push_back(v);
+    }
     for (std::size_t i = 0; i < m_text.Keywords().size(); ++i) {
         keywords.push_back(m_text.Keywords()[i].c_str());
         values.push_back(m_text.Values()[i].c_str());

@@ -27,7 +27,9 @@ class SqliteMirror;
 /// changed. A schema without the counter is read again at every check.
 ///
 /// Only SELECT is ever sent: a role that may do nothing else suffices. Identifiers from the
-/// server's catalog are quoted with PQescapeIdentifier. Not thread-safe.
+/// server's catalog are quoted with PQescapeIdentifier. Waits are bounded unless the text sets
+/// otherwise: connect_timeout 10 s, TCP keepalives after 15 s, tcp_user_timeout 60 s. Not
+/// thread-safe.
 class ServerDatabase
 {
 public:
