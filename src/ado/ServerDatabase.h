@@ -26,7 +26,7 @@ class SqliteMirror;
 /// read with them; afterwards one request, reading the counter alone, tells whether anything
 /// changed. A schema without the counter is read again at every check.
 ///
-/// Only SELECT is ever sent: a role that may do nothing else suffices. Identifiers from the
+/// Nothing that writes is ever sent: a role that may only SELECT suffices. Identifiers from the
 /// server's catalog are quoted with PQescapeIdentifier. Waits are bounded unless the text sets
 /// otherwise: connect_timeout 10 s, TCP keepalives after 15 s, tcp_user_timeout 60 s. Not
 /// thread-safe.
