@@ -94,10 +94,8 @@ void RawLoad::Resources(const std::string &plan, const std::string &id)
 
 void RawLoad::LoadChain(const std::string &plan)
 {
-    static const std::string noPlan;
     std::string step = First(m_firstJs, plan);
     while (!step.empty()) {
-        Resources(noPlan, step);
         Resources(plan, step);
         m_items.push_back({plan, step, true});
         step = First(m_nextJs, plan, &step);

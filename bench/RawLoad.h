@@ -13,10 +13,9 @@ namespace bench {
 /// its operations, building its tree and showing the root's details runs, as raw prepared
 /// SQLite statements on a copy of the tables, with no objects, no tree and no widgets.
 ///
-/// Per part: its BOM000 lines, its FIRSTJS; per operation: the resource row twice (after the
-/// identifier and after the plan are set), its NEXTJSID. Then per node its Description (a part:
-/// PART000, and MATL001 when that gives nothing; an operation: JOBSTEP000). Then the root's
-/// details: Description, Quantity and QuantityOnHand.
+/// Per part: its BOM000 lines, its FIRSTJS; per operation: its resource row, its NEXTJSID. Then per
+/// node its Description (a part: PART000, and MATL001 when that gives nothing; an operation:
+/// JOBSTEP000). Then the root's details: Description, Quantity and QuantityOnHand.
 class RawLoad
 {
 public:

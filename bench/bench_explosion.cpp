@@ -29,6 +29,7 @@
 #include "RawLoad.h"
 #include "Report.h"
 #include "SqliteBulk.h"
+#include "model/UserAction.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
 #include "window/MessageBoxes.h"
@@ -107,6 +108,9 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
         bench::SqliteHandle copy = bench::BulkCopy(data, schema::LookupIndexes());
         bench::RawLoad raw(copy.get());
 
+        // The reference runs every query of the load: so does the load, without the cache of
+        // its user action.
+        UserAction::SetCacheEnabled(false);
         Result r{};
         r.nodes = viewer.Load(part);  // mirrors the tables; not timed
         if (raw.Run(part) != r.nodes)
@@ -131,6 +135,7 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
             throw std::runtime_error("the load of " + part + " ran " +
                                      std::to_string(r.ourQueries) + " queries, the reference " +
                                      std::to_string(r.rawQueries) + "; RawLoad needs updating");
+        UserAction::SetCacheEnabled(true);
         r.ours = bench::Median(ours);
         r.raw = bench::Median(reference);
         results.push_back(r);
@@ -214,7 +219,7 @@ int main(int argc, char **argv)
             if (argc > 4 && std::string(argv[4]) == "--model-only") {
                 // The objects of the piece list without any tree, for the breakdown.
                 const long long before = bench::ResidentBytes();
-                std::shared_ptr<TPart> root = TPart::Create();
+                std::shared_ptr<TPart> root = TPart::Create(MainModule::gConnection);
                 root->SetID(part);
                 root->Load(true);
                 std::printf("model %lld\n", bench::ResidentBytes() - before);

@@ -106,13 +106,13 @@ int main(int argc, char **argv)
         bench::RawLoad raw(copy.get());
         std::vector<std::shared_ptr<TPart>> parts;
         for (const Line &l : lines) {
-            parts.push_back(TPart::Create());
+            parts.push_back(TPart::Create(MainModule::gConnection));
             parts.back()->SetID(l.first);
             parts.back()->SetProcPlan(l.second);
         }
         std::vector<std::shared_ptr<TProc>> procs;
         for (const Line &l : steps) {
-            procs.push_back(TProc::Create());
+            procs.push_back(TProc::Create(MainModule::gConnection));
             procs.back()->SetID(l.second);
             procs.back()->SetProcPlan(l.first);  // mirrors JOBSTEP000
         }

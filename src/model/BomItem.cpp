@@ -4,76 +4,77 @@
 #include "TProc.h"
 
 namespace {
+const std::shared_ptr<TPart> kNoPart;
+const std::shared_ptr<TProc> kNoProc;
+
 const std::string kNoNote;
+
+/// What `visit` gives for the part or the operation; `fallback` for a null reference.
+template <typename Result, typename Visitor>
+Result Visit(const std::variant<std::shared_ptr<TPart>, std::shared_ptr<TProc>> &item,
+             Result fallback, Visitor &&visit)
+{
+    return std::visit(
+        [&](const auto &object) -> Result { return object ? visit(*object) : fallback; }, item);
 }
+}  // namespace
 
-BomItem::BomItem(std::shared_ptr<TPart> part) : m_part(std::move(part)) {}
+BomItem::BomItem(std::shared_ptr<TPart> part) : m_item(std::move(part)) {}
 
-BomItem::BomItem(std::shared_ptr<TProc> proc) : m_proc(std::move(proc)) {}
+BomItem::BomItem(std::shared_ptr<TProc> proc) : m_item(std::move(proc)) {}
+
+ItemKind BomItem::Kind() const
+{
+    return m_item.index() == 0 ? ItemKind::Part : ItemKind::Operation;
+}
 
 const char *BomItem::TypeName() const
 {
-    if (m_part) {
-        return "TPart";
-    }
-    return m_proc ? "TProc" : "";
+    return Kind() == ItemKind::Part ? "TPart" : "TProc";
 }
 
 std::string BomItem::ID() const
 {
-    if (m_part) {
-        return m_part->ID();
-    }
-    return m_proc ? m_proc->ID() : std::string();
+    return Visit<std::string>(m_item, {}, [](const auto &object) { return object.ID(); });
 }
 
 std::string BomItem::Description() const
 {
-    if (m_part) {
-        return m_part->Description();
-    }
-    return m_proc ? m_proc->Description() : std::string();
+    return Visit<std::string>(m_item, {}, [](const auto &object) { return object.Description(); });
 }
 
 std::int32_t BomItem::Tag() const
 {
-    if (m_part) {
-        return m_part->Tag();
-    }
-    return m_proc ? m_proc->Tag() : 0;
+    return Visit<std::int32_t>(m_item, 0, [](const auto &object) { return object.Tag(); });
 }
 
 std::int32_t BomItem::TreeIndex() const
 {
-    if (m_part) {
-        return m_part->TreeIndex();
-    }
-    return m_proc ? m_proc->TreeIndex() : -1;
+    return Visit<std::int32_t>(m_item, -1, [](const auto &object) { return object.TreeIndex(); });
 }
 
 void BomItem::SetTreeIndex(std::int32_t index)
 {
-    if (m_part) {
-        m_part->SetTreeIndex(index);
-    } else if (m_proc) {
-        m_proc->SetTreeIndex(index);
-    }
+    std::visit(
+        [&](const auto &object) {
+            if (object)
+                object->SetTreeIndex(index);
+        },
+        m_item);
 }
 
 const std::string &BomItem::LoopNote() const
 {
-    if (m_part) {
-        return m_part->LoopNote();
-    }
-    return m_proc ? m_proc->LoopNote() : kNoNote;
+    return *Visit<const std::string *>(m_item, &kNoNote,
+                                       [](const auto &object) { return &object.LoopNote(); });
 }
 
 const std::shared_ptr<TPart> &BomItem::Part() const
 {
-    return m_part;
+    return m_item.index() == 0 ? std::get<0>(m_item) : kNoPart;
 }
 
 const std::shared_ptr<TProc> &BomItem::Proc() const
 {
-    return m_proc;
+    return m_item.index() == 1 ? std::get<1>(m_item) : kNoProc;
 }

@@ -6,19 +6,22 @@
 #include <variant>
 #include <vector>
 
+#include "ItemKind.h"
+
 class TPart;
 class TProc;
 
 /// One member of a part's BOM collection: a shared reference to a part or an operation.
 /// The window treats both alike through ID, Description, Tag and TreeIndex and tells them apart
-/// by TypeName(), "TPart" or "TProc".
+/// by Kind().
 class BomItem
 {
 public:
     BomItem(std::shared_ptr<TPart> part);  // NOLINT(google-explicit-constructor)
     BomItem(std::shared_ptr<TProc> proc);  // NOLINT(google-explicit-constructor)
 
-    /// "TPart" or "TProc".
+    ItemKind Kind() const;
+    /// The kind's class name, "TPart" or "TProc"; for texts, not for telling kinds apart.
     const char *TypeName() const;
 
     std::string ID() const;
@@ -35,8 +38,7 @@ public:
     const std::shared_ptr<TProc> &Proc() const;
 
 private:
-    std::shared_ptr<TPart> m_part;
-    std::shared_ptr<TProc> m_proc;
+    std::variant<std::shared_ptr<TPart>, std::shared_ptr<TProc>> m_item;
 };
 
 /// A part's child collection: ordered, without keys; components first, then operations.

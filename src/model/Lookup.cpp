@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "LookupCache.h"
 #include "start/MainModule.h"
 
 namespace lookup {
@@ -93,8 +94,10 @@ std::int16_t Int16(const std::optional<ado::FieldValue> &value)
     return v.ToInt16().value_or(std::int16_t{0});
 }
 
-std::string FirstText(ado::Connection *connection, const std::string &commandText,
-                      const std::vector<std::string> &parameters)
+namespace {
+
+std::string UncachedFirstText(ado::Connection *connection, const std::string &commandText,
+                              const std::vector<std::string> &parameters)
 {
     const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
     if (result && !result->Eof() && result->ColumnCount() > 0) {
@@ -105,6 +108,98 @@ std::string FirstText(ado::Connection *connection, const std::string &commandTex
         }
     }
     return TrimmedText(Value(result.get()));
+}
+
+/// The kept answer for the lookup, or the one `compute` gives, kept for the action.
+template <typename Map, typename Compute>
+typename Map::mapped_type Cached(ado::Connection *connection, Map UserAction::Cache::*map,
+                                 const std::string &commandText,
+                                 const std::vector<std::string> &parameters, Compute &&compute)
+{
+    UserAction::Cache *cache = UserAction::ActiveCache(connection);
+    if (cache == nullptr) {
+        return compute(nullptr);
+    }
+    std::string key = UserAction::Cache::Key(commandText, parameters);
+    Map &answers = cache->*map;
+    const auto found = answers.find(key);
+    if (found != answers.end()) {
+        return found->second;
+    }
+    auto answer = compute(cache);
+    answers.emplace(std::move(key), answer);
+    return answer;
+}
+
+}  // namespace
+
+std::string FirstText(ado::Connection *connection, const std::string &commandText,
+                      const std::vector<std::string> &parameters)
+{
+    return Cached(connection, &UserAction::Cache::texts, commandText, parameters,
+                  [&](UserAction::Cache *) {
+                      return UncachedFirstText(connection, commandText, parameters);
+                  });
+}
+
+std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
+                                          const std::string &commandText,
+                                          const std::vector<std::string> &parameters)
+{
+    return Cached(
+        connection, &UserAction::Cache::values, commandText, parameters, [&](UserAction::Cache *) {
+            const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
+            return Value(result.get());
+        });
+}
+
+std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
+    ado::Connection *connection, const std::string &commandText,
+    const std::vector<std::string> &parameters)
+{
+    return Cached(connection, &UserAction::Cache::rowTexts, commandText, parameters,
+                  [&](UserAction::Cache *) {
+                      auto texts = std::make_shared<std::vector<std::string>>();
+                      const std::shared_ptr<ado::Recordset> result =
+                          Run(connection, commandText, parameters);
+                      if (result != nullptr && !result->Eof()) {
+                          for (int column = 0; column < result->ColumnCount(); ++column) {
+                              std::string text = TrimmedText(Value(result.get(), column));
+                              if (!text.empty()) {
+                                  texts->push_back(std::move(text));
+                              }
+                          }
+                      }
+                      return std::shared_ptr<const std::vector<std::string>>(std::move(texts));
+                  });
+}
+
+std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
+                                                       const std::string &commandText,
+                                                       const std::vector<std::string> &parameters)
+{
+    return Cached(
+        connection, &UserAction::Cache::columns, commandText, parameters,
+        [&](UserAction::Cache *cache) {
+            auto idents = std::make_shared<std::vector<Ident>>();
+            const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
+            try {
+                while (result != nullptr && !result->Eof()) {
+                    const std::string text = TrimmedText(Value(result.get()));
+                    idents->push_back(cache != nullptr ? cache->Intern(text) : Ident(text));
+                    result->MoveNext();
+                }
+            } catch (const std::exception &) {
+                // A result that cannot move on ends its rows there, as reading it forward would.
+            }
+            return std::shared_ptr<const std::vector<Ident>>(std::move(idents));
+        });
+}
+
+Ident Intern(ado::Connection *connection, const std::string &text)
+{
+    UserAction::Cache *cache = UserAction::ActiveCache(connection);
+    return cache != nullptr ? cache->Intern(text) : Ident(text);
 }
 
 }  // namespace lookup

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "Ident.h"
 #include "ado/Connection.h"
 #include "ado/FieldValue.h"
 #include "ado/Recordset.h"
 
 /// The query and conversion steps that every lookup of TPart and TProc shares. Nothing here
 /// reports an error: a failure gives std::nullopt, nullptr or the stated default.
+///
+/// Within a UserAction on the same connection, the answers of the lookups below that end in a
+/// value (FirstText, FirstValue, FirstRowTexts, ColumnIdents) are kept for the rest of the
+/// action and a repeated lookup is answered from there: the action reads one state of the
+/// database, so the answer cannot differ. Run itself is never cached.
 namespace lookup {
 
 /// "SELECT c1, c2 FROM "table" WHERE f1 = ? AND f2 = ?", with " LIMIT 1" for firstRowOnly.
@@ -45,5 +51,29 @@ std::int16_t Int16(const std::optional<ado::FieldValue> &value);
 /// Runs a single-value lookup and returns its first column in the first row, trimmed text.
 std::string FirstText(ado::Connection *connection, const std::string &commandText,
                       const std::vector<std::string> &parameters);
+
+/// Runs a single-value lookup and returns column 0 of the first row; std::nullopt when the
+/// command fails or finds no row.
+std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
+                                          const std::string &commandText,
+                                          const std::vector<std::string> &parameters);
+
+/// The columns of the first row as trimmed texts, in column order, leaving out empty ones
+/// (Null, empty, only spaces); an empty list when the command fails or finds no row. Never
+/// nullptr; equal answers may share one list.
+std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
+    ado::Connection *connection, const std::string &commandText,
+    const std::vector<std::string> &parameters);
+
+/// Column 0 of every row, in the order delivered, as trimmed texts (an empty identifier for
+/// Null, empty or only spaces); an empty list when the command fails. Never nullptr. Within a
+/// UserAction equal texts share one identifier.
+std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
+                                                       const std::string &commandText,
+                                                       const std::vector<std::string> &parameters);
+
+/// An identifier for `text`: within a UserAction on the connection, the one of that action for
+/// it; otherwise a new one.
+Ident Intern(ado::Connection *connection, const std::string &text);
 
 }  // namespace lookup

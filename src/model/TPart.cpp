@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "LoadObserver.h"
 #include "Lookup.h"
 #include "TProc.h"
 #include "ado/Recordset.h"
@@ -62,16 +63,20 @@ const std::string &FirstJsCommand()
     return command;
 }
 
-/// A part whose bill of materials is being read: its open BOM000 result and whether the current
-/// row has been used (the move to the next row waits until that row's child is fully loaded).
+/// A part whose bill of materials is being read: its lines (read once, kept while the
+/// components of its rows are loaded) and the next line to take.
 struct LoadFrame
 {
     TPart *part;
-    std::shared_ptr<ado::Recordset> lines;
-    bool rowUsed = false;
+    std::shared_ptr<const std::vector<Ident>> lines;
+    std::size_t next = 0;
 };
 
-std::int64_t s_maxObjectsPerLoad = 1'000'000;
+std::int64_t s_maxObjectsPerLoad = 10'000'000;
+
+const std::string kPurchased = "Purchased";
+const std::string kManufactured = "Manufactured";
+const std::string kNoNote;
 
 }  // namespace
 
@@ -80,7 +85,10 @@ struct TPart::LoadBudget
 {
     std::int64_t left;
     const TPart *root;
+    LoadObserver *observer;
+    std::int64_t created = 0;
     bool exhausted = false;
+    bool cancelled = false;
 };
 
 std::int64_t TPart::MaxObjectsPerLoad()
@@ -96,23 +104,63 @@ void TPart::SetMaxObjectsPerLoad(std::int64_t limit)
 void TPart::StopLoading(LoadBudget &budget)
 {
     budget.exhausted = true;
-    m_loopNote = "Loading stopped here: the piece list of " + budget.root->m_id +
-                 " has more than " + std::to_string(s_maxObjectsPerLoad) + " parts and operations.";
+    if (budget.cancelled) {
+        SetLoopNote("Loading stopped here: cancelled");
+    } else {
+        SetLoopNote("Loading stopped here: the piece list of " + budget.root->ID() +
+                    " has more than " + std::to_string(s_maxObjectsPerLoad) +
+                    " parts and operations.");
+    }
 }
 
-TPart::TPart() : m_connection(MainModule::gConnection)
+bool TPart::Budgeted(LoadBudget &budget)
+{
+    if (budget.observer != nullptr && !budget.observer->KeepLoading(budget.created)) {
+        budget.cancelled = true;
+        StopLoading(budget);
+        return false;
+    }
+    if (budget.left <= 0) {
+        StopLoading(budget);
+        return false;
+    }
+    --budget.left;
+    ++budget.created;
+    return true;
+}
+
+TPart::TPart(Key, std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection))
 {
     ++s_liveCount;
 }
 
-std::shared_ptr<TPart> TPart::Create()
+std::shared_ptr<TPart> TPart::Create(std::shared_ptr<ado::Connection> connection)
 {
-    return std::shared_ptr<TPart>(new TPart());
+    return std::make_shared<TPart>(Key(), std::move(connection));
+}
+
+const std::string &TPart::PartType() const
+{
+    return m_tag == 1 ? kManufactured : kPurchased;
+}
+
+const std::string &TPart::LoopNote() const
+{
+    return m_loopNote ? *m_loopNote : kNoNote;
+}
+
+void TPart::SetLoopNote(std::string note)
+{
+    if (note.empty())
+        m_loopNote.reset();
+    else
+        m_loopNote = std::make_unique<std::string>(std::move(note));
 }
 
 TPart::~TPart()
 {
     m_connection.reset();
+    m_loopNote.reset();
     // A structure can be 100,000 levels deep: releasing it child by child through nested
     // destructors would overflow the stack. Children that only this structure holds hand their
     // own collections over to this worklist before they go, so each dies with an empty BOM.
@@ -140,56 +188,51 @@ long TPart::LiveCount()
 std::string TPart::Description() const
 {
     std::string description =
-        lookup::FirstText(m_connection.get(), PartDescriptionCommand(), {m_id});
+        lookup::FirstText(m_connection.get(), PartDescriptionCommand(), {ID()});
     if (description.empty()) {
-        description = lookup::FirstText(m_connection.get(), MaterialDescriptionCommand(), {m_id});
+        description = lookup::FirstText(m_connection.get(), MaterialDescriptionCommand(), {ID()});
     }
     if (description.empty()) {
-        description = m_id;
+        description = ID();
     }
     return description;
 }
 
 double TPart::Quantity() const
 {
-    const std::shared_ptr<ado::Recordset> result =
-        lookup::Run(m_connection.get(), QuantityCommand(), {m_id, m_procPlan});
-    return lookup::Number(lookup::Value(result.get()));
+    return lookup::Number(
+        lookup::FirstValue(m_connection.get(), QuantityCommand(), {ID(), ProcPlan()}));
 }
 
 double TPart::QuantityOnHand() const
 {
-    const std::shared_ptr<ado::Recordset> result =
-        lookup::Run(m_connection.get(), QuantityOnHandCommand(), {m_id});
-    return lookup::Number(lookup::Value(result.get()));
+    return lookup::Number(lookup::FirstValue(m_connection.get(), QuantityOnHandCommand(), {ID()}));
 }
 
-void TPart::Load(bool loadOperations)
+void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
-    LoadBudget budget{s_maxObjectsPerLoad, this};
+    LoadBudget budget{s_maxObjectsPerLoad, this, observer};
     LoadBOM(loadOperations, budget);
     if (loadOperations && !budget.exhausted) {
         LoadOperationChain(budget);
     }
     SetTypeFromBom();
-    m_loadIncomplete = budget.exhausted;
+    m_loadIncomplete = budget.exhausted && !budget.cancelled;
+    m_loadCancelled = budget.cancelled;
 }
 
 std::shared_ptr<TProc> TPart::FirstJS() const
 {
-    const std::string first = lookup::FirstText(m_connection.get(), FirstJsCommand(), {m_id});
+    const std::string first = lookup::FirstText(m_connection.get(), FirstJsCommand(), {ID()});
     if (first.empty()) {
         return nullptr;
     }
-    std::shared_ptr<TProc> op = TProc::Create();
-    op->SetID(first);
-    op->SetProcPlan(m_id);
-    return op;
+    return TProc::Create(m_connection, m_id, lookup::Intern(m_connection.get(), first));
 }
 
-std::shared_ptr<ado::Recordset> TPart::QueryBomLines() const
+std::shared_ptr<const std::vector<Ident>> TPart::QueryBomLines() const
 {
-    return lookup::Run(m_connection.get(), BomLinesCommand(), {m_id});
+    return lookup::ColumnIdents(m_connection.get(), BomLinesCommand(), {ID()});
 }
 
 void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
@@ -202,24 +245,17 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
     // `path` holds the identifiers of the parts from this one down to the part being read, to
     // find a line that names one of them again: loading it would never end.
     std::unordered_multiset<std::string> path;
-    path.insert(m_id);
+    path.insert(ID());
     std::vector<LoadFrame> stack;
     stack.push_back({this, QueryBomLines()});
 
     while (!stack.empty()) {
         LoadFrame &frame = stack.back();
-        if (frame.lines && frame.rowUsed) {
-            frame.rowUsed = false;
-            try {
-                frame.lines->MoveNext();
-            } catch (const std::exception &) {
-                frame.lines.reset();
-            }
-        }
-        if (!frame.lines || frame.lines->Eof()) {
+        if (frame.next == frame.lines->size() || budget.exhausted) {
             TPart *done = frame.part;
             stack.pop_back();
-            path.erase(path.find(done->m_id));
+            path.erase(path.find(done->ID()));
+            done->m_bom.shrink_to_fit();
             if (done != this) {
                 // The rest of the child's Load; this part's own rest is done by Load.
                 if (loadOperations && !budget.exhausted) {
@@ -229,32 +265,26 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
             }
             continue;
         }
-        if (budget.exhausted) {
-            frame.lines.reset();  // unwinds every level, reading no further line
-            continue;
-        }
 
-        frame.rowUsed = true;
         TPart *parent = frame.part;
-        std::shared_ptr<TPart> child = Create();
-        child->SetID(lookup::TrimmedText(lookup::Value(frame.lines.get())));
-        if (child->m_id.empty()) {
+        const Ident &id = (*frame.lines)[frame.next++];
+        if (id.Empty()) {
             continue;
         }
-        child->SetProcPlan(parent->m_id);
-        if (budget.left <= 0) {
-            parent->StopLoading(budget);
+        if (!parent->Budgeted(budget)) {
             continue;
         }
-        --budget.left;
+        std::shared_ptr<TPart> child = Create(m_connection);
+        child->m_id = id;
+        child->m_procPlan = parent->m_id;
         parent->m_bom.emplace_back(child);
-        if (path.count(child->m_id) != 0) {
-            child->m_loopNote = "Loop: " + child->m_id +
-                                " is already used above this place in its own bill of materials.";
+        if (path.count(child->ID()) != 0) {
+            child->SetLoopNote("Loop: " + child->ID() +
+                               " is already used above this place in its own bill of materials.");
             continue;
         }
-        path.insert(child->m_id);
-        std::shared_ptr<ado::Recordset> lines = child->QueryBomLines();
+        path.insert(child->ID());
+        std::shared_ptr<const std::vector<Ident>> lines = child->QueryBomLines();
         stack.push_back({child.get(), std::move(lines)});  // invalidates `frame`
     }
 }
@@ -266,11 +296,9 @@ void TPart::LoadOperationChain(LoadBudget &budget)
     std::unordered_set<std::string> seen;
     std::shared_ptr<TProc> op = FirstJS();
     while (op) {
-        if (budget.left <= 0) {
-            StopLoading(budget);
+        if (!Budgeted(budget)) {
             break;
         }
-        --budget.left;
         m_bom.emplace_back(op);
         if (!seen.insert(op->ID()).second) {
             op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +
@@ -284,7 +312,6 @@ void TPart::LoadOperationChain(LoadBudget &budget)
 void TPart::SetTypeFromBom()
 {
     if (!m_bom.empty()) {
-        m_partType = "Manufactured";
         m_tag = 1;
     }
 }

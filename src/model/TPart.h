@@ -3,20 +3,34 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BomItem.h"
+#include "Ident.h"
 #include "ado/Connection.h"
+
+class LoadObserver;
 
 /// A part or material of the product structure, identified by its part identifier.
 ///
 /// Keeps only ID, ProcPlan (the plan of the parent in whose bill of materials it was found),
 /// PartType, Tag, TreeIndex and its BOM; every other attribute is queried again at each read.
-/// No member reports an error: a failed lookup yields the member's default.
+/// No member reports an error: a failed lookup yields the member's default. Kept lean (about
+/// 100 bytes with its shared reference): identifiers are shared with the other objects that
+/// name them, the part type follows from Tag.
 class TPart
 {
+    struct Key
+    {
+        explicit Key() = default;
+    };
+
 public:
-    /// A new part holding its own reference to MainModule::gConnection.
-    static std::shared_ptr<TPart> Create();
+    /// A new part whose queries run on `connection` (it keeps its own reference; nullptr gives
+    /// a part whose lookups all yield their defaults). The parts and operations its Load
+    /// creates run on the same connection.
+    static std::shared_ptr<TPart> Create(std::shared_ptr<ado::Connection> connection);
+    TPart(Key, std::shared_ptr<ado::Connection> connection);
     ~TPart();
     TPart(const TPart &) = delete;
     TPart &operator=(const TPart &) = delete;
@@ -31,13 +45,16 @@ public:
     /// PART000.DESCR, else MATL001.DESCR, else the part identifier; trimmed. One or two queries.
     std::string Description() const;
 
-    const std::string &ID() const { return m_id; }
-    void SetID(const std::string &id) { m_id = id; }
-    const std::string &ProcPlan() const { return m_procPlan; }
-    void SetProcPlan(const std::string &plan) { m_procPlan = plan; }
+    const std::string &ID() const { return m_id.Text(); }
+    void SetID(const std::string &id) { m_id = Ident(id); }
+    const std::string &ProcPlan() const { return m_procPlan.Text(); }
+    void SetProcPlan(const std::string &plan) { m_procPlan = Ident(plan); }
+    /// The identifiers as kept, shared with the other objects that name the same part.
+    const Ident &IDKey() const { return m_id; }
+    const Ident &ProcPlanKey() const { return m_procPlan; }
 
     /// "Purchased" until Load put at least one item into BOM, then "Manufactured".
-    const std::string &PartType() const { return m_partType; }
+    const std::string &PartType() const;
     /// BOM000.QUANTITY of the line joining this part to its parent's plan; 0 when missing.
     double Quantity() const;
     /// MATL001.QUONHAND; 0 when missing.
@@ -45,14 +62,26 @@ public:
     /// 2 (purchased) until Load put at least one item into BOM, then 1 (manufactured).
     std::int32_t Tag() const { return m_tag; }
 
+    /// The connection this part's queries run on.
+    const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
+
     /// Loads the whole structure below this part, depth first: its components (each loaded in
     /// turn) and, with loadOperations, the chain of operations of every process plan.
-    /// Reports nothing. Stops at loops in the data, marking the object that closes one.
-    void Load(bool loadOperations);
+    /// Reports nothing. Stops at loops in the data, marking the object that closes one. An
+    /// observer, when given, hears of every object created and may stop the load (see
+    /// LoadCancelled).
+    void Load(bool loadOperations, LoadObserver *observer = nullptr);
 
     /// Non-empty when this part closes a loop: it already stands above itself on its path
-    /// from the root, so it was not loaded further. Says so in a sentence for the user.
-    const std::string &LoopNote() const { return m_loopNote; }
+    /// from the root, so it was not loaded further, or when loading stopped here. Says so in a
+    /// sentence for the user.
+    const std::string &LoopNote() const;
+    /// Marks this part as the place where loading or showing stopped, with the note given.
+    void SetLoopNote(std::string note);
+
+    /// True when the observer stopped the last Load: the structure holds what was loaded up to
+    /// then, and the part where it stopped says "Loading stopped here: cancelled".
+    bool LoadCancelled() const { return m_loadCancelled; }
 
     /// True when the last Load stopped at MaxObjectsPerLoad() objects below this part, so that
     /// a structure whose shared sub-assemblies multiply beyond any memory (each level naming the
@@ -60,7 +89,7 @@ public:
     /// so in its LoopNote().
     bool LoadIncomplete() const { return m_loadIncomplete; }
 
-    /// The most parts and operations one Load creates below its part (1,000,000 unless set).
+    /// The most parts and operations one Load creates below its part (10,000,000 unless set).
     static std::int64_t MaxObjectsPerLoad();
     /// Sets that limit (at least 1); for tests, which cannot afford a million objects.
     static void SetMaxObjectsPerLoad(std::int64_t limit);
@@ -69,7 +98,6 @@ public:
     static long LiveCount();
 
 private:
-    TPart();
     // Loading; see Load.
     std::shared_ptr<TProc> FirstJS() const;
     /// Loads the components of this part and, below them, every part down to the leaves
@@ -78,18 +106,19 @@ private:
     void LoadBOM(bool loadOperations, LoadBudget &budget);
     void LoadOperationChain(LoadBudget &budget);
     void StopLoading(LoadBudget &budget);
+    bool Budgeted(LoadBudget &budget);
     /// Runs this part's BOM000 query; nullptr when it fails.
-    std::shared_ptr<ado::Recordset> QueryBomLines() const;
+    std::shared_ptr<const std::vector<Ident>> QueryBomLines() const;
     /// "Manufactured" and 1 when BOM holds at least one item.
     void SetTypeFromBom();
 
     std::int32_t m_treeIndex = -1;
+    std::uint8_t m_tag = 2;
+    bool m_loadIncomplete = false;
+    bool m_loadCancelled = false;
     std::shared_ptr<ado::Connection> m_connection;
     BomCollection m_bom;
-    std::string m_id;
-    std::string m_procPlan;
-    std::string m_partType = "Purchased";
-    std::int32_t m_tag = 2;
-    std::string m_loopNote;
-    bool m_loadIncomplete = false;
+    Ident m_id;
+    Ident m_procPlan;
+    std::unique_ptr<std::string> m_loopNote;  // rare: kept apart
 };

@@ -50,23 +50,55 @@ const std::string &ResourcesCommand()
     return command;
 }
 
+const std::shared_ptr<const std::vector<std::string>> &NoResources()
+{
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
+const std::string kNoNote;
+
 }  // namespace
 
-TProc::TProc() : m_connection(MainModule::gConnection)
+TProc::TProc(Key, std::shared_ptr<ado::Connection> connection)
+    : m_connection(std::move(connection)), m_resources(NoResources())
 {
     ++s_liveCount;
 }
 
-std::shared_ptr<TProc> TProc::Create()
+std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection)
 {
-    return std::shared_ptr<TProc>(new TProc());
+    return std::make_shared<TProc>(Key(), std::move(connection));
+}
+
+std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection, Ident plan,
+                                     Ident id)
+{
+    std::shared_ptr<TProc> op = Create(std::move(connection));
+    op->m_id = std::move(id);
+    op->m_procPlan = std::move(plan);
+    op->LoadResources();
+    return op;
 }
 
 TProc::~TProc()
 {
     m_connection.reset();
-    m_resources.clear();
+    m_resources.reset();
     --s_liveCount;
+}
+
+const std::string &TProc::LoopNote() const
+{
+    return m_loopNote ? *m_loopNote : kNoNote;
+}
+
+void TProc::SetLoopNote(std::string note)
+{
+    if (note.empty())
+        m_loopNote.reset();
+    else
+        m_loopNote = std::make_unique<std::string>(std::move(note));
 }
 
 long TProc::LiveCount()
@@ -76,39 +108,34 @@ long TProc::LiveCount()
 
 std::string TProc::Description() const
 {
-    return lookup::FirstText(m_connection.get(), DescriptionCommand(), {m_procPlan, m_id});
+    return lookup::FirstText(m_connection.get(), DescriptionCommand(), {ProcPlan(), ID()});
 }
 
 void TProc::SetID(const std::string &id)
 {
-    m_id = id;
+    m_id = Ident(id);
     LoadResources();
 }
 
 std::shared_ptr<TProc> TProc::NextJS() const
 {
     const std::string next =
-        lookup::FirstText(m_connection.get(), NextCommand(), {m_procPlan, m_id});
+        lookup::FirstText(m_connection.get(), NextCommand(), {ProcPlan(), ID()});
     if (next.empty()) {
         return nullptr;
     }
-    std::shared_ptr<TProc> op = Create();
-    op->SetID(next);
-    op->SetProcPlan(m_procPlan);
-    return op;
+    return Create(m_connection, m_procPlan, lookup::Intern(m_connection.get(), next));
 }
 
 void TProc::SetProcPlan(const std::string &plan)
 {
-    m_procPlan = plan;
+    m_procPlan = Ident(plan);
     LoadResources();
 }
 
 std::int16_t TProc::ProcType() const
 {
-    const std::shared_ptr<ado::Recordset> result =
-        lookup::Run(m_connection.get(), TypeCommand(), {m_procPlan, m_id});
-    return lookup::Int16(lookup::Value(result.get()));
+    return lookup::Int16(lookup::FirstValue(m_connection.get(), TypeCommand(), {ProcPlan(), ID()}));
 }
 
 std::string TProc::Setup() const
@@ -119,12 +146,12 @@ std::string TProc::Setup() const
     const std::string command =
         lookup::Select({schema::setup::StimExp}, schema::SetupTable(type),
                        {schema::setup::ProcPlanId, schema::setup::JsId}, true);
-    return lookup::FirstText(m_connection.get(), command, {m_procPlan, m_id});
+    return lookup::FirstText(m_connection.get(), command, {ProcPlan(), ID()});
 }
 
 std::string TProc::Step() const
 {
-    return lookup::FirstText(m_connection.get(), StepCommand(), {m_procPlan, m_id});
+    return lookup::FirstText(m_connection.get(), StepCommand(), {ProcPlan(), ID()});
 }
 
 void TProc::LoadResources()
@@ -132,16 +159,5 @@ void TProc::LoadResources()
     // The list always describes the pair held now: the run after SetID (still without a plan)
     // must not leave another job step's resources behind, nor may a repeated assignment list
     // them twice.
-    m_resources.clear();
-    const std::shared_ptr<ado::Recordset> result =
-        lookup::Run(m_connection.get(), ResourcesCommand(), {m_procPlan, m_id});
-    if (result == nullptr || result->Eof()) {
-        return;
-    }
-    for (int column = 0; column < result->ColumnCount(); ++column) {
-        std::string resource = lookup::TrimmedText(lookup::Value(result.get(), column));
-        if (!resource.empty()) {
-            m_resources.push_back(std::move(resource));
-        }
-    }
+    m_resources = lookup::FirstRowTexts(m_connection.get(), ResourcesCommand(), {ProcPlan(), ID()});
 }

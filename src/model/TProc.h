@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Ident.h"
 #include "ado/Connection.h"
 
 /// An operation (job step) of a process plan, identified by the pair ProcPlan, ID.
@@ -13,9 +14,21 @@
 /// again at each read. No member reports an error: a failed lookup yields its default.
 class TProc
 {
+    struct Key
+    {
+        explicit Key() = default;
+    };
+
 public:
-    /// A new operation holding its own reference to MainModule::gConnection.
-    static std::shared_ptr<TProc> Create();
+    /// A new operation whose queries run on `connection` (it keeps its own reference; nullptr
+    /// gives an operation whose lookups all yield their defaults).
+    static std::shared_ptr<TProc> Create(std::shared_ptr<ado::Connection> connection);
+    /// A new operation for the job step `id` of plan `plan`, its resources loaded once: what
+    /// assigning ID and then ProcPlan gives, without the lookup for the step under an empty
+    /// plan that the second assignment replaces.
+    static std::shared_ptr<TProc> Create(std::shared_ptr<ado::Connection> connection, Ident plan,
+                                         Ident id);
+    TProc(Key, std::shared_ptr<ado::Connection> connection);
     ~TProc();
     TProc(const TProc &) = delete;
     TProc &operator=(const TProc &) = delete;
@@ -26,21 +39,24 @@ public:
     /// JOBSTEP000.DESCR, trimmed; empty when missing.
     std::string Description() const;
 
-    const std::string &ID() const { return m_id; }
+    const std::string &ID() const { return m_id.Text(); }
     /// Stores the identifier, then reloads the resource list.
     void SetID(const std::string &id);
 
     /// A new operation for the next job step of the same plan; nullptr at the end of the chain.
     std::shared_ptr<TProc> NextJS() const;
 
-    const std::string &ProcPlan() const { return m_procPlan; }
+    const std::string &ProcPlan() const { return m_procPlan.Text(); }
+    /// The identifiers as kept, shared with the other objects that name the same step or plan.
+    const Ident &IDKey() const { return m_id; }
+    const Ident &ProcPlanKey() const { return m_procPlan; }
     /// Stores the plan identifier, then reloads the resource list.
     void SetProcPlan(const std::string &plan);
 
     /// JOBSTEP000.TYPE as a 16-bit integer; 0 when missing or not convertible.
     std::int16_t ProcType() const;
     /// The resource identifiers of the job step, in column order (the list itself).
-    const std::vector<std::string> &Resources() const { return m_resources; }
+    const std::vector<std::string> &Resources() const { return *m_resources; }
     /// STIMEXP from the setup table of the job step's type (JS<type>VR000); empty when missing.
     std::string Setup() const;
     /// JOBSTEP000.STEPEXP, trimmed; empty when missing.
@@ -49,20 +65,23 @@ public:
     std::int32_t Tag() const { return 3; }
 
     /// Non-empty when this operation closes a loop in its plan's chain of job steps.
-    const std::string &LoopNote() const { return m_loopNote; }
-    void SetLoopNote(std::string note) { m_loopNote = std::move(note); }
+    const std::string &LoopNote() const;
+    void SetLoopNote(std::string note);
+
+    /// The connection this operation's queries run on.
+    const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
 
     /// Number of TProc objects alive in this process.
     static long LiveCount();
 
 private:
-    TProc();
     void LoadResources();
 
     std::int32_t m_treeIndex = -1;
     std::shared_ptr<ado::Connection> m_connection;
-    std::vector<std::string> m_resources;
-    std::string m_id;
-    std::string m_procPlan;
-    std::string m_loopNote;
+    // Shared by the operations of one step within a user action (see lookup::FirstRowTexts).
+    std::shared_ptr<const std::vector<std::string>> m_resources;
+    Ident m_id;
+    Ident m_procPlan;
+    std::unique_ptr<std::string> m_loopNote;  // rare: kept apart
 };

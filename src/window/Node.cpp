@@ -1,58 +1,88 @@
 #include "Node.h"
 
 #include <QFont>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ImageList.h"
+#include "NodeTable.h"
 #include "Nodes.h"
+#include "PieceListModel.h"
+#include "model/BomItem.h"
+#include "model/TPart.h"
+#include "model/TProc.h"
 
 QString Node::Text() const
 {
-    return m_owner->EntryAt(m_index).item->text(0);
+    const NodeTable &table = m_owner->Table();
+    return table.Text(table.At(m_index));
 }
 
 int Node::Image() const
 {
-    return m_owner->EntryAt(m_index).image;
+    return m_owner->Table().At(m_index).image;
 }
 
 void Node::SetImage(int number)
 {
-    Nodes::Entry &entry = m_owner->EntryAt(m_index);
-    entry.item->setIcon(0, m_owner->m_images->Image(number));
-    entry.image = number;
+    NodeTable::Entry &entry = m_owner->Table().At(m_index);
+    m_owner->m_images->Image(number);  // throws for a number the list lacks
+    entry.image = static_cast<std::uint8_t>(number);
+    m_owner->Changed(m_index);
 }
 
 bool Node::Expanded() const
 {
-    const Nodes::Entry &entry = m_owner->EntryAt(m_index);
-    if (entry.item->treeWidget() == nullptr || m_owner->m_updateDepth > 0)
-        return entry.expandWanted;
-    return entry.item->isExpanded();
+    const NodeTable::Entry &entry = m_owner->Table().At(m_index);
+    if (m_owner->Updating())
+        return (entry.flags & NodeTable::ExpandWanted) != 0;
+    return m_owner->m_tree->isExpanded(m_owner->m_model->IndexOf(m_index));
 }
 
 void Node::SetExpanded(bool expanded)
 {
-    Nodes::Entry &entry = m_owner->EntryAt(m_index);
-    entry.expandWanted = expanded;
-    if (m_owner->m_updateDepth == 0 && entry.item->treeWidget() != nullptr)
-        entry.item->setExpanded(expanded);
+    NodeTable::Entry &entry = m_owner->Table().At(m_index);
+    if (expanded)
+        entry.flags |= NodeTable::ExpandWanted;
+    else
+        entry.flags &= static_cast<std::uint8_t>(~NodeTable::ExpandWanted);
+    if (!m_owner->Updating())
+        m_owner->m_tree->setExpanded(m_owner->m_model->IndexOf(m_index), expanded);
 }
 
-void Node::SetToolTip(const QString &text)
+void Node::SetObject(const BomItem &item)
 {
-    m_owner->EntryAt(m_index).item->setToolTip(0, text);
+    NodeTable::Entry &entry = m_owner->Table().At(m_index);
+    if (item.Kind() == ItemKind::Part)
+        NodeTable::SetObject(entry, item.Part().get());
+    else
+        NodeTable::SetObject(entry, item.Proc().get());
+    m_owner->Changed(m_index);
 }
 
-void Node::SetItalic(bool italic)
+const TPart *Node::Part() const
 {
-    QTreeWidgetItem *item = m_owner->EntryAt(m_index).item;
-    QFont font = item->font(0);
-    font.setItalic(italic);
-    item->setFont(0, font);
+    return NodeTable::Part(m_owner->Table().At(m_index));
 }
 
-QTreeWidgetItem *Node::Item() const
+const TProc *Node::Proc() const
 {
-    return m_owner->EntryAt(m_index).item;
+    return NodeTable::Proc(m_owner->Table().At(m_index));
+}
+
+QString Node::ToolTip() const
+{
+    m_owner->Table().At(m_index);
+    return m_owner->m_model->data(ModelIndex(), Qt::ToolTipRole).toString();
+}
+
+bool Node::Italic() const
+{
+    m_owner->Table().At(m_index);
+    const QVariant font = m_owner->m_model->data(ModelIndex(), Qt::FontRole);
+    return font.isValid() && font.value<QFont>().italic();
+}
+
+QModelIndex Node::ModelIndex() const
+{
+    return m_owner->ModelIndex(m_index);
 }

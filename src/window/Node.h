@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QString>
 #include <cstdint>
 
+class BomItem;
 class Nodes;
-class QTreeWidgetItem;
+class TPart;
+class TProc;
 
 /// A handle to one node of a Nodes collection, by its index. Stays usable while the node
 /// exists; once the collection is cleared every member throws std::out_of_range.
@@ -25,15 +28,24 @@ public:
 
     /// Whether the node shows its children.
     bool Expanded() const;
-    /// Opens or closes the node. Inside Nodes::BeginUpdate()/EndUpdate() the request is kept
-    /// and carried out when the update ends.
+    /// Opens or closes the node. While a tree is built apart (Nodes::BeginUpdate) the request
+    /// is kept and carried out when the update ends.
     void SetExpanded(bool expanded);
 
-    void SetToolTip(const QString &text);
-    void SetItalic(bool italic);
+    /// Names the part or operation the node shows (not owned: its holder keeps it alive while
+    /// the node exists). Its loop note becomes the node's tool tip, in italics.
+    void SetObject(const BomItem &item);
+    /// The part or the operation the node shows, in constant time; nullptr when it shows none
+    /// of that kind.
+    const TPart *Part() const;
+    const TProc *Proc() const;
 
-    /// The tree widget item behind the node.
-    QTreeWidgetItem *Item() const;
+    /// What the view shows of the node: its tool tip, and whether in italics.
+    QString ToolTip() const;
+    bool Italic() const;
+
+    /// The node's index in the view's model; invalid while the node is built apart.
+    QModelIndex ModelIndex() const;
 
 private:
     Nodes *m_owner;

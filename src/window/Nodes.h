@@ -1,35 +1,40 @@
 #pragma once
 
-#include <QList>
+#include <QModelIndex>
 #include <QString>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "Node.h"
 
 class ImageList;
-class QTreeWidget;
-class QTreeWidgetItem;
+class NodeTable;
+class PieceListModel;
+class QTreeView;
 
-/// The node collection of a tree view, in the way the window addresses it: nodes are numbered
-/// 1, 2, 3, ... in the order they are added (32-bit indexes, restarting after Clear), added as
-/// roots or as the last child of a node given by index, and looked up by index in constant time.
+/// The node collection of the piece-list tree, in the way the window addresses it: nodes are
+/// numbered 1, 2, 3, ... in the order they are added (32-bit indexes, restarting after Clear),
+/// added as roots or as the last child of a node given by index, and looked up by index in
+/// constant time; each node may name the part or operation it shows. The nodes live in a
+/// NodeTable behind a PieceListModel that the tree view shows; no widget item per node.
 ///
-/// Large trees: between BeginUpdate() and EndUpdate() new root nodes are built detached from
-/// the view and the view does not repaint, so adding 100,000 nodes costs no per-node relayout.
+/// Large trees: BeginUpdate() starts a new tree apart from the view, which goes on showing the
+/// nodes it shows; Add, Item and Count then address the new tree. EndUpdate() shows the new
+/// tree instead of the old one at once, CancelUpdate() lets it go and the old one stays.
+/// Building apart touches neither the view nor the model, so it may run on another thread
+/// while the view paints the old tree, as long as nothing else uses the collection meanwhile.
 /// Nodes deeper than MaxExpandedDepth levels below their root are never opened by EndUpdate:
 /// the view lays out every open level recursively, so opening a chain thousands of levels deep
-/// would exhaust the stack. Clearing and destruction free deep trees without recursion.
+/// would exhaust the stack.
 class Nodes
 {
 public:
     /// Levels below a root node (the root is level 0) that EndUpdate may open.
     static constexpr int MaxExpandedDepth = 100;
 
-    /// A collection over `tree` (one column, items owned by the tree) showing pictures from
-    /// `images`; both must outlive the collection.
-    Nodes(QTreeWidget *tree, const ImageList *images);
-    /// Removes the nodes (without recursion, so a very deep tree cannot exhaust the stack).
+    /// A collection shown by `tree` (its model is set here) with pictures from `images`; both
+    /// must outlive the collection.
+    Nodes(QTreeView *tree, const ImageList *images);
     ~Nodes();
     Nodes(const Nodes &) = delete;
     Nodes &operator=(const Nodes &) = delete;
@@ -47,36 +52,36 @@ public:
     Node Item(std::int32_t index);
     std::int32_t Count() const;
 
-    /// The node that shows `item`, or index 0 (no node) for an item of no node.
-    std::int32_t IndexOf(const QTreeWidgetItem *item) const;
+    /// The node that the view's `index` shows, or 0 (no node).
+    std::int32_t IndexOf(const QModelIndex &index) const;
+    /// The view's index of the node; invalid for an unknown node or one built apart.
+    QModelIndex ModelIndex(std::int32_t index) const;
 
     /// Opens the node with the given index and every node below it that has children, down to
     /// MaxExpandedDepth levels below its root. Throws std::out_of_range for an unknown index.
     void ExpandAllBelow(std::int32_t index);
 
-    /// Suspends repainting and per-node layout until the matching EndUpdate(); nests.
+    /// Starts a new tree apart from the view (see the class); nests.
     void BeginUpdate();
-    /// Puts detached roots into the view, opens the nodes asked to open and repaints.
+    /// Shows the new tree (the nodes shown before go) and opens the nodes asked to open.
     void EndUpdate();
+    /// Lets the new tree go; the view keeps the nodes it shows.
+    void CancelUpdate();
+    bool Updating() const { return m_updateDepth > 0; }
+
+    PieceListModel *Model() const { return m_model; }
 
 private:
     friend class Node;
-    struct Entry
-    {
-        QTreeWidgetItem *item;
-        int image;
-        std::int32_t depth;
-        bool expandWanted;
-    };
-    Entry &EntryAt(std::int32_t index);
-    const Entry &EntryAt(std::int32_t index) const;
-    Node Append(QTreeWidgetItem *item, std::int32_t depth);
-    void ApplyExpansion();
-    static void DeleteTrees(QList<QTreeWidgetItem *> roots);
+    NodeTable &Table();
+    const NodeTable &Table() const;
+    /// Tells the view about a changed node (nothing while building apart).
+    void Changed(std::int32_t index);
+    void ApplyExpansion(std::int32_t from, std::int32_t to);
 
-    QTreeWidget *m_tree;
+    QTreeView *m_tree;
     const ImageList *m_images;
-    std::vector<Entry> m_entries;
-    QList<QTreeWidgetItem *> m_detachedRoots;
+    PieceListModel *m_model;
+    std::unique_ptr<NodeTable> m_building;
     int m_updateDepth = 0;
 };

@@ -2,6 +2,14 @@
 
 #include "SvgIconEngine.h"
 
+int Pictures::ForItem(ItemKind kind, int tag)
+{
+    if (kind == ItemKind::Operation)
+        return Drill;
+    // A part's Tag is its picture number: 1 manufactured, 2 purchased.
+    return tag;
+}
+
 QString Pictures::Path(int number)
 {
     switch (number) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ImageList.h"
+#include "model/ItemKind.h"
 
 /// The program's own pictures, SVG drawings compiled in as Qt resources.
 class Pictures
@@ -11,6 +12,11 @@ class Pictures
 public:
     /// Picture numbers in the tree's image list; a node's number is its object's Tag.
     enum Number { Hierarchy = 1, Gear = 2, Drill = 3 };
+
+    /// The picture of a node showing an object of `kind` with image number `tag`: a
+    /// manufactured part (Tag 1) the hierarchy, a purchased part (Tag 2) the gear, an
+    /// operation (Tag 3) the drilling machine. The one place where a picture is chosen.
+    static int ForItem(ItemKind kind, int tag);
 
     /// Resource path of a picture (":/pictures/..."); empty for an unknown number.
     static QString Path(int number);

@@ -2,27 +2,35 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ApplicationInfo.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
 #include "Pictures.h"
-#include "ado/Connection.h"
-#include "ado/Error.h"
-#include "ado/Recordset.h"
+#include "PieceListModel.h"
+#include "model/LoadObserver.h"
+#include "model/PieceList.h"
 #include "model/TProc.h"
-#include "schema/Schema.h"
+#include "model/UserAction.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -54,51 +62,39 @@ void Skipping(Step &&step)
     }
 }
 
-/// A node's text: the identifier (read first), ", ", the description.
-QString NodeText(const BomItem &item)
-{
-    const std::string id = item.ID();
-    const std::string description = item.Description();
-    return QString::fromStdString(id + ", " + description);
-}
-
-std::string PartListQuery()
-{
-    using namespace schema;
-    return std::string("SELECT ") + part000::PartId + " FROM " + part000::Table + " WHERE " +
-           part000::ProcPlanId + " IN (SELECT " + bom000::ProcPlanId + " FROM " + bom000::Table +
-           ")";
-}
-
-/// One state of the database for all queries of one handler (see
-/// ado::Connection::BeginConsistentRead); does nothing without a connection.
-class ConsistentRead
+/// Hears of a load's progress on the loading thread: counts, stops when asked.
+class WindowLoadObserver : public LoadObserver
 {
 public:
-    explicit ConsistentRead(std::shared_ptr<ado::Connection> connection)
-        : m_connection(std::move(connection))
+    WindowLoadObserver(const std::atomic<bool> &cancel, std::atomic<std::int64_t> &count,
+                       int pauseMs)
+        : m_cancel(cancel), m_count(count), m_pauseMs(pauseMs)
     {
-        if (m_connection)
-            m_connection->BeginConsistentRead();
     }
-    ~ConsistentRead()
+    bool KeepLoading(std::int64_t objectsCreated) override
     {
-        if (m_connection)
-            m_connection->EndConsistentRead();
+        m_count.store(objectsCreated, std::memory_order_relaxed);
+        if (m_pauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
+        return !m_cancel.load(std::memory_order_relaxed);
     }
-    ConsistentRead(const ConsistentRead &) = delete;
-    ConsistentRead &operator=(const ConsistentRead &) = delete;
 
 private:
-    std::shared_ptr<ado::Connection> m_connection;
+    const std::atomic<bool> &m_cancel;
+    std::atomic<std::int64_t> &m_count;
+    int m_pauseMs;
 };
 
-/// Keeps a Nodes collection between BeginUpdate and EndUpdate, also when a step throws.
+/// Keeps a Nodes collection building a new tree apart until End; lets it go otherwise.
 class NodesUpdate
 {
 public:
     explicit NodesUpdate(Nodes &nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
-    ~NodesUpdate() { End(); }
+    ~NodesUpdate()
+    {
+        if (m_open)
+            m_nodes.CancelUpdate();
+    }
     NodesUpdate(const NodesUpdate &) = delete;
     NodesUpdate &operator=(const NodesUpdate &) = delete;
     void End()
@@ -116,6 +112,13 @@ private:
 
 }  // namespace
 
+/// The texts of one tree being built, by kind and the identifiers' shared texts.
+struct frmMain::TextCache
+{
+    std::map<std::pair<const void *, const void *>, QString> parts;
+    std::map<std::pair<const void *, const void *>, QString> operations;
+};
+
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
 {
@@ -128,15 +131,13 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    // Before the tree widget goes: it would delete a deep tree recursively.
     m_nodes.reset();
 }
 
 void frmMain::CreateControls()
 {
-    tvwPieceList = new QTreeWidget(this);
+    tvwPieceList = new QTreeView(this);
     tvwPieceList->setObjectName(QStringLiteral("tvwPieceList"));
-    tvwPieceList->setColumnCount(1);
     tvwPieceList->setHeaderHidden(true);
     tvwPieceList->setUniformRowHeights(true);
     tvwPieceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -206,8 +207,8 @@ void frmMain::CreateControls()
                 [this, i] { cmdLoad_Click(static_cast<std::int16_t>(i)); });
     // The view's own "open everything below" key would lay out any depth recursively.
     tvwPieceList->installEventFilter(this);
-    connect(tvwPieceList, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item, int) { OnItemClicked(item); });
+    connect(tvwPieceList, &QTreeView::clicked, this,
+            [this](const QModelIndex &index) { OnItemClicked(index); });
 }
 
 QPushButton *frmMain::LoadButton(int index) const
@@ -231,21 +232,13 @@ void frmMain::Form_Load()
 {
     setWindowTitle(ApplicationInfo::Title());
     mConnection = MainModule::gConnection;
-    if (!mConnection || mConnection->State() != 1)
-        throw ado::Error("The main window needs an open database connection.");
-
-    std::shared_ptr<ado::Recordset> result = mConnection->Execute(PartListQuery());
+    const std::vector<std::string> parts = PieceList::PartList(mConnection);
     cboPart->clear();
     cboPart->clearEditText();
     QStringList entries;
-    const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
-    while (!result->Eof()) {
-        const ado::FieldValue value =
-            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
-        entries.append(QString::fromStdString(value.ToText().value_or(std::string())));
-        result->MoveNext();
-    }
-    result.reset();
+    entries.reserve(static_cast<qsizetype>(parts.size()));
+    for (const std::string &part : parts)
+        entries.append(QString::fromStdString(part));
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
     cboPart->addItems(entries);
     cboPart->setCurrentIndex(-1);
@@ -270,6 +263,13 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (m_loading) {
+        // The load ends first; the window closes as soon as it has.
+        m_closeAfterLoad = true;
+        m_cancelLoad = true;
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -278,7 +278,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
-        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentItem());
+        if (m_loading)
+            return true;
+        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
         if (index > 0)
             Skipping([&] { m_nodes->ExpandAllBelow(index); });
         return true;
@@ -293,38 +295,150 @@ void frmMain::cboPart_Click()
     cmdLoad_Click(0);
 }
 
+QString frmMain::NodeText(const BomItem &item)
+{
+    // The identifier is read first, then the description.
+    const auto make = [&item] {
+        const std::string id = item.ID();
+        const std::string description = item.Description();
+        return QString::fromStdString(id + ", " + description);
+    };
+    if (!m_texts)
+        return make();
+    std::map<std::pair<const void *, const void *>, QString> *texts = nullptr;
+    std::pair<const void *, const void *> key;
+    if (const std::shared_ptr<TPart> &part = item.Part()) {
+        // A part's description depends on its identifier alone.
+        texts = &m_texts->parts;
+        key = {part->IDKey().Key(), nullptr};
+    } else if (const std::shared_ptr<TProc> &proc = item.Proc()) {
+        texts = &m_texts->operations;
+        key = {proc->ProcPlanKey().Key(), proc->IDKey().Key()};
+    }
+    if (texts == nullptr || key.first == nullptr)
+        return make();
+    const auto found = texts->find(key);
+    if (found != texts->end())
+        return found->second;
+    QString text = make();
+    texts->emplace(key, text);
+    return text;
+}
+
+void frmMain::SetLoadingControls(bool loading)
+{
+    m_loading = loading;
+    cboPart->setEnabled(!loading);
+    for (QPushButton *button : cmdLoad)
+        button->setEnabled(!loading);
+    tvwPieceList->setEnabled(!loading);
+}
+
+void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &what)
+{
+    std::exception_ptr error;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(50);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
+            m_progress = new QProgressDialog(this);
+            m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
+            m_progress->setWindowTitle(ApplicationInfo::Title());
+            m_progress->setRange(0, 0);  // the size of a structure is known only once loaded
+            m_progress->setMinimumDuration(0);
+            m_progress->setAutoClose(false);
+            m_progress->setAutoReset(false);
+            connect(m_progress, &QProgressDialog::canceled, this, [this] { m_cancelLoad = true; });
+            m_progress->show();
+        }
+        if (m_progress != nullptr && !m_cancelLoad) {
+            m_progress->setLabelText(
+                QStringLiteral("Loading %1: %2 parts and operations")
+                    .arg(what)
+                    .arg(static_cast<qlonglong>(m_loadedObjects.load(std::memory_order_relaxed))));
+        } else if (m_progress != nullptr) {
+            m_progress->setLabelText(QStringLiteral("Stopping..."));
+        }
+    });
+    tick.start();
+    if (!done)
+        loop.exec();
+    // The loop also ends when the program is asked to quit: the load then stops at once.
+    if (!done)
+        m_cancelLoad = true;
+    worker.join();
+    tick.stop();
+    delete std::exchange(m_progress, nullptr);
+    if (error)
+        std::rethrow_exception(error);
+}
+
 void frmMain::cmdLoad_Click(std::int16_t index)
 {
+    if (m_loading || m_unloading)
+        return;  // the running load holds the window
     try {
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
-        // Parts and operations query MainModule::gConnection: one check of the file per load.
-        const ConsistentRead consistent(MainModule::gConnection);
-        // Lookups that fail fall back to their defaults without a word, so a file deleted or
-        // damaged since the last load would give a one-node tree as if all were well. Checked
-        // first, its description reaches this handler's report, and the shown tree stays.
-        if (MainModule::gConnection)
-            MainModule::gConnection->Verify();
-        m_nodes->Clear();
-        mRootPart = TPart::Create();
-        mRootPart->SetID(text.toStdString());
-        mRootPart->Load(index == 0);
+        SetLoadingControls(true);
+        m_cancelLoad = false;
+        m_loadedObjects = 0;
+        struct Restore
+        {
+            frmMain *form;
+            ~Restore()
+            {
+                form->SetLoadingControls(false);
+                form->m_texts.reset();
+            }
+        } restore{this};
 
+        // One state of the database for the load, the new tree's texts and the root's details;
+        // lookups answered once per action. The new tree is built apart and shown only when
+        // all of it could be read: until then the tree, the objects and the details stay.
+        UserAction action(MainModule::gConnection);
+        std::shared_ptr<TPart> root;
         NodesUpdate update(*m_nodes);
-        const BomItem root(mRootPart);
-        Node rootNode = m_nodes->Add(NodeText(root));
-        mRootPart->SetTreeIndex(rootNode.Index());
-        rootNode.SetImage(mRootPart->Tag());
-        if (!root.LoopNote().empty()) {
-            rootNode.SetToolTip(QString::fromStdString(root.LoopNote()));
-            rootNode.SetItalic(true);
-        }
-        AddChildNodes(rootNode.Index(), mRootPart->BOM());
-        rootNode.SetExpanded(true);
-        update.End();
+        std::optional<Node> rootNode;
+        m_texts = std::make_unique<TextCache>();
+        const std::string id = text.toStdString();
+        const int pauseMs = m_loadPauseMs;
+        RunBesideWindow(
+            [&] {
+                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
+                root = PieceList::Load(action, id, index == 0, &observer);
+                const BomItem rootItem(root);
+                rootNode = m_nodes->Add(NodeText(rootItem));
+                root->SetTreeIndex(rootNode->Index());
+                rootNode->SetImage(Pictures::ForItem(ItemKind::Part, root->Tag()));
+                rootNode->SetObject(rootItem);
+                AddChildNodes(rootNode->Index(), root->BOM());
+                rootNode->SetExpanded(true);
+                action.Check();
+            },
+            text);
 
-        tvwPieceList_NodeClick(rootNode);
+        update.End();
+        // The previous piece list goes after the view has let go of its nodes.
+        std::swap(mRootPart, root);
+        root.reset();
+        tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
         if (mRootPart->LoadIncomplete()) {
@@ -337,6 +451,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         m_messageBoxes.Show(std::string("cmdLoad_Click: ") + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);
     }
+    if (std::exchange(m_closeAfterLoad, false))
+        close();
 }
 
 void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
@@ -348,11 +464,20 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         std::int32_t parentIndex;
         BomCollection *bom;
         std::size_t next;
+        TPart *part;
     };
     std::vector<Level> levels;
-    levels.push_back(Level{parentIndex, &bom, 0});
+    levels.push_back(Level{parentIndex, &bom, 0, nullptr});
     while (!levels.empty()) {
         Level &level = levels.back();
+        if (m_cancelLoad.load(std::memory_order_relaxed)) {
+            // Cancelled while the tree is built: what has no node yet is let go, and the part
+            // whose members end here says so.
+            if (level.part != nullptr && level.next < level.bom->size())
+                level.part->SetLoopNote("Loading stopped here: cancelled");
+            for (Level &open : levels)
+                open.bom->erase(open.bom->begin() + std::ptrdiff_t(open.next), open.bom->end());
+        }
         if (level.bom->empty()) {
             levels.pop_back();  // no members: the parent is not opened here
             continue;
@@ -368,17 +493,14 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         Skipping([&] { node = m_nodes->Add(level.parentIndex, NodeText(member)); });
         if (!node)
             continue;  // without a node of its own the member has nothing to show
+        m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
         Skipping([&] { member.SetTreeIndex(node->Index()); });
-        Skipping([&] { node->SetImage(member.Tag()); });
-        Skipping([&] {
-            if (!member.LoopNote().empty()) {
-                node->SetToolTip(QString::fromStdString(member.LoopNote()));
-                node->SetItalic(true);
-            }
-        });
+        Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
+        Skipping([&] { node->SetObject(member); });
         Skipping([&] {
             if (member.Tag() == 1 && member.Part())
-                levels.push_back(Level{node->Index(), &member.Part()->BOM(), 0});
+                levels.push_back(
+                    Level{node->Index(), &member.Part()->BOM(), 0, member.Part().get()});
         });
     }
 }
@@ -413,9 +535,11 @@ std::optional<BomItem> frmMain::FindByTreeIndex(const BomItem &start, std::int32
     return std::nullopt;
 }
 
-void frmMain::OnItemClicked(QTreeWidgetItem *item)
+void frmMain::OnItemClicked(const QModelIndex &modelIndex)
 {
-    const std::int32_t index = m_nodes->IndexOf(item);
+    if (m_loading)
+        return;
+    const std::int32_t index = m_nodes->IndexOf(modelIndex);
     if (index > 0)
         tvwPieceList_NodeClick(Node(m_nodes.get(), index));
 }
@@ -423,19 +547,26 @@ void frmMain::OnItemClicked(QTreeWidgetItem *item)
 void frmMain::tvwPieceList_NodeClick(const Node &node)
 {
     // The members shown are read from one state of the database.
-    const ConsistentRead consistent(MainModule::gConnection);
-    std::int32_t index = -1;
-    Skipping([&] { index = node.Index(); });
-    std::optional<BomItem> found;
+    const UserAction action(MainModule::gConnection);
+    const TPart *part = nullptr;
+    const TProc *proc = nullptr;
     Skipping([&] {
-        if (mRootPart)
-            found = FindByTreeIndex(BomItem(mRootPart), index);
+        // The node names its object: found in constant time. A node that names none is
+        // looked up by its index, as documented for FindByTreeIndex.
+        part = node.Part();
+        proc = node.Proc();
+        if (part == nullptr && proc == nullptr && mRootPart) {
+            const std::optional<BomItem> found = FindByTreeIndex(BomItem(mRootPart), node.Index());
+            if (found) {
+                part = found->Part().get();
+                proc = found->Proc().get();
+            }
+        }
     });
-    const std::string kind = found ? found->TypeName() : "";
-    if (kind == "TPart" && found->Part())
-        ShowPart(*found->Part());
-    else if (kind == "TProc" && found->Proc())
-        ShowOperation(*found->Proc());
+    if (part != nullptr)
+        ShowPart(*part);
+    else if (proc != nullptr)
+        ShowOperation(*proc);
     else
         BlankDetails();
 }

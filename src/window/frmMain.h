@@ -3,7 +3,9 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +22,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressDialog;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace ado {
 class Connection;
@@ -67,9 +70,19 @@ public:
 
     /// Loads the chooser's text as the piece list, with operations for index 0 and without for
     /// any other, shows it as a tree and the root's details. An empty text does nothing. Any
-    /// error is reported as "cmdLoad_Click: " + its description with the exclamation icon; the
-    /// tree keeps the nodes added so far.
+    /// error (the file vanished or damaged, a table that could not be read during the load) is
+    /// reported as "cmdLoad_Click: " + its description with the exclamation icon; the tree,
+    /// the objects behind it and the details shown before stay as they were.
+    ///
+    /// The load and the building of the new tree run beside the window, which goes on painting
+    /// and answering; the chooser, the buttons and the tree take no input meanwhile. A load that
+    /// takes longer than LoadProgressDelay() shows a progress window with Cancel: Cancel ends
+    /// the load and shows what was loaded so far, the part where it stopped saying "Loading
+    /// stopped here: cancelled". Closing the window during a load ends the load, then the
+    /// window. Returns when the load has ended; a press during a load does nothing.
     void cmdLoad_Click(std::int16_t index);
+    /// Whether a load runs.
+    bool IsLoading() const { return m_loading; }
 
     /// Shows the details of the part or operation behind `node` in the panel; blanks captions
     /// and text boxes when no object carries the node's index. Reports nothing.
@@ -85,7 +98,16 @@ public:
     Nodes &PieceListNodes() { return *m_nodes; }
     const ImageList &TreeImages() const { return imgTree; }
 
-    QTreeWidget *PieceList() const { return tvwPieceList; }
+    /// How long a load runs before its progress window shows (300 ms unless set).
+    int LoadProgressDelay() const { return m_progressDelayMs; }
+    void SetLoadProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
+    /// For tests: a pause after every object a load creates, so that a load of a few objects
+    /// lasts long enough to be cancelled or closed; 0 (none) unless set.
+    void SetLoadPauseForTests(int milliseconds) { m_loadPauseMs = milliseconds; }
+    /// The progress window of the running load, or nullptr.
+    QProgressDialog *LoadProgress() const { return m_progress; }
+
+    QTreeView *PieceList() const { return tvwPieceList; }
     QComboBox *PartChooser() const { return cboPart; }
     QPushButton *LoadButton(int index) const;
     QLabel *DetailLabel(int index) const;
@@ -118,18 +140,26 @@ private:
     bool ResizeOuter(double widthTwips, double heightTwips);
 
     void AddChildNodes(std::int32_t parentIndex, BomCollection &bom);
+    /// The documented search by TreeIndex, for a node that names no object of its own.
     std::optional<BomItem> FindByTreeIndex(const BomItem &start, std::int32_t index) const;
     void ShowPart(const TPart &part);
     void ShowOperation(const TProc &proc);
     void BlankDetails();
-    void OnItemClicked(class QTreeWidgetItem *item);
+    void OnItemClicked(const QModelIndex &index);
+    /// Runs `work` on a thread of its own while this one answers the window, showing the
+    /// progress window after LoadProgressDelay(); rethrows what `work` throws.
+    void RunBesideWindow(const std::function<void()> &work, const QString &what);
+    void SetLoadingControls(bool loading);
+    /// A node's text ("ID, Description"), one shared text for the objects naming one part or
+    /// one job step of one plan.
+    QString NodeText(const BomItem &item);
 
     MessageBoxes &m_messageBoxes;
 
     std::shared_ptr<ado::Connection> mConnection;
     std::shared_ptr<TPart> mRootPart;
 
-    QTreeWidget *tvwPieceList = nullptr;
+    QTreeView *tvwPieceList = nullptr;
     std::array<QLabel *, DetailRows> lblDetail{};
     std::array<QLineEdit *, DetailRows> txtDetail{};
     QComboBox *cboPart = nullptr;
@@ -139,6 +169,15 @@ private:
     std::unique_ptr<Nodes> m_nodes;
 
     bool m_unloading = false;
+    bool m_loading = false;
+    bool m_closeAfterLoad = false;
+    std::atomic<bool> m_cancelLoad{false};
+    std::atomic<std::int64_t> m_loadedObjects{0};
+    int m_progressDelayMs = 300;
+    int m_loadPauseMs = 0;
+    QProgressDialog *m_progress = nullptr;
+    struct TextCache;
+    std::unique_ptr<TextCache> m_texts;  // during a load
     int m_resizeRuns = 0;
     int m_resizeNesting = 0;
 };

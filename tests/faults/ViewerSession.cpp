@@ -1,10 +1,11 @@
 #include "ViewerSession.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <utility>
 #include <vector>
 
+#include "ViewWalk.h"
 #include "start/MainModule.h"
 
 ViewerSession::ViewerSession(std::string folder)
@@ -47,34 +48,15 @@ void ViewerSession::Close()
         form->close();
 }
 
-namespace {
-
-template <typename Visit>
-void WalkTree(frmMain &form, Visit &&visit)
-{
-    std::vector<std::pair<QTreeWidgetItem *, int>> pending;
-    QTreeWidget *tree = form.PieceList();
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
-        pending.emplace_back(tree->topLevelItem(i), 0);
-    while (!pending.empty()) {
-        auto [item, depth] = pending.back();
-        pending.pop_back();
-        visit(item, depth);
-        for (int c = item->childCount() - 1; c >= 0; --c)
-            pending.emplace_back(item->child(c), depth + 1);
-    }
-}
-
-}  // namespace
-
 std::string TreeText(frmMain &form)
 {
     Nodes &nodes = form.PieceListNodes();
     std::string out;
-    WalkTree(form, [&](QTreeWidgetItem *item, int depth) {
-        const Node node = nodes.Item(nodes.IndexOf(item));
+    WalkView(*form.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+        const Node node = nodes.Item(nodes.IndexOf(index));
         out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(node.Image()) + " " +
-               node.Text().toStdString() + (item->toolTip(0).isEmpty() ? "" : " (loop)") + "\n";
+               index.data().toString().toStdString() +
+               (index.data(Qt::ToolTipRole).toString().isEmpty() ? "" : " (loop)") + "\n";
     });
     return out;
 }
@@ -82,7 +64,7 @@ std::string TreeText(frmMain &form)
 TreeShape Shape(frmMain &form)
 {
     TreeShape shape;
-    WalkTree(form, [&](QTreeWidgetItem *, int depth) {
+    WalkView(*form.PieceList()->model(), [&](const QModelIndex &, int depth) {
         ++shape.nodes;
         shape.depth = std::max(shape.depth, depth);
     });

@@ -110,12 +110,12 @@ TEST(ForeignRealFile, ADatabaseOfAnotherApplicationGivesEmptyStructures)
     connection->Open("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + path + ";");
     MainModule::gConnection = connection;
     {
-        const std::shared_ptr<TPart> root = TPart::Create();
+        const std::shared_ptr<TPart> root = TPart::Create(MainModule::gConnection);
         root->SetID("ALFKI");
         root->Load(true);
         EXPECT_EQ(TreeText(*root), "TPart 'ALFKI' 2 Purchased\n");
         EXPECT_EQ(root->Description(), "ALFKI");
-        const std::shared_ptr<TProc> op = TProc::Create();
+        const std::shared_ptr<TProc> op = TProc::Create(MainModule::gConnection);
         op->SetID("1");
         op->SetProcPlan("ALFKI");
         EXPECT_EQ(op->Setup(), "");

@@ -9,6 +9,7 @@
 #include "ModelDatabase.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
+#include "start/MainModule.h"
 
 /// Base of the model's test suites. `Suite` names its database file (`kName`) and gives its
 /// SQL (`Sql()`); the database is written and opened once per suite. Every test must leave no
@@ -42,7 +43,7 @@ protected:
     /// A new part with ID (and ProcPlan) assigned, as a creator does it.
     static std::shared_ptr<TPart> Part(const std::string &id, const std::string &plan = {})
     {
-        std::shared_ptr<TPart> part = TPart::Create();
+        std::shared_ptr<TPart> part = TPart::Create(MainModule::gConnection);
         part->SetID(id);
         if (!plan.empty()) {
             part->SetProcPlan(plan);
@@ -53,7 +54,7 @@ protected:
     /// A new operation with ID, then ProcPlan assigned, as both creators do it.
     static std::shared_ptr<TProc> Proc(const std::string &plan, const std::string &id)
     {
-        std::shared_ptr<TProc> op = TProc::Create();
+        std::shared_ptr<TProc> op = TProc::Create(MainModule::gConnection);
         op->SetID(id);
         op->SetProcPlan(plan);
         return op;

@@ -36,7 +36,7 @@ INSERT INTO "JS-1VR000" VALUES ('P', 'J4', 'negative');
 
 TEST_F(OperationMembers, NewOperationHoldsOnlyItsStartingState)
 {
-    const std::shared_ptr<TProc> op = TProc::Create();
+    const std::shared_ptr<TProc> op = TProc::Create(MainModule::gConnection);
     EXPECT_EQ(op->ID(), "");
     EXPECT_EQ(op->ProcPlan(), "");
     EXPECT_EQ(op->TreeIndex(), -1);
@@ -143,7 +143,7 @@ TEST_F(OperationMembers, ResourcesListTheFilledColumnsInOrder)
 
 TEST_F(OperationMembers, ResourcesAlwaysDescribeThePairHeldNow)
 {
-    const std::shared_ptr<TProc> op = TProc::Create();
+    const std::shared_ptr<TProc> op = TProc::Create(MainModule::gConnection);
     op->SetID("J1");  // plan still empty: the job step ('', 'J1') answers
     EXPECT_EQ(op->Resources(), Strings{"GHOST"});
     op->SetProcPlan("P");  // the twin's resources must not stay in the list

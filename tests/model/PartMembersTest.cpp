@@ -30,7 +30,7 @@ INSERT INTO BOM000 VALUES ('GEAR', 'BOLT', 2.5), ('GEAR', 'NUT', NULL), ('GEAR',
 
 TEST_F(PartMembers, NewPartHoldsOnlyItsStartingState)
 {
-    const std::shared_ptr<TPart> part = TPart::Create();
+    const std::shared_ptr<TPart> part = TPart::Create(MainModule::gConnection);
     EXPECT_EQ(part->ID(), "");
     EXPECT_EQ(part->ProcPlan(), "");
     EXPECT_EQ(part->PartType(), "Purchased");

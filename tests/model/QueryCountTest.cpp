@@ -1,5 +1,7 @@
-// How many queries each read and each load runs: no attribute is cached, loading reads no
-// description or quantity, and every assignment of an operation loads its resources once.
+// How many queries each read and each load runs: outside a user action no attribute is cached,
+// loading reads no description or quantity, every assignment of an operation loads its
+// resources once, and an operation that loading creates loads them once for its pair. Within
+// one user action a lookup already answered does not reach the store again.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
+#include "model/UserAction.h"
 
 namespace {
 
@@ -37,10 +40,12 @@ struct CountCase
 };
 
 /// Loading runs per part one BOM000 query; with operations one FIRSTJS query per part and, per
-/// operation, one resource query for each of its two assignments and one NEXTJSID query.
+/// operation, one resource query for its pair and one NEXTJSID query. (Assigning ID and then
+/// ProcPlan, as the creators once did, ran a second resource query for the step under an
+/// empty plan, whose answer the second assignment always replaced.)
 std::uint64_t LoadQueries(std::uint64_t parts, std::uint64_t operations, bool withOperations)
 {
-    return withOperations ? 2 * parts + 3 * operations : parts;
+    return withOperations ? 2 * parts + 2 * operations : parts;
 }
 
 TEST_F(QueryCount, EachReadAndLoadRunsWhatItMust)
@@ -76,7 +81,7 @@ TEST_F(QueryCount, EachReadAndLoadRunsWhatItMust)
         {"Step", [&] { (void)op->Step(); }, 1},
         {"Setup", [&] { (void)op->Setup(); }, 2},
         {"NextJS at the end", [&] { (void)last->NextJS(); }, 1},
-        {"NextJS with a next step", [&] { (void)op->NextJS(); }, 3},
+        {"NextJS with a next step", [&] { (void)op->NextJS(); }, 2},
         {"SetID", [&] { op->SetID("O1"); }, 1},
         {"SetProcPlan", [&] { op->SetProcPlan("P"); }, 1},
         {"load a purchased part", load("M", false), LoadQueries(1, 0, false)},
@@ -93,6 +98,39 @@ TEST_F(QueryCount, EachReadAndLoadRunsWhatItMust)
         c.action();
         EXPECT_EQ(Db().Queries() - before, c.queries);
     }
+}
+
+TEST_F(QueryCount, WithinOneUserActionALookupReachesTheStoreOnce)
+{
+    const std::shared_ptr<TPart> part = Part("P");
+    const std::shared_ptr<TProc> op = Proc("P", "O1");
+    const auto inOneAction = [](const std::function<void()> &action) {
+        return [action] {
+            const UserAction scope(MainModule::gConnection);
+            action();
+            action();
+        };
+    };
+    const CountCase cases[] = {
+        {"Description twice", inOneAction([&] { (void)part->Description(); }), 1},
+        {"Setup twice", inOneAction([&] { (void)op->Setup(); }), 2},
+        {"NextJS twice", inOneAction([&] { (void)op->NextJS(); }), 2},
+        {"load P twice", inOneAction([] { Part("P")->Load(true); }), LoadQueries(5, 3, true)},
+        {"load the chain twice", inOneAction([] { Part("CHAIN")->Load(true); }),
+         LoadQueries(1, 3, true)},
+    };
+    for (const CountCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = Db().Queries();
+        c.action();
+        EXPECT_EQ(Db().Queries() - before, c.queries);
+    }
+    // With the cache off, every lookup reaches the store, as outside an action.
+    UserAction::SetCacheEnabled(false);
+    const std::uint64_t before = Db().Queries();
+    inOneAction([] { Part("P")->Load(true); })();
+    UserAction::SetCacheEnabled(true);
+    EXPECT_EQ(Db().Queries() - before, 2 * LoadQueries(5, 3, true));
 }
 
 }  // namespace

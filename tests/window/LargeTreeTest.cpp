@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
     EXPECT_TRUE(nodes.Item(Nodes::MaxExpandedDepth).Expanded());
     EXPECT_FALSE(nodes.Item(kDepth).Expanded());
     // The view's key for opening everything below a node stops at the same depth.
-    form.PieceList()->setCurrentItem(nodes.Item(1).Item());
+    form.PieceList()->setCurrentIndex(nodes.Item(1).ModelIndex());
     QTest::keyClick(form.PieceList(), Qt::Key_Asterisk);
     EXPECT_FALSE(nodes.Item(kDepth).Expanded());
     form.repaint();
@@ -88,13 +88,13 @@ TEST(LargeTree, AStructureBeyondTheLoadLimitIsShownUpToItWithAWarning)
     frmMain &form = *session.Form();
     TPart::SetMaxObjectsPerLoad(50);
     session.Load("L0", 0);
-    TPart::SetMaxObjectsPerLoad(1'000'000);
+    TPart::SetMaxObjectsPerLoad(10'000'000);
 
     Nodes &nodes = form.PieceListNodes();
     EXPECT_EQ(nodes.Count(), 51);
     int marked = 0;
     for (std::int32_t index = 1; index <= nodes.Count(); ++index) {
-        if (nodes.Item(index).Item()->toolTip(0).startsWith("Loading stopped here"))
+        if (nodes.Item(index).ToolTip().startsWith("Loading stopped here"))
             ++marked;
     }
     EXPECT_EQ(marked, 1);

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(Layout, ControlsAsCreatedHaveTheirNamesKindsAndPlaces)
         QRect twips;  // left, top, width, height; left of the right-hand column follows W
     };
     const Expected controls[] = {
-        {"tvwPieceList", "QTreeWidget", QRect(120, 600, 3960, 3930)},
+        {"tvwPieceList", "QTreeView", QRect(120, 600, 3960, 3930)},
         {"cboPart", "QComboBox", QRect(120, 120, 3135, 315)},
         {"cmdLoad(0)", "QPushButton", QRect(3360, 120, 375, 375)},
         {"cmdLoad(1)", "QPushButton", QRect(3720, 120, 375, 375)},

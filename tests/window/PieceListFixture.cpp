@@ -1,7 +1,7 @@
 #include "PieceListFixture.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 std::unique_ptr<WindowSession> PieceListFixture::s_session;
 std::string PieceListFixture::s_error;
@@ -44,9 +44,9 @@ void PieceListFixture::SetUp()
 
 void PieceListFixture::Click(std::int32_t index)
 {
-    QTreeWidget *tree = Form().PieceList();
-    QTreeWidgetItem *item = Form().PieceListNodes().Item(index).Item();
-    tree->scrollToItem(item);
-    const QRect rect = tree->visualItemRect(item);
+    QTreeView *tree = Form().PieceList();
+    const QModelIndex item = Form().PieceListNodes().Item(index).ModelIndex();
+    tree->scrollTo(item);
+    const QRect rect = tree->visualRect(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }

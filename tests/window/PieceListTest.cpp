@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "PieceListFixture.h"
 #include "model/TPart.h"
@@ -119,9 +119,11 @@ TEST_F(PieceList, ObjectsKnowTheirNodesAndTheLoopIsMarked)
     ASSERT_FALSE(closing.LoopNote().empty());
 
     Node node = Form().PieceListNodes().Item(3);
-    EXPECT_EQ(node.Item()->toolTip(0).toStdString(), closing.LoopNote());
-    EXPECT_TRUE(node.Item()->font(0).italic());
-    EXPECT_TRUE(Form().PieceListNodes().Item(2).Item()->toolTip(0).isEmpty());
+    EXPECT_EQ(node.ToolTip().toStdString(), closing.LoopNote());
+    EXPECT_TRUE(node.Italic());
+    EXPECT_EQ(node.Part(), closing.Part().get());  // the node names its object
+    EXPECT_TRUE(Form().PieceListNodes().Item(2).ToolTip().isEmpty());
+    EXPECT_FALSE(Form().PieceListNodes().Item(2).Italic());
 }
 
 }  // namespace

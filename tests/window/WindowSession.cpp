@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductTables.h"
+#include "ViewWalk.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
 
@@ -66,21 +67,13 @@ std::string TreeText(frmMain &form)
 {
     Nodes &nodes = form.PieceListNodes();
     std::string out;
-    // Walk the widget's items so that the text shows the tree as the user sees it.
-    std::vector<std::pair<QTreeWidgetItem *, int>> pending;
-    QTreeWidget *tree = form.PieceList();
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
-        pending.emplace_back(tree->topLevelItem(i), 0);
-    while (!pending.empty()) {
-        auto [item, depth] = pending.back();
-        pending.pop_back();
-        const std::int32_t index = nodes.IndexOf(item);
-        Node node = nodes.Item(index);
-        out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(index) + " [" +
-               std::to_string(node.Image()) + "] " + node.Text().toStdString() +
-               (node.Expanded() ? " +" : "") + "\n";
-        for (int c = item->childCount() - 1; c >= 0; --c)
-            pending.emplace_back(item->child(c), depth + 1);
-    }
+    // Walk the view's model so that the text shows the tree as the user sees it.
+    WalkView(*form.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+        const std::int32_t node = nodes.IndexOf(index);
+        const Node item = nodes.Item(node);
+        out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(node) + " [" +
+               std::to_string(item.Image()) + "] " + index.data().toString().toStdString() +
+               (item.Expanded() ? " +" : "") + "\n";
+    });
     return out;
 }

@@ -1,0 +1,54 @@
+#include "PieceList.h"
+
+#include "Lookup.h"
+#include "UserAction.h"
+#include "ado/Connection.h"
+#include "ado/Error.h"
+#include "schema/Schema.h"
+#include "start/MainModule.h"
+
+namespace PieceList {
+
+namespace {
+const std::string &PartListCommand()
+{
+    using namespace schema;
+    static const std::string command =
+        std::string("SELECT ") + part000::PartId + " FROM " + part000::Table + " WHERE " +
+        part000::ProcPlanId + " IN (SELECT " + bom000::ProcPlanId + " FROM " + bom000::Table + ")";
+    return command;
+}
+}  // namespace
+
+std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection)
+{
+    if (!connection || connection->State() != 1)
+        throw ado::Error("The main window needs an open database connection.");
+    std::shared_ptr<ado::Recordset> result = connection->Execute(PartListCommand());
+    std::vector<std::string> entries;
+    const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
+    while (!result->Eof()) {
+        const ado::FieldValue value =
+            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
+        entries.push_back(value.ToText().value_or(std::string()));
+        result->MoveNext();
+    }
+    return entries;
+}
+
+std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool withOperations,
+                            LoadObserver *observer)
+{
+    // Lookups that fail fall back to their defaults without a word, so a file deleted or
+    // damaged since the last load would give a one-node tree as if all were well: checked
+    // first, and every failure to read it during the load reported after.
+    if (action.Connection())
+        action.Connection()->Verify();
+    std::shared_ptr<TPart> root = TPart::Create(action.Connection());
+    root->SetID(id);
+    root->Load(withOperations, observer);
+    action.Check();
+    return root;
+}
+
+}  // namespace PieceList

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TPart.h"
+
+class LoadObserver;
+class UserAction;
+
+namespace ado {
+class Connection;
+}
+
+/// The queries of the main window: the part chooser's list, and the load of a piece list as one
+/// user action that either gives the whole structure or reports why it cannot.
+namespace PieceList {
+
+/// The parts whose process plan has bill-of-materials lines, in the order delivered, values as
+/// stored, Null as an empty entry; one query. Throws ado::Error when there is no open
+/// connection or the query fails.
+std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection);
+
+/// Loads the piece list of `id` within `action`, on the action's connection: checks the
+/// database file first (ado::Connection::Verify), creates the root part for `id` and loads
+/// it, with operations when asked, then checks that no query of the action failed to read the
+/// file (UserAction::Check). Throws ado::Error with the description of the first failure; no
+/// object of the load is kept then. Without a connection the root part is loaded with lookups
+/// that all yield their defaults.
+std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool withOperations,
+                            LoadObserver *observer = nullptr);
+
+}  // namespace PieceList

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+namespace ado {
+class Connection;
+}
+
+/// The reads of one user action (a load, a click on a node): while an action is alive, every
+/// query on its connection answers from one state of the database file (see
+/// ado::Connection::BeginConsistentRead), and the answers of lookups are kept for the rest of
+/// the action (see lookup), so a part used a thousand times in a structure is looked up once.
+///
+/// Actions nest: an action inside another on the same connection shares the outer one's state
+/// and answers. Without a connection it does nothing. One thread only.
+class UserAction
+{
+public:
+    explicit UserAction(std::shared_ptr<ado::Connection> connection);
+    ~UserAction();
+    UserAction(const UserAction &) = delete;
+    UserAction &operator=(const UserAction &) = delete;
+
+    /// Throws ado::Error with the description of the first failure that a query of this action
+    /// met in reading the database file (vanished, damaged, a table that could not be read), so
+    /// that the action can report it instead of showing lookups that fell back to defaults.
+    /// Does nothing when there was none or there is no connection.
+    void Check() const;
+
+    const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
+
+    /// Whether actions keep lookup answers (default true). Turning it off gives the same
+    /// results with every lookup reaching the store; for tests and benchmarks.
+    static void SetCacheEnabled(bool enabled);
+    static bool CacheEnabled();
+
+    class Cache;
+    /// The answers kept for lookups on `connection` now, or nullptr outside an action on it or
+    /// with the cache off.
+    static Cache *ActiveCache(const ado::Connection *connection);
+
+private:
+    std::shared_ptr<ado::Connection> m_connection;
+    std::unique_ptr<Cache> m_ownCache;  // only the outermost action on a connection has one
+    Cache *m_previous = nullptr;
+    const ado::Connection *m_previousConnection = nullptr;
+};

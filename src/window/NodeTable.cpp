@@ -1,0 +1,97 @@
+#include "NodeTable.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+NodeTable::Entry &NodeTable::At(std::int32_t index)
+{
+    if (index < 1 || index > Count())
+        throw std::out_of_range("The tree has no node with index " + std::to_string(index) + ".");
+    return m_entries[static_cast<std::size_t>(index - 1)];
+}
+
+const NodeTable::Entry &NodeTable::At(std::int32_t index) const
+{
+    return const_cast<NodeTable *>(this)->At(index);
+}
+
+std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
+{
+    Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
+    if (m_entries.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("The tree holds as many nodes as it can number.");
+    std::int32_t textIndex = 0;
+    const auto found = m_textIndex.find(text.constData());
+    if (found != m_textIndex.end() &&
+        m_texts[std::size_t(found->second)].constData() == text.constData()) {
+        textIndex = found->second;
+    } else {
+        textIndex = static_cast<std::int32_t>(m_texts.size());
+        m_texts.push_back(text);
+        m_textIndex[m_texts.back().constData()] = textIndex;
+    }
+    std::int32_t row = 0;
+    std::int32_t depth = 0;
+    if (parentEntry != nullptr) {
+        row = parentEntry->childCount++;
+        depth = parentEntry->depth + 1;
+    } else {
+        row = m_rootCount++;
+    }
+    m_entries.push_back(Entry{nullptr, parent, row, 0, depth, textIndex, 0, 0});
+    m_indexed = false;
+    return Count();
+}
+
+std::int32_t NodeTable::Child(std::int32_t parent, std::int32_t row) const
+{
+    if (parent < 0 || parent > Count() || row < 0)
+        return 0;
+    const std::int32_t children = parent == 0 ? m_rootCount : At(parent).childCount;
+    if (row >= children)
+        return 0;
+    if (!m_indexed) {
+        // Children grouped by parent, each group in the order added: a counting sort.
+        m_childStart.assign(m_entries.size() + 2, 0);
+        for (const Entry &entry : m_entries)
+            ++m_childStart[std::size_t(entry.parent) + 1];
+        for (std::size_t i = 1; i < m_childStart.size(); ++i)
+            m_childStart[i] += m_childStart[i - 1];
+        m_children.resize(m_entries.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const Entry &entry = m_entries[i];
+            m_children[std::size_t(m_childStart[std::size_t(entry.parent)] + entry.row)] =
+                static_cast<std::int32_t>(i + 1);
+        }
+        m_indexed = true;
+    }
+    return m_children[std::size_t(m_childStart[std::size_t(parent)] + row)];
+}
+
+const TPart *NodeTable::Part(const Entry &entry)
+{
+    return (entry.flags & Operation) == 0 ? static_cast<const TPart *>(entry.object) : nullptr;
+}
+
+const TProc *NodeTable::Proc(const Entry &entry)
+{
+    return (entry.flags & Operation) != 0 ? static_cast<const TProc *>(entry.object) : nullptr;
+}
+
+void NodeTable::SetObject(Entry &entry, const TPart *part)
+{
+    entry.object = part;
+    entry.flags &= static_cast<std::uint8_t>(~Operation);
+}
+
+void NodeTable::SetObject(Entry &entry, const TProc *proc)
+{
+    entry.object = proc;
+    entry.flags |= Operation;
+}
+
+void NodeTable::EndAdding()
+{
+    m_textIndex = {};
+}

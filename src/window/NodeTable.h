@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class TPart;
+class TProc;
+
+/// The nodes of a piece-list tree as plain data: per node its parent, its place among its
+/// siblings, its text (kept once for all nodes that show the same text), its picture number,
+/// whether it should be open, and the part or operation it shows. Nodes are numbered 1, 2, 3,
+/// ... in the order they are added; each is added as the last child of its parent (0: a root).
+/// About 40 bytes a node. The objects are not owned: whoever holds them must keep them alive
+/// while the table refers to them.
+class NodeTable
+{
+public:
+    struct Entry
+    {
+        const void *object;  // a TPart or a TProc (see IsOperation), or nullptr
+        std::int32_t parent;
+        std::int32_t row;
+        std::int32_t childCount;
+        std::int32_t depth;  // 0 for a root
+        std::int32_t text;
+        std::uint8_t image;
+        std::uint8_t flags;
+    };
+    enum Flag : std::uint8_t { Operation = 1, ExpandWanted = 2 };
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
+    std::int32_t RootCount() const { return m_rootCount; }
+
+    /// The node with index 1..Count(). Throws std::out_of_range for any other.
+    Entry &At(std::int32_t index);
+    const Entry &At(std::int32_t index) const;
+
+    /// Adds a node as the last child of `parent` (0: a new root) and returns its index. Throws
+    /// std::out_of_range for an unknown parent and std::length_error when the table holds as
+    /// many nodes as 32-bit indexes number; nothing is added then.
+    std::int32_t Append(std::int32_t parent, const QString &text);
+
+    /// The index of the `row`-th child of `parent` (0: the roots), or 0 when there is none.
+    /// Constant time; the first call after nodes were added indexes the table once.
+    std::int32_t Child(std::int32_t parent, std::int32_t row) const;
+
+    const QString &Text(const Entry &entry) const { return m_texts[std::size_t(entry.text)]; }
+
+    /// The object shown by a node; nullptr when it shows another kind or none.
+    static const TPart *Part(const Entry &entry);
+    static const TProc *Proc(const Entry &entry);
+    static void SetObject(Entry &entry, const TPart *part);
+    static void SetObject(Entry &entry, const TProc *proc);
+
+    /// Forgets the texts seen while adding: later nodes with a text shown before keep a copy.
+    void EndAdding();
+
+private:
+    std::vector<Entry> m_entries;
+    std::vector<QString> m_texts;
+    // A text shown by many nodes comes as one shared QString: its data pointer finds it.
+    std::unordered_map<const void *, std::int32_t> m_textIndex;
+    std::int32_t m_rootCount = 0;
+    mutable std::vector<std::int32_t> m_childStart;  // per parent, into m_children
+    mutable std::vector<std::int32_t> m_children;
+    mutable bool m_indexed = true;
+};

@@ -1,0 +1,139 @@
+#include "PieceListModel.h"
+
+#include <QFont>
+#include <utility>
+
+#include "ImageList.h"
+#include "model/TPart.h"
+#include "model/TProc.h"
+
+PieceListModel::PieceListModel(const ImageList *images, QObject *parent)
+    : QAbstractItemModel(parent), m_images(images), m_table(std::make_unique<NodeTable>())
+{
+}
+
+PieceListModel::~PieceListModel() = default;
+
+std::unique_ptr<NodeTable> PieceListModel::Replace(std::unique_ptr<NodeTable> table)
+{
+    beginResetModel();
+    std::swap(m_table, table);
+    endResetModel();
+    return table;
+}
+
+std::int32_t PieceListModel::Append(std::int32_t parent, const QString &text)
+{
+    const std::int32_t row = parent == 0 ? m_table->RootCount() : m_table->At(parent).childCount;
+    beginInsertRows(IndexOf(parent), row, row);
+    std::int32_t node = 0;
+    try {
+        node = m_table->Append(parent, text);
+    } catch (...) {
+        endInsertRows();
+        throw;
+    }
+    endInsertRows();
+    return node;
+}
+
+void PieceListModel::NodeChanged(std::int32_t node)
+{
+    const QModelIndex index = IndexOf(node);
+    if (index.isValid())
+        emit dataChanged(index, index);
+}
+
+QModelIndex PieceListModel::IndexOf(std::int32_t node) const
+{
+    if (node < 1 || node > m_table->Count())
+        return {};
+    return createIndex(m_table->At(node).row, 0, quintptr(node));
+}
+
+std::int32_t PieceListModel::NodeOf(const QModelIndex &index)
+{
+    return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
+}
+
+QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0)
+        return {};
+    const std::int32_t child = m_table->Child(NodeOf(parent), row);
+    return child == 0 ? QModelIndex() : createIndex(row, 0, quintptr(child));
+}
+
+QModelIndex PieceListModel::parent(const QModelIndex &child) const
+{
+    const std::int32_t node = NodeOf(child);
+    if (node < 1 || node > m_table->Count())
+        return {};
+    return IndexOf(m_table->At(node).parent);
+}
+
+int PieceListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const std::int32_t node = NodeOf(parent);
+    if (node == 0)
+        return m_table->RootCount();
+    return node <= m_table->Count() ? m_table->At(node).childCount : 0;
+}
+
+int PieceListModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+bool PieceListModel::hasChildren(const QModelIndex &parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+namespace {
+const std::string &NoteOf(const NodeTable::Entry &entry)
+{
+    static const std::string none;
+    if (const TPart *part = NodeTable::Part(entry))
+        return part->LoopNote();
+    if (const TProc *proc = NodeTable::Proc(entry))
+        return proc->LoopNote();
+    return none;
+}
+}  // namespace
+
+QVariant PieceListModel::data(const QModelIndex &index, int role) const
+{
+    const std::int32_t node = NodeOf(index);
+    if (node < 1 || node > m_table->Count())
+        return {};
+    const NodeTable::Entry &entry = m_table->At(node);
+    switch (role) {
+        case Qt::DisplayRole:
+            return m_table->Text(entry);
+        case Qt::DecorationRole:
+            if (entry.image > 0 && entry.image <= m_images->Count())
+                return m_images->Image(entry.image);
+            return {};
+        case Qt::ToolTipRole: {
+            const std::string &note = NoteOf(entry);
+            return note.empty() ? QVariant() : QVariant(QString::fromStdString(note));
+        }
+        case Qt::FontRole: {
+            if (NoteOf(entry).empty())
+                return {};
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags PieceListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
