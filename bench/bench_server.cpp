@@ -50,7 +50,7 @@ Loaded OpenAndLoad(const std::string &text, const std::string &part)
     MainModule::gConnection->SetLookupIndexes(schema::LookupIndexes());
     MainModule::gConnection->Open(text);
     {
-        const std::shared_ptr<TPart> root = TPart::Create();
+        const std::shared_ptr<TPart> root = TPart::Create(MainModule::gConnection);
         root->SetID(part);
         MainModule::gConnection->BeginConsistentRead();
         root->Load(true);

@@ -78,12 +78,12 @@ TEST(LoadAllOrNothing, ATableUnreadableMidLoadIsReportedAndTheShownTreeStays)
         const FailingTable failing(fixture.Folder(), "JOBSTEP000");
         session.Load("P", 0);
     }
-    ASSERT_EQ(session.Messages().entries.size(), 1u);
-    const std::string &message = session.Messages().entries[0].text;
+    ASSERT_EQ(session.Messages().calls.size(), 1u);
+    const std::string &message = session.Messages().calls[0].text;
     EXPECT_EQ(message.rfind("cmdLoad_Click: ", 0), 0u) << message;
     EXPECT_NE(message.find("JOBSTEP000"), std::string::npos) << message;
     EXPECT_NE(message.find(fixture.DatabasePath()), std::string::npos) << message;
-    EXPECT_EQ(session.Messages().entries[0].style, MainModule::MsgBoxStyle::Exclamation);
+    EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Exclamation);
     EXPECT_EQ(TreeText(form), tree);
     EXPECT_EQ(form.RootPart(), root);
     EXPECT_EQ(Details(form), details);
@@ -93,9 +93,9 @@ TEST(LoadAllOrNothing, ATableUnreadableMidLoadIsReportedAndTheShownTreeStays)
     EXPECT_EQ(form.DetailText(0)->text(), "M1");
 
     // Readable again: the next load shows the whole structure.
-    session.Messages().entries.clear();
+    session.Messages().calls.clear();
     session.Load("P", 0);
-    EXPECT_TRUE(session.Messages().entries.empty());
+    EXPECT_TRUE(session.Messages().calls.empty());
     EXPECT_EQ(TreeText(form),
               "1 P, Pump\n  1 A, Housing\n    2 M1, Bolt\n    3 K1, Drill\n"
               "  3 J1, Saw\n");

@@ -15,7 +15,6 @@
 #include "model/TPart.h"
 #include "model/TProc.h"
 #include "schema/Schema.h"
-#include "start/MainModule.h"
 
 namespace serverfixture {
 
@@ -120,10 +119,9 @@ std::string TableText(ado::Connection &connection, const std::string &table)
 std::string ModelText(const std::shared_ptr<ado::Connection> &connection, const std::string &id,
                       bool operations)
 {
-    MainModule::gConnection = connection;
     std::string text;
     {
-        const std::shared_ptr<TPart> root = TPart::Create();
+        const std::shared_ptr<TPart> root = TPart::Create(connection);
         root->SetID(id);
         connection->BeginConsistentRead();
         root->Load(operations);
@@ -150,7 +148,6 @@ std::string ModelText(const std::shared_ptr<ado::Connection> &connection, const 
         connection->CheckConsistentRead();
         connection->EndConsistentRead();
     }
-    MainModule::gConnection.reset();
     return text;
 }
 

@@ -41,7 +41,6 @@ std::vector<std::string> JetTables(const std::string &path);
 std::string TableText(ado::Connection &connection, const std::string &table);
 
 /// The loaded tree below the part `id` with every detail the viewer shows, one line per node.
-/// Uses MainModule::gConnection, which is set to `connection` meanwhile.
 std::string ModelText(const std::shared_ptr<ado::Connection> &connection, const std::string &id,
                       bool operations = true);
 
