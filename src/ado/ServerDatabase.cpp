@@ -15,25 +15,6 @@ namespace {
 constexpr const char *ChangesTable = "vantorel_changes";
 constexpr const char *TablesTable = "vantorel_tables";
 
-/// libpq's messages end in a newline and continue on indented lines: one line of text.
-std::string OneLine(const char *message)
-{
-    std::string out;
-    for (const char *p = message ? message : ""; *p; ++p) {
-        if (*p == '\n' || *p == '\t' || *p == '\r') {
-            if (!out.empty() && out.back() != ' ') {
-                out += ' ';
-            }
-        } else {
-            out += *p;
-        }
-    }
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) {
-        out.pop_back();
-    }
-    return out.empty() ? "no reason given" : out;
-}
-
 struct ResultDeleter
 {
     void operator()(PGresult *r) const { PQclear(r); }
@@ -116,7 +97,7 @@ void ServerDatabase::Drop()
 
 void ServerDatabase::Fail(const std::string &what)
 {
-    const std::string why = OneLine(m_conn ? PQerrorMessage(m_conn) : nullptr);
+    const std::string why = ServerText::MessageLine(m_conn ? PQerrorMessage(m_conn) : nullptr);
     const bool lost = !m_conn || PQstatus(m_conn) != CONNECTION_OK;
     Drop();
     if (lost) {
@@ -130,7 +111,7 @@ std::string ServerDatabase::Identifier(const std::string &name) const
     char *quoted = PQescapeIdentifier(m_conn, name.data(), name.size());
     if (!quoted) {
         throw Error("The " + Description() + " names a table that cannot be quoted: " +
-                    OneLine(PQerrorMessage(m_conn)) + ".");
+                    ServerText::MessageLine(PQerrorMessage(m_conn)) + ".");
     }
     std::string s = quoted;
     PQfreemem(quoted);
@@ -164,7 +145,8 @@ void ServerDatabase::Connect()
     ++m_roundTrips;
     m_conn = PQconnectdbParams(keywords.data(), values.data(), 0);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-        const std::string why = OneLine(m_conn ? PQerrorMessage(m_conn) : "out of memory");
+        const std::string why =
+            ServerText::MessageLine(m_conn ? PQerrorMessage(m_conn) : "out of memory");
         Drop();
         throw Error("The " + Description() + " cannot be reached: " + why + ".");
     }

@@ -72,6 +72,24 @@ bool ServerText::NamesServer(const std::string &text)
     return parsed.Ok() && provider && IsPostgreSqlProvider(*provider);
 }
 
+std::string ServerText::MessageLine(const char *message)
+{
+    std::string out;
+    for (const char *p = message ? message : ""; *p; ++p) {
+        if (*p == '\n' || *p == '\t' || *p == '\r') {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+            }
+        } else {
+            out += *p;
+        }
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) {
+        out.pop_back();
+    }
+    return out.empty() ? "no reason given" : out;
+}
+
 void ServerText::Add(const std::string &keyword, const std::string &value)
 {
     m_keywords.push_back(keyword);

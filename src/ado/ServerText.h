@@ -27,6 +27,10 @@ public:
     const std::vector<std::string> &Keywords() const { return m_keywords; }
     const std::vector<std::string> &Values() const { return m_values; }
 
+    /// A libpq message (which ends in a newline and may continue on indented lines) as one
+    /// line without the final full stop, for a message of ours; "no reason given" when empty.
+    static std::string MessageLine(const char *libpqMessage);
+
     /// The server as messages name it, e.g. "PostgreSQL server host=a,b dbname=plm": host,
     /// hostaddr, port, dbname, user and service where set; never a password.
     const std::string &Description() const { return m_description; }

@@ -23,24 +23,6 @@ namespace {
 constexpr std::size_t MaxIdentifierBytes = 63;
 constexpr std::size_t CopyChunk = 256 * 1024;
 
-std::string OneLine(const char *message)
-{
-    std::string out;
-    for (const char *p = message ? message : ""; *p; ++p) {
-        if (*p == '\n' || *p == '\t' || *p == '\r') {
-            if (!out.empty() && out.back() != ' ') {
-                out += ' ';
-            }
-        } else {
-            out += *p;
-        }
-    }
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) {
-        out.pop_back();
-    }
-    return out.empty() ? "no reason given" : out;
-}
-
 const char *ServerType(std::uint8_t jetType)
 {
     switch (jetType) {
@@ -85,7 +67,8 @@ public:
         values.push_back(nullptr);
         m_conn = PQconnectdbParams(keywords.data(), values.data(), 0);
         if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-            const std::string why = OneLine(m_conn ? PQerrorMessage(m_conn) : "out of memory");
+            const std::string why =
+                ado::ServerText::MessageLine(m_conn ? PQerrorMessage(m_conn) : "out of memory");
             PQfinish(m_conn);
             m_conn = nullptr;
             throw ado::Error("The " + m_description + " cannot be reached: " + why + ".");
@@ -100,7 +83,7 @@ public:
         char *q = PQescapeIdentifier(m_conn, name.data(), name.size());
         if (!q) {
             throw ado::Error("The name " + name + " cannot be used on the " + m_description + ": " +
-                             OneLine(PQerrorMessage(m_conn)) + ".");
+                             ado::ServerText::MessageLine(PQerrorMessage(m_conn)) + ".");
         }
         std::string s = q;
         PQfreemem(q);
@@ -167,7 +150,7 @@ public:
     [[noreturn]] void Fail(const std::string &what)
     {
         throw ado::Error("The " + m_description + " refused " + what + ": " +
-                         OneLine(PQerrorMessage(m_conn)) + ".");
+                         ado::ServerText::MessageLine(PQerrorMessage(m_conn)) + ".");
     }
 
 private:
