@@ -2,9 +2,7 @@
 // server in use stops, the action that meets it reports one failure and the next action works
 // on the other host.
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -19,21 +17,16 @@ TEST(Replicas, TheStandbyServesAndAFailoverCostsOneMessage)
 {
     SKIP_WITHOUT_SERVER();
     Import(DemoFile(), "rep");
-    testsupport::PgServer standby(Server());
-    const std::string counter = Server()->Value("SELECT counter FROM rep.vantorel_changes");
-    for (int i = 0; i < 300 && standby.Value("SELECT counter FROM rep.vantorel_changes") != counter;
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const auto standbyServer = Standby("rep");
+    testsupport::PgServer &standby = *standbyServer;
     ASSERT_EQ(standby.Value("SELECT pg_is_in_recovery()"), "t");
 
     const std::string expected =
-        ModelText(Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + DemoFile()), "1000");
-    const std::string text = "Provider=PostgreSQL;host=" + Server()->Host() + "," + standby.Host() +
-                             ";port=5432;dbname=postgres;user=postgres;"
-                             "target_session_attrs=prefer-standby;options='-csearch_path=rep'";
+        ModelText(Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + DemoFile()), "PMP-100");
+    const std::string text = ReplicaText(standby, "rep");
+    ASSERT_GT(expected.size(), 1000u) << expected;
     const auto c = Open(text);
-    EXPECT_EQ(ModelText(c, "1000"), expected);
+    EXPECT_EQ(ModelText(c, "PMP-100"), expected);
     EXPECT_EQ(standby.Value("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
                             "'vantorel'"),
               "1")
@@ -60,7 +53,7 @@ TEST(Replicas, TheStandbyServesAndAFailoverCostsOneMessage)
               std::string::npos)
         << first;
 
-    EXPECT_EQ(ModelText(c, "1000"), expected) << "the next action works on the primary";
+    EXPECT_EQ(ModelText(c, "PMP-100"), expected) << "the next action works on the primary";
     EXPECT_EQ(Server()->Value("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
                               "'vantorel'"),
               "1");

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "ado/DatabaseFile.h"
 #include "ado/FieldValue.h"
@@ -43,6 +45,25 @@ std::string WriteJet(const std::string &name, const std::string &sql)
 void Import(const std::string &path, const std::string &schema)
 {
     importer::ServerImport(path, Server()->ConnectionText(schema), schema).Run({});
+}
+
+std::unique_ptr<testsupport::PgServer> Standby(const std::string &schema)
+{
+    auto standby = std::make_unique<testsupport::PgServer>(Server());
+    const std::string query = "SELECT counter FROM " + schema + ".vantorel_changes";
+    const std::string counter = Server()->Value(query);
+    for (int i = 0; i < 300 && standby->Value(query) != counter; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return standby;
+}
+
+std::string ReplicaText(const testsupport::PgServer &standby, const std::string &schema)
+{
+    return "Provider=PostgreSQL;host=" + Server()->Host() + "," + standby.Host() +
+           ";port=5432;dbname=postgres;user=postgres;target_session_attrs=prefer-standby;"
+           "options='-csearch_path=" +
+           schema + "'";
 }
 
 std::shared_ptr<ado::Connection> Open(const std::string &text)

@@ -27,6 +27,13 @@ std::string WriteJet(const std::string &name, const std::string &sql);
 /// Imports the Jet file at `path` into `schema` of the server with vantorel-import's code.
 void Import(const std::string &path, const std::string &schema);
 
+/// A hot standby of the program's server, made with pg_basebackup -R, once it shows the counter
+/// of `schema` that the primary shows.
+std::unique_ptr<testsupport::PgServer> Standby(const std::string &schema);
+
+/// "host=PRIMARY,STANDBY" with target_session_attrs=prefer-standby, reading `schema`.
+std::string ReplicaText(const testsupport::PgServer &standby, const std::string &schema);
+
 /// A connection opened on `text` with the viewer's lookup indexes.
 std::shared_ptr<ado::Connection> Open(const std::string &text);
 

@@ -63,6 +63,52 @@ std::string Shown(const std::shared_ptr<ado::Connection> &connection)
     return text;
 }
 
+/// The tree's node texts, in index order.
+std::string NodeTexts(frmMain &form)
+{
+    std::string text;
+    Nodes &nodes = form.PieceListNodes();
+    for (std::int32_t n = 1; n <= nodes.Count(); ++n) {
+        text += nodes.Item(n).Text().toStdString() + "\n";
+    }
+    return text;
+}
+
+TEST(Window, ALostServerIsReportedOnceAndTheNextLoadWorksOnTheOtherHost)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "window_failover");
+    const auto standby = Standby("window_failover");
+    RecordingMessageBoxes boxes;
+    MainModule::gConnection = Open(ReplicaText(*standby, "window_failover"));
+    {
+        frmMain form(boxes);
+        form.Form_Load();
+        form.PartChooser()->setEditText("PMP-100");
+        form.cmdLoad_Click(0);
+        const std::string tree = NodeTexts(form);
+        ASSERT_GT(tree.size(), 100u);
+        ASSERT_TRUE(boxes.calls.empty());
+
+        standby->Stop();
+        form.cmdLoad_Click(0);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text.rfind("cmdLoad_Click: The connection to the PostgreSQL "
+                                            "server host=" +
+                                                Server()->Host(),
+                                            0),
+                  0u)
+            << boxes.calls[0].text;
+        EXPECT_EQ(NodeTexts(form), tree) << "the shown tree stays";
+
+        form.cmdLoad_Click(0);
+        EXPECT_EQ(boxes.calls.size(), 1u) << "the next load works on the primary";
+        EXPECT_EQ(NodeTexts(form), tree);
+        form.Form_Unload();
+    }
+    MainModule::gConnection.reset();
+}
+
 TEST(Window, ShowsTheSameFromTheServerAsFromTheFile)
 {
     SKIP_WITHOUT_SERVER();

@@ -49,7 +49,7 @@ public:
         ::chmod(m_dir.c_str(), 0700);
         if (primary) {
             Run(Bin("pg_basebackup") + " -h " + primary->m_dir + " -p 5432 -U postgres -D " +
-                    Data() + " -R -X stream -c fast",
+                    Data() + " -R -X stream -c fast --no-sync",
                 "pg_basebackup");
         } else {
             Run(Bin("initdb") + " -D " + Data() +
