@@ -88,6 +88,8 @@ public:
     std::shared_ptr<Recordset> Execute(const std::string &command,
                                        const std::vector<std::string> &parameters);
     void Verify();
+    void MirrorTables(const std::vector<std::string> &tables);
+    std::string ChangeSinceRead() const;
     void NoteReadFailure(const Error &e)
     {
         if (consistentReads > 0 && readFailure.empty()) {
@@ -117,6 +119,8 @@ private:
                     const std::string &password);
     void VerifyServer();
     void Load(const DatabaseFile &checked);
+    void CheckBeforeQuery();
+    void MirrorTable(const CatalogTable &table);
     void Refresh();
     void CompareWithDisk();
     const CatalogTable *FindTable(const std::string &name) const;
@@ -322,15 +326,7 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
     if (!open) {
         throw Error("The connection is not open.");
     }
-    // Within a consistent read whose file check succeeded, the mirror is the one checked.
-    if (consistentReads == 0 || !checkedInRead) {
-        try {
-            Verify();
-        } catch (const Error &e) {
-            NoteReadFailure(e);
-            throw;
-        }
-    }
+    CheckBeforeQuery();
     // Each round mirrors one more table; a command names at most every table of the catalog.
     for (std::size_t round = 0; round <= m_catalog.size() + 1; ++round) {
         std::string error;
@@ -352,20 +348,87 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
         if (!table || m_mirror->HasTable(table->name)) {
             throw Error("The database " + m_file.path + " has no table named " + missing + ".");
         }
-        if (const auto failed = failedTables.find(table->name); failed != failedTables.end()) {
-            throw Error(failed->second);
-        }
+        MirrorTable(*table);
+    }
+    throw Error("The query could not run on the database " + m_file.path + ".");
+}
+
+void Connection::Impl::CheckBeforeQuery()
+{
+    // Within a consistent read whose file check succeeded, the mirror is the one checked.
+    if (consistentReads == 0 || !checkedInRead) {
         try {
-            m_mirror->MirrorTable(*table, IndexesFor(table->name), JetReader(m_file));
+            Verify();
         } catch (const Error &e) {
-            if (consistentReads > 0) {
-                failedTables.emplace(table->name, e.Description());
-            }
             NoteReadFailure(e);
             throw;
         }
     }
-    throw Error("The query could not run on the database " + m_file.path + ".");
+}
+
+std::string Connection::Impl::ChangeSinceRead() const
+{
+    // A server's tables are copied from one snapshot: nothing committed later is ever seen.
+    if (server) {
+        return {};
+    }
+    FileIdentity now;
+    if (DatabaseFile::Stat(m_file.path, now) && now == m_file.identity) {
+        return {};
+    }
+    try {
+        DatabaseFile::Check(m_file.path);
+    } catch (const Error &e) {
+        return e.Description();
+    }
+    return "The database file " + m_file.path + " was changed while it was being read.";
+}
+
+void Connection::Impl::MirrorTable(const CatalogTable &table)
+{
+    if (const auto failed = failedTables.find(table.name); failed != failedTables.end()) {
+        throw Error(failed->second);
+    }
+    // Every table of the mirror comes from the state of the file that the catalog was read
+    // from: a change before the table's reading or during it fails the table (and, within a
+    // consistent read, the whole read), rather than mixing two states.
+    const auto checkUnchanged = [this] {
+        if (const std::string change = ChangeSinceRead(); !change.empty()) {
+            throw Error(change);
+        }
+    };
+    try {
+        checkUnchanged();
+        m_mirror->MirrorTable(table, IndexesFor(table.name), JetReader(m_file), checkUnchanged);
+    } catch (const Error &e) {
+        // A reader that failed while the file changed under it failed because of the change.
+        std::string description = ChangeSinceRead();
+        if (description.empty()) {
+            description = e.Description();
+        } else if (m_watch) {
+            m_watch->Invalidate();
+        }
+        if (consistentReads > 0) {
+            failedTables.emplace(table.name, description);
+        }
+        const Error reported(description);
+        NoteReadFailure(reported);
+        throw reported;
+    }
+}
+
+void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
+{
+    if (!open) {
+        throw Error("The connection is not open.");
+    }
+    CheckBeforeQuery();
+    for (const std::string &name : tables) {
+        const CatalogTable *table = FindTable(name);
+        if (table && !m_mirror->HasTable(table->name)) {
+            MirrorTable(*table);
+        }
+    }
 }
 
 Connection::Connection() : d(std::make_unique<Impl>())
@@ -422,9 +485,22 @@ void Connection::EndConsistentRead()
 
 void Connection::CheckConsistentRead() const
 {
-    if (d->consistentReads > 0 && !d->readFailure.empty()) {
+    if (d->consistentReads == 0) {
+        return;
+    }
+    if (!d->readFailure.empty()) {
         throw Error(d->readFailure);
     }
+    if (d->open && d->checkedInRead) {
+        if (const std::string change = d->ChangeSinceRead(); !change.empty()) {
+            throw Error(change);
+        }
+    }
+}
+
+void Connection::MirrorTables(const std::vector<std::string> &tables)
+{
+    d->MirrorTables(tables);
 }
 
 void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)

@@ -70,11 +70,26 @@ public:
 
     /// Within a consistent read: throws Error with the description of the first failure that a
     /// query of this read met in reading the database file (the file vanished, was damaged, or
-    /// a table could not be read), so that an action whose lookups fell back to defaults because
-    /// of such a failure can report it instead of showing a wrong result. A query that finds no
-    /// row, or names a table or column that the file lacks, is no failure here. Does nothing
-    /// when there was none, or outside a consistent read.
+    /// a table could not be read: the reader program failed, or the table holds more data than
+    /// the viewer can hold), so that an action whose lookups fell back to defaults because of
+    /// such a failure can report it instead of showing a wrong result. Also throws when the file
+    /// is no longer in the state this read began with (changed in place, replaced, cut, renamed
+    /// or deleted since), with the description Verify would give ("The database file <path>
+    /// does not exist.", "... is truncated (...)", ...) or "The database file <path> was changed
+    /// while it was being read.". Every table is read from the state the read began with, or
+    /// fails: a read that passes this check answered from one state of the file. A query that
+    /// finds no row, or names a table or column that the file lacks, is no failure here. Does
+    /// nothing when there was none, before the read's first query, or outside a consistent
+    /// read.
     void CheckConsistentRead() const;
+
+    /// Reads the named tables (names as in a query: exact, else the one ASCII-case-insensitive
+    /// match) from the file now, in this order, those not read yet, rather than at their first
+    /// query; a name the file lacks is skipped (that is data). A call counts as a query: it
+    /// checks the file as Execute does, and within a consistent read its failures count for
+    /// CheckConsistentRead. Throws Error at the first table that cannot be read, or when the
+    /// connection is not open.
+    void MirrorTables(const std::vector<std::string> &tables);
 
     /// Checks, cheaply, that the database file can still be read: when it may have changed
     /// since it was last read (replaced, rewritten, cut, deleted), it is checked again and its

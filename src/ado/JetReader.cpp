@@ -1,7 +1,5 @@
 #include "JetReader.h"
 
-#include <signal.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -15,7 +13,7 @@ RowStreamParser::Limits LimitsFor(const DatabaseFile &file)
 {
     RowStreamParser::Limits limits;
     limits.maxTotalBytes = file.identity.size * 64 + (1u << 20);
-    limits.maxTextBytes = 16u << 20;
+    limits.maxTextBytes = stream::MaxTextBytes;
     limits.maxRecords = file.PageCount() * (file.pageSize / 4) + 1;
     return limits;
 }
@@ -37,31 +35,19 @@ private:
     const std::function<void(std::span<const StreamValue>)> &m_f;
 };
 
-std::string Reason(const ReaderProcess::Outcome &o)
+/// Exit codes with which the helper reports a fault of the file (with its diagnosis).
+bool IsFileFault(int exitCode)
 {
-    switch (o.status) {
-        case ReaderProcess::Status::Stalled:
-            return "the reader stopped responding";
-        case ReaderProcess::Status::TimedOut:
-            return "the reader took too long";
-        case ReaderProcess::Status::Signaled:
-            if (o.signal == SIGXCPU) {
-                return "the reader used too much processor time";
-            }
-            if (o.signal == SIGABRT) {
-                return "the reader aborted, possibly out of memory";
-            }
-            return std::string("the reader crashed (") + strsignal(o.signal) + ")";
-        case ReaderProcess::Status::Exited:
-            if (!o.diagnosis.empty()) {
-                return o.diagnosis;
-            }
-            return "the reader failed with exit code " + std::to_string(o.exitCode);
-        case ReaderProcess::Status::Rejected:
-        case ReaderProcess::Status::StartFailed:
-            break;
+    switch (exitCode) {
+        case stream::ExitOpenFailed:
+        case stream::ExitCatalogFailed:
+        case stream::ExitNoSuchTable:
+        case stream::ExitReadFailed:
+        case stream::ExitDataFault:
+            return true;
+        default:
+            return false;
     }
-    return "the reader failed";
 }
 
 }  // namespace
@@ -84,24 +70,55 @@ JetReader::JetReader(const DatabaseFile &file)
 }
 
 void JetReader::Run(const std::vector<std::string> &args, RowStreamParser &parser,
-                    const std::string &what) const
+                    const std::string &table) const
 {
+    const std::string subject = table.empty() ? "the table list" : "table " + table;
     const ReaderProcess::Outcome o = ReaderProcess::Run(
         m_helper, args, [&parser](const char *data, std::size_t n) { return parser.Feed(data, n); },
         m_options);
-    if (o.status == ReaderProcess::Status::StartFailed) {
-        throw Error("The database file " + m_file.path + " cannot be read: the reader program " +
-                    "could not be started (" + o.startError + ").");
-    }
-    const auto damaged = [&](const std::string &why) {
-        return Error("The database file " + m_file.path + " is damaged (" + what + ": " + why +
-                     ").");
+    // Faults of the reader program itself are its own, never the file's: only what the helper
+    // reports (its exit codes with a diagnosis) and a malformed stream of its making speak of
+    // the file.
+    const auto helperFault = [&](const std::string &why) {
+        return Error("The reader program " + m_helper + " could not run (" + why + ").");
     };
+    const auto damaged = [&](const std::string &why) {
+        return Error("The database file " + m_file.path + " is damaged (" + subject +
+                     " could not be read: " + why + ").");
+    };
+    switch (o.status) {
+        case ReaderProcess::Status::StartFailed:
+            throw helperFault(o.startError);
+        case ReaderProcess::Status::Stalled:
+        case ReaderProcess::Status::TimedOut:
+            throw Error("The reader program " + m_helper + " timed out reading " + subject +
+                        " of the database file " + m_file.path + ".");
+        case ReaderProcess::Status::Signaled:
+            throw helperFault("it was ended by signal " + std::to_string(o.signal) + ", " +
+                              strsignal(o.signal));
+        case ReaderProcess::Status::Rejected:
+        case ReaderProcess::Status::Exited:
+            break;
+    }
+    if (!parser.SignatureSeen() && (o.status == ReaderProcess::Status::Rejected ||
+                                    parser.ByteCount() > 0 || o.exitCode == stream::ExitOk)) {
+        throw helperFault(parser.ByteCount() == 0 ? "it gave no output"
+                                                  : "its output is not the reader's");
+    }
     if (o.status == ReaderProcess::Status::Rejected || parser.Failed()) {
         throw damaged("its data is malformed: " + parser.ErrorText());
     }
-    if (o.status != ReaderProcess::Status::Exited || o.exitCode != stream::ExitOk) {
-        throw damaged(Reason(o));
+    if (o.exitCode == stream::ExitTooLong) {
+        throw Error("The database file " + m_file.path +
+                    " holds more data than Vantorel can read (" +
+                    (table.empty() ? subject : table) + ").");
+    }
+    if (IsFileFault(o.exitCode) && !o.diagnosis.empty()) {
+        throw damaged(o.diagnosis);
+    }
+    if (o.exitCode != stream::ExitOk) {
+        throw helperFault("it ended with exit code " + std::to_string(o.exitCode) +
+                          (o.diagnosis.empty() ? "" : ": " + o.diagnosis));
     }
     if (!parser.Finish()) {
         throw damaged("its data is malformed: " + parser.ErrorText());
@@ -112,7 +129,7 @@ std::vector<CatalogTable> JetReader::ReadCatalog() const
 {
     CatalogSink sink;
     RowStreamParser parser(RowStreamParser::Mode::Catalog, LimitsFor(m_file), sink);
-    Run({"catalog", m_file.path}, parser, "the table list could not be read");
+    Run({"catalog", m_file.path}, parser, {});
     return std::move(sink.tables);
 }
 
@@ -123,8 +140,7 @@ void JetReader::ReadTable(const CatalogTable &table,
     RowStreamParser::Limits limits = LimitsFor(m_file);
     limits.columns = static_cast<int>(table.columns.size());
     RowStreamParser parser(RowStreamParser::Mode::Rows, limits, sink);
-    Run({"rows", m_file.path, std::to_string(table.catalogIndex), table.name}, parser,
-        "table " + table.name + " could not be read");
+    Run({"rows", m_file.path, std::to_string(table.catalogIndex), table.name}, parser, table.name);
 }
 
 }  // namespace ado

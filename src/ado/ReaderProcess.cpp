@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
+
+#include "ProgramFile.h"
 
 extern char **environ;
 
@@ -90,12 +92,8 @@ std::string ReaderProcess::HelperPath()
     if (const char *env = std::getenv("VANTOREL_JETREADER"); env && *env) {
         return env;
     }
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        return "vantorel-jetreader";
-    }
-    return (exe.parent_path() / "vantorel-jetreader").string();
+    const std::string folder = ProgramFile::Folder();
+    return folder + (folder == "/" ? "" : "/") + "vantorel-jetreader";
 }
 
 ReaderProcess::Outcome ReaderProcess::Run(
@@ -104,7 +102,7 @@ ReaderProcess::Outcome ReaderProcess::Run(
 {
     Outcome outcome;
     if (::access(program.c_str(), X_OK) != 0) {
-        outcome.startError = program + ": " + std::strerror(errno);
+        outcome.startError = std::strerror(errno);
         return outcome;
     }
 
@@ -125,6 +123,15 @@ ReaderProcess::Outcome ReaderProcess::Run(
     }
     Fd errRead(errPipe[0]);
     Fd errWrite(errPipe[1]);
+    // The child writes execve's errno here when it cannot become the program; a successful
+    // execve closes it (O_CLOEXEC), so the parent reads either 4 bytes or nothing.
+    int execPipe[2];
+    if (::pipe2(execPipe, O_CLOEXEC) != 0) {
+        outcome.startError = std::string("pipe: ") + std::strerror(errno);
+        return outcome;
+    }
+    Fd execRead(execPipe[0]);
+    Fd execWrite(execPipe[1]);
     Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
 
     // Everything the child needs is prepared before fork: after it, only async-signal-safe calls.
@@ -143,18 +150,27 @@ ReaderProcess::Outcome ReaderProcess::Run(
     const bool limitAddressSpace = true;
 #endif
 
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         outcome.startError = std::string("fork: ") + std::strerror(errno);
         return outcome;
     }
     if (pid == 0) {
+        // The helper never outlives the viewer, even stopped: SIGKILL when the parent dies. A
+        // parent that died before this call is seen in the check that follows.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) {
+            ::_exit(127);
+        }
+        // Moved above the descriptors that close_range leaves open, keeping O_CLOEXEC.
+        const int execFd = ::fcntl(execWrite.Get(), F_DUPFD_CLOEXEC, 3);
         if (devNull.Get() >= 0) {
             ::dup2(devNull.Get(), 0);
         }
         ::dup2(outWrite.Get(), 1);
         ::dup2(errWrite.Get(), 2);
-        ::close_range(3, ~0u, 0);
+        ::close_range(3, static_cast<unsigned>(execFd) - 1, 0);
+        ::close_range(static_cast<unsigned>(execFd) + 1, ~0u, 0);
         if (limitAddressSpace) {
             ::setrlimit(RLIMIT_AS, &asLimit);
         }
@@ -162,12 +178,25 @@ ReaderProcess::Outcome ReaderProcess::Run(
         ::setrlimit(RLIMIT_CORE, &coreLimit);
         ::signal(SIGPIPE, SIG_DFL);
         ::execve(program.c_str(), argv.data(), environ);
+        const int execErrno = errno;
+        [[maybe_unused]] const ssize_t w = ::write(execFd, &execErrno, sizeof execErrno);
         ::_exit(127);
     }
     ChildGuard guard(pid);
     outWrite.Close();
     errWrite.Close();
+    execWrite.Close();
     devNull.Close();
+    {
+        int execErrno = 0;
+        ssize_t n;
+        while ((n = ::read(execRead.Get(), &execErrno, sizeof execErrno)) < 0 && errno == EINTR) {
+        }
+        if (n == static_cast<ssize_t>(sizeof execErrno)) {
+            outcome.startError = std::strerror(execErrno);
+            return outcome;  // the guard reaps the child
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();

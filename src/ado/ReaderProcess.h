@@ -13,8 +13,10 @@ namespace ado {
 ///
 /// The child gets /dev/null as standard input, no other inherited descriptors, no core dumps,
 /// RLIMIT_AS (except in sanitizer builds, whose shadow memory needs the address space) and
-/// RLIMIT_CPU. Its standard error is drained; the last line that starts with "jetreader: " is
-/// kept as its diagnosis. The child is always reaped before Run returns or throws.
+/// RLIMIT_CPU. It is killed (SIGKILL, which ends a stopped process too) when the thread that
+/// started it ends, so that it never outlives the viewer. Its standard error is drained; the last
+/// line that starts with "jetreader: " is kept as its diagnosis. The child is always reaped
+/// before Run returns or throws.
 class ReaderProcess
 {
 public:
@@ -32,7 +34,7 @@ public:
         Stalled,     // killed: no output within stallTimeout
         TimedOut,    // killed: beyond totalTimeout
         Rejected,    // killed: the callback refused its output
-        StartFailed  // could not be started; see startError
+        StartFailed  // could not be started or could not execute the program; see startError
     };
 
     struct Outcome
@@ -41,7 +43,7 @@ public:
         int exitCode = -1;
         int signal = 0;
         std::string diagnosis;   // the helper's own last "jetreader: " line, without the prefix
-        std::string startError;  // why it could not be started
+        std::string startError;  // why it could not be started, e.g. "Exec format error"
     };
 
     /// Starts `program` with `args` (argv[1..]) and passes each piece of its standard output to
@@ -52,7 +54,7 @@ public:
                        const Options &options);
 
     /// The helper's path: $VANTOREL_JETREADER when set, else vantorel-jetreader beside the
-    /// running executable.
+    /// running executable. Throws Error when the executable's folder cannot be determined.
     static std::string HelperPath();
 };
 

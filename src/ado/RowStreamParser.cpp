@@ -115,6 +115,7 @@ bool RowStreamParser::Feed(const char *data, std::size_t size)
             }
             m_pos += sizeof stream::Magic;
             m_state = State::Records;
+            m_signatureSeen = true;
             continue;
         }
         if (m_state == State::Done) {

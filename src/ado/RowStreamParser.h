@@ -39,7 +39,7 @@ public:
     {
         std::uint64_t maxTotalBytes = 1u << 30;
         std::uint64_t maxRecords = 1u << 24;
-        std::uint32_t maxTextBytes = 16u << 20;
+        std::uint32_t maxTextBytes = stream::MaxTextBytes;
         int columns = 0;  // Rows mode: values per row
     };
 
@@ -66,6 +66,10 @@ public:
 
     const std::string &ErrorText() const { return m_error; }
     std::uint64_t RecordCount() const { return m_records; }
+    /// Bytes taken so far.
+    std::uint64_t ByteCount() const { return m_total; }
+    /// Whether the stream began with the reader's signature: if not, it is no reader's output.
+    bool SignatureSeen() const { return m_signatureSeen; }
 
 private:
     enum class State { Magic, Records, Done, Failed };
@@ -84,6 +88,7 @@ private:
     std::size_t m_pos = 0;
     std::uint64_t m_total = 0;
     std::uint64_t m_records = 0;
+    bool m_signatureSeen = false;
     std::vector<StreamValue> m_row;
     std::string m_error;
 };

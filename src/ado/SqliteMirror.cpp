@@ -1,7 +1,10 @@
 #include "SqliteMirror.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -82,7 +85,45 @@ void ConfigureSqliteOnce()
 
 }  // namespace
 
-SqliteMirror::SqliteMirror(std::string dataSource) : m_dataSource(std::move(dataSource))
+std::uint64_t SqliteMirror::MemoryLimit()
+{
+    constexpr std::uint64_t MiB = 1u << 20;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    std::uint64_t limit = 512 * MiB;
+    if (pages > 0 && pageSize > 0) {
+        limit = std::max(
+            limit, static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4);
+    }
+    if (const char *env = std::getenv("VANTOREL_MIRROR_LIMIT_MB"); env && *env) {
+        char *end = nullptr;
+        const unsigned long long mb = std::strtoull(env, &end, 10);
+        if (end && *end == '\0' && mb > 0 && mb < limit / MiB) {
+            limit = mb * MiB;
+        }
+    }
+    return limit;
+}
+
+std::uint64_t SqliteMirror::MemoryUsed() const
+{
+    int current = 0;
+    int highest = 0;
+    // The pages of an in-memory database all live in its page cache.
+    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(current);
+}
+
+void SqliteMirror::TooMuchData(const std::string &table) const
+{
+    throw Error("The database file " + m_dataSource + " holds more data than Vantorel can read (" +
+                table + ").");
+}
+
+SqliteMirror::SqliteMirror(std::string dataSource)
+    : m_dataSource(std::move(dataSource)), m_memoryLimit(MemoryLimit())
 {
     ConfigureSqliteOnce();
     // One mirror is used by one thread at a time: no connection mutex.
@@ -175,17 +216,19 @@ bool SqliteMirror::HasTable(const std::string &table) const
 
 void SqliteMirror::MirrorTable(const CatalogTable &table,
                                const std::vector<std::vector<std::string>> &indexColumnSets,
-                               const JetReader &reader)
+                               const JetReader &reader, const std::function<void()> &beforeCommit)
 {
-    MirrorTable(table, indexColumnSets,
-                [&](const std::function<void(std::span<const StreamValue>)> &onRow) {
-                    reader.ReadTable(table, onRow);
-                });
+    MirrorTable(
+        table, indexColumnSets,
+        [&](const std::function<void(std::span<const StreamValue>)> &onRow) {
+            reader.ReadTable(table, onRow);
+        },
+        beforeCommit);
 }
 
 void SqliteMirror::MirrorTable(const CatalogTable &table,
                                const std::vector<std::vector<std::string>> &indexColumnSets,
-                               const RowReader &readRows)
+                               const RowReader &readRows, const std::function<void()> &beforeCommit)
 {
     if (table.columns.empty()) {
         throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
@@ -215,7 +258,27 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
             Fail("read (table " + table.name + ")");
         }
+        // Measuring the memory costs more than inserting a small row: it is measured every
+        // so many rows or bytes, and what came since is counted at its size.
+        constexpr std::uint64_t MeasureEveryBytes = 1u << 20;
+        constexpr int MeasureEveryRows = 256;
+        std::uint64_t measured = MemoryUsed();
+        std::uint64_t since = 0;
+        int rowsSince = 0;
         readRows([&](std::span<const StreamValue> row) {
+            std::uint64_t rowBytes = 16;
+            for (const StreamValue &v : row) {
+                rowBytes += 8 + v.text.size();
+            }
+            if (since + rowBytes > MeasureEveryBytes || ++rowsSince >= MeasureEveryRows) {
+                measured = MemoryUsed();
+                since = 0;
+                rowsSince = 0;
+            }
+            since += rowBytes;
+            if (measured + since > m_memoryLimit) {
+                TooMuchData(table.name);
+            }
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const StreamValue &v = row[i];
                 const int col = static_cast<int>(i) + 1;
@@ -264,11 +327,18 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
             if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
                 Fail("indexed (table " + table.name + ")");
             }
+            if (MemoryUsed() > m_memoryLimit) {
+                TooMuchData(table.name);
+            }
+        }
+        if (beforeCommit) {
+            beforeCommit();
         }
         Exec("COMMIT");
     } catch (...) {
         sqlite3_finalize(ins);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_db_release_memory(m_db);  // the pages of the table just given up
         throw;
     }
     m_tables.insert(table.name);

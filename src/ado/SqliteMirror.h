@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -27,11 +28,22 @@ struct StreamValue;
 /// back to the Jet column's value kind. Prepared statements are cached by command text for the
 /// mirror's lifetime. Everything built from file data (column names) is quoted as an
 /// identifier; table names come only from the caller's command text and the catalog.
+///
+/// The memory of all mirrored tables together (their pages, indexes included) is bounded by
+/// MemoryLimit(), checked while the rows stream in, so that no file, however its values are
+/// made, makes the viewer hold more.
 class SqliteMirror
 {
 public:
     /// Opens an empty in-memory database. Throws Error when SQLite cannot.
     explicit SqliteMirror(std::string dataSource);
+
+    /// The bytes all mirrored tables may take: a quarter of the physical memory, at least
+    /// 512 MiB. The environment variable VANTOREL_MIRROR_LIMIT_MB (in MiB) lowers it, never
+    /// raises it.
+    static std::uint64_t MemoryLimit();
+    /// The bytes the mirror's tables take now.
+    std::uint64_t MemoryUsed() const;
     ~SqliteMirror();
     SqliteMirror(const SqliteMirror &) = delete;
     SqliteMirror &operator=(const SqliteMirror &) = delete;
@@ -45,11 +57,14 @@ public:
     bool HasTable(const std::string &table) const;
 
     /// Reads `table` through `reader` and mirrors it, then creates one index per column set
-    /// (columns the table lacks are left out; an empty set is skipped). On failure nothing of
-    /// the table stays and the Error passes through.
+    /// (columns the table lacks are left out; an empty set is skipped), then calls
+    /// `beforeCommit` (when given), which may throw to refuse the table. On failure nothing of
+    /// the table stays (its memory is freed) and the Error passes through; past MemoryLimit()
+    /// that Error is "The database file <path> holds more data than Vantorel can read
+    /// (<table>).".
     void MirrorTable(const CatalogTable &table,
                      const std::vector<std::vector<std::string>> &indexColumnSets,
-                     const JetReader &reader);
+                     const JetReader &reader, const std::function<void()> &beforeCommit = {});
 
     /// Streams the rows of one table to the callback it is given; exceptions pass through.
     using RowReader =
@@ -58,7 +73,7 @@ public:
     /// The same, with the rows from `readRows` (a database server's copy of the table).
     void MirrorTable(const CatalogTable &table,
                      const std::vector<std::vector<std::string>> &indexColumnSets,
-                     const RowReader &readRows);
+                     const RowReader &readRows, const std::function<void()> &beforeCommit = {});
 
     /// Binds `parameters` as texts, runs `statement` to its end and returns all rows as a
     /// Recordset. Throws Error when the parameter count is wrong or the statement fails.
@@ -69,8 +84,10 @@ private:
     void Exec(const std::string &sql);
     [[noreturn]] void Fail(const std::string &what);
     void ClearCache();
+    [[noreturn]] void TooMuchData(const std::string &table) const;
 
     std::string m_dataSource;
+    std::uint64_t m_memoryLimit;
     sqlite3 *m_db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;
     // Column names of each cached statement, shared by all its results.

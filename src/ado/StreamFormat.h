@@ -30,7 +30,15 @@ inline constexpr int MaxColumns = 255;
 /// Object names are at most 64 characters; 4 UTF-8 bytes each at worst.
 inline constexpr int MaxNameBytes = 256;
 
-/// Exit codes of the helper.
+/// The longest long value (Memo) the helper reads, in stored bytes (UCS-2 in Jet 4: 4 Mi
+/// characters). Jet allows 1 GiB, but no field of the viewer shows more than 32,767 characters
+/// and Access's own forms enter at most 65,535; a longer value is refused rather than held.
+inline constexpr std::uint32_t MaxMemoBytes = 8u << 20;
+/// Its UTF-8 form: at most 3 bytes for each stored byte (a Jet 3 code page byte above 0x7F).
+inline constexpr std::uint32_t MaxTextBytes = 3 * MaxMemoBytes;
+
+/// Exit codes of the helper. Every one but ExitOk comes with a diagnosis line on standard
+/// error, "jetreader: <what is wrong>".
 enum ExitCode : int {
     ExitOk = 0,
     ExitUsage = 2,
@@ -39,6 +47,8 @@ enum ExitCode : int {
     ExitNoSuchTable = 5,
     ExitReadFailed = 6,
     ExitWriteFailed = 7,
+    ExitTooLong = 8,    // a value longer than MaxMemoBytes
+    ExitDataFault = 9,  // reading the file's data crashed the reader (a fatal signal, caught)
 };
 
 }  // namespace ado::stream

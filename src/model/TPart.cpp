@@ -211,6 +211,7 @@ double TPart::QuantityOnHand() const
 
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
+    MirrorTablesOfLoad(loadOperations);
     LoadBudget budget{s_maxObjectsPerLoad, this, observer};
     LoadBOM(loadOperations, budget);
     if (loadOperations && !budget.exhausted) {
@@ -219,6 +220,27 @@ void TPart::Load(bool loadOperations, LoadObserver *observer)
     SetTypeFromBom();
     m_loadIncomplete = budget.exhausted && !budget.cancelled;
     m_loadCancelled = budget.cancelled;
+}
+
+void TPart::MirrorTablesOfLoad(bool loadOperations) const
+{
+    if (!m_connection) {
+        return;
+    }
+    // Every table that the load and the texts and details of what it loads read, before the
+    // first object is made, so that all of it comes from one state of the file.
+    std::vector<std::string> tables = {schema::bom000::Table, schema::part000::Table,
+                                       schema::matl001::Table};
+    if (loadOperations) {
+        tables.push_back(schema::procpln000::Table);
+        tables.push_back(schema::jobstep000::Table);
+    }
+    try {
+        m_connection->MirrorTables(tables);
+    } catch (const std::exception &) {
+        // As for every lookup: the load goes on with defaults. Within a consistent read the
+        // failure is kept for the action to report (ado::Connection::CheckConsistentRead).
+    }
 }
 
 std::shared_ptr<TProc> TPart::FirstJS() const

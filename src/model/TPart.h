@@ -67,9 +67,11 @@ public:
 
     /// Loads the whole structure below this part, depth first: its components (each loaded in
     /// turn) and, with loadOperations, the chain of operations of every process plan.
-    /// Reports nothing. Stops at loops in the data, marking the object that closes one. An
-    /// observer, when given, hears of every object created and may stop the load (see
-    /// LoadCancelled).
+    /// Reports nothing. Stops at loops in the data, marking the object that closes one. First
+    /// reads every table that the load and the descriptions and details of its parts need
+    /// (ado::Connection::MirrorTables), so that within a consistent read all of it comes from
+    /// one state of the file or the read's check reports the failure. An observer, when given,
+    /// hears of every object created and may stop the load (see LoadCancelled).
     void Load(bool loadOperations, LoadObserver *observer = nullptr);
 
     /// Non-empty when this part closes a loop: it already stands above itself on its path
@@ -99,6 +101,7 @@ public:
 
 private:
     // Loading; see Load.
+    void MirrorTablesOfLoad(bool loadOperations) const;
     std::shared_ptr<TProc> FirstJS() const;
     /// Loads the components of this part and, below them, every part down to the leaves
     /// (each with its operations when asked), depth first without recursion.

@@ -148,21 +148,21 @@ TEST(BadFile, UnreadableFileIsReportedAsSuch)
         << error;
 }
 
-TEST(BadFile, TableReadFailureNamesTheTable)
+TEST(BadFile, AFailingReaderIsNamedAndTheNextQueryReadsAgain)
 {
     testsupport::TempDir dir;
     const std::string path = fixtures::Write(dir, SmallSql, jet::Format::Jet3);
     auto conn = ado::Connection::Create();
     conn->Open(fixtures::ConnectionTextFor(path));
-    // The helper is swapped for one that crashes: the failure must be named, not propagated.
+    // The helper is swapped for one that fails without a word: the failure is the program's,
+    // not the file's, and is named so.
     ::setenv("VANTOREL_JETREADER", "/bin/false", 1);
     try {
         conn->Execute("SELECT * FROM BOM000");
         ADD_FAILURE() << "a failing reader gave a result";
     } catch (const ado::Error &e) {
-        EXPECT_NE(e.Description().find("is damaged (table BOM000 could not be read"),
-                  std::string::npos)
-            << e.Description();
+        EXPECT_EQ(e.Description(),
+                  "The reader program /bin/false could not run (it ended with exit code 1).");
     }
     ::unsetenv("VANTOREL_JETREADER");
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) FROM BOM000")->Fields().Item(0).Value(),
@@ -186,8 +186,8 @@ TEST(BadFile, TableReadFailureIsRememberedForTheRestOfAConsistentRead)
         conn->Execute("SELECT COUNT(*) FROM BOM000");
         ADD_FAILURE() << "the table was read again within the same consistent read";
     } catch (const ado::Error &e) {
-        EXPECT_NE(e.Description().find("table BOM000 could not be read"), std::string::npos)
-            << e.Description();
+        EXPECT_EQ(e.Description(),
+                  "The reader program /bin/false could not run (it ended with exit code 1).");
     }
     conn->EndConsistentRead();
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) FROM BOM000")->Fields().Item(0).Value(),

@@ -54,18 +54,6 @@ void PrintTo(const FaultCase &c, std::ostream *os)
     *os << c.name;
 }
 
-std::vector<std::string> Shown(frmMain &form)
-{
-    std::vector<std::string> shown;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        shown.push_back(form.DetailText(i)->text().toStdString());
-    if (form.ResourceList()->isVisibleTo(&form)) {
-        for (int i = 0; i < form.ResourceList()->count(); ++i)
-            shown.push_back("res " + form.ResourceList()->item(i)->text().toStdString());
-    }
-    return shown;
-}
-
 std::vector<std::string> Texts(const RecordingMessageBoxes &log, const std::string &path)
 {
     std::vector<std::string> texts;
@@ -96,7 +84,7 @@ TEST_P(FaultMatrix, FiniteTreeDefinedDetailsAndOnlyTheDesignedMessages)
         EXPECT_EQ(TreeText(form), c.tree);
         for (const Details &d : c.details) {
             session.Click(d.node);
-            EXPECT_EQ(Shown(form), d.shown) << "node " << d.node;
+            EXPECT_EQ(DetailsShown(form), d.shown) << "node " << d.node;
         }
         EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()), c.messages);
         // A second load of the same data gives the same tree: nothing was left half-done.

@@ -1,16 +1,21 @@
-// A load either shows the whole piece list or reports why it cannot: a table that cannot be read
-// in the middle of a load leaves the tree, the objects behind it and the details as they were.
+// A load is all or nothing: when the file changes at any moment of a load (before its first
+// table is read, between two tables, while one streams in, after the last) or the reader fails
+// during it, the window gives one message and keeps the tree, the objects behind it and the
+// details it showed. The reader is made to wait at the named moment (ReaderPause), so nothing
+// races.
 
-#include <sys/stat.h>
+#include <signal.h>
+#include <unistd.h>
 
-#include <QLabel>
-#include <QLineEdit>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../support/ChildProcesses.h"
+#include "../support/ReaderPause.h"
 #include "FaultFixture.h"
 #include "ViewerSession.h"
 #include "ado/ReaderProcess.h"
@@ -18,87 +23,161 @@
 
 namespace {
 
-const std::string Sql = FaultFixture::Tables() +
-                        "INSERT INTO PART000 VALUES ('P', 'Pump', 'P'), ('A', 'Housing', 'A');"
-                        "INSERT INTO BOM000 VALUES ('P', 'A', 1), ('A', 'M1', 2);"
-                        "INSERT INTO MATL001 VALUES ('M1', 'Bolt', 10);"
-                        "INSERT INTO PROCPLN000 VALUES ('P', 'J1'), ('A', 'K1');"
-                        "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR, TYPE, RESID1) VALUES"
-                        " ('P', 'J1', 'Saw', 3, 'R1'), ('A', 'K1', 'Drill', 3, 'R2');"
-                        "INSERT INTO JS3VR000 VALUES ('P', 'J1', '5 min');";
+namespace fs = std::filesystem;
 
-/// Installs, while it lives, a reader helper that fails for the rows of one table and reads
-/// everything else with the real helper.
-class FailingTable
+/// One state of the product P, its texts marked with `v`.
+std::string Version(const std::string &v)
 {
-public:
-    FailingTable(const std::string &folder, const std::string &table)
-        : m_script(folder + "/failing-reader.sh")
-    {
-        std::ofstream(m_script) << "#!/bin/sh\n"
-                                << "if [ \"$1\" = rows ] && [ \"$4\" = '" << table << "' ]; then\n"
-                                << "  echo 'simulated read failure' >&2; exit 3\n"
-                                << "fi\n"
-                                << "exec '" << ado::ReaderProcess::HelperPath() << "' \"$@\"\n";
-        ::chmod(m_script.c_str(), 0755);
-        ::setenv("VANTOREL_JETREADER", m_script.c_str(), 1);
-    }
-    ~FailingTable() { ::unsetenv("VANTOREL_JETREADER"); }
-    FailingTable(const FailingTable &) = delete;
-    FailingTable &operator=(const FailingTable &) = delete;
+    return FaultFixture::Tables() + "INSERT INTO PART000 VALUES ('P', 'Pump " + v +
+           "', 'P'), ('A', 'Arm " + v +
+           "', 'A');"
+           "INSERT INTO BOM000 VALUES ('P', 'A', 1), ('P', 'M1', 2), ('A', 'M2', 3);"
+           "INSERT INTO MATL001 VALUES ('M1', 'Bolt " +
+           v + "', 10), ('M2', 'Nut " + v +
+           "', 20);"
+           "INSERT INTO PROCPLN000 VALUES ('P', 'J1');"
+           "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR, NEXTJSID, TYPE) VALUES"
+           " ('P', 'J1', 'Saw " +
+           v + "', 'J2', 3), ('P', 'J2', 'Drill', NULL, 3);";
+}
 
-private:
-    std::string m_script;
+/// Where a test acts: the fixture's files and the reader program in use.
+struct Scene
+{
+    std::string database;
+    std::string otherVersion;  // a valid file of another state, beside it
+    std::string reader;
 };
 
-QStringList Details(frmMain &form)
+struct LoadFault
 {
-    QStringList texts;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        texts << form.DetailLabel(i)->text() << form.DetailText(i)->text();
-    return texts;
+    std::string name;
+    const char *table;  // the reader that waits, and where
+    const char *point;
+    std::function<void(const Scene &, pid_t reader)> act;
+    bool releaseAfter;
+    std::string message;     // "<db>" and "<reader>" stand for the paths
+    bool ownReader = false;  // a copy of the reader, in the fixture's folder
+};
+
+void PrintTo(const LoadFault &c, std::ostream *os)
+{
+    *os << c.name;
 }
 
-TEST(LoadAllOrNothing, ATableUnreadableMidLoadIsReportedAndTheShownTreeStays)
+std::vector<LoadFault> Cases()
 {
-    FaultFixture fixture("all_or_nothing", Sql);
-    ViewerSession session(fixture.Folder());
-    ASSERT_TRUE(session.Start());
-    frmMain &form = *session.Form();
-    // Without operations the job steps are never read.
-    session.Load("P", 1);
-    session.Click(2);
-    const std::string tree = TreeText(form);
-    ASSERT_EQ(tree, "1 P, Pump\n  1 A, Housing\n    2 M1, Bolt\n");
-    const std::shared_ptr<TPart> root = form.RootPart();
-    const QStringList details = Details(form);
-    const long parts = TPart::LiveCount();
-
+    struct Moment
     {
-        const FailingTable failing(fixture.Folder(), "JOBSTEP000");
-        session.Load("P", 0);
+        const char *name;
+        const char *table;
+        const char *point;
+    };
+    // The load reads its tables in this order (TPart::Load mirrors them first).
+    const Moment moments[] = {{"before_the_first_table", "BOM000", "start"},
+                              {"between_two_tables", "PART000", "start"},
+                              {"during_a_stream", "MATL001", "row"},
+                              {"after_the_last_table", "JOBSTEP000", "end"}};
+    struct Change
+    {
+        const char *name;
+        std::function<void(const Scene &, pid_t)> act;
+        const char *message;
+    };
+    const Change changes[] = {
+        {"renamed", [](const Scene &s, pid_t) { fs::rename(s.database, s.database + ".old"); },
+         "The database file <db> does not exist."},
+        {"truncated_in_place",
+         [](const Scene &s, pid_t) { ASSERT_EQ(::truncate(s.database.c_str(), 4196), 0); },
+         "The database file <db> is truncated (its size, 4196 bytes, is not a whole number of "
+         "2048-byte pages, at least two)."},
+        {"deleted", [](const Scene &s, pid_t) { fs::remove(s.database); },
+         "The database file <db> does not exist."},
+        {"replaced_by_another_version",
+         [](const Scene &s, pid_t) { fs::rename(s.otherVersion, s.database); },
+         "The database file <db> was changed while it was being read."}};
+    std::vector<LoadFault> cases;
+    for (const Moment &m : moments) {
+        for (const Change &c : changes) {
+            cases.push_back(
+                {std::string(m.name) + "_" + c.name, m.table, m.point, c.act, true, c.message});
+        }
     }
-    ASSERT_EQ(session.Messages().calls.size(), 1u);
-    const std::string &message = session.Messages().calls[0].text;
-    EXPECT_EQ(message.rfind("cmdLoad_Click: ", 0), 0u) << message;
-    EXPECT_NE(message.find("JOBSTEP000"), std::string::npos) << message;
-    EXPECT_NE(message.find(fixture.DatabasePath()), std::string::npos) << message;
-    EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Exclamation);
-    EXPECT_EQ(TreeText(form), tree);
-    EXPECT_EQ(form.RootPart(), root);
-    EXPECT_EQ(Details(form), details);
-    EXPECT_EQ(TPart::LiveCount(), parts);  // nothing of the failed load is kept
-    // The nodes shown still name their objects.
-    session.Click(3);
-    EXPECT_EQ(form.DetailText(0)->text(), "M1");
-
-    // Readable again: the next load shows the whole structure.
-    session.Messages().calls.clear();
-    session.Load("P", 0);
-    EXPECT_TRUE(session.Messages().calls.empty());
-    EXPECT_EQ(TreeText(form),
-              "1 P, Pump\n  1 A, Housing\n    2 M1, Bolt\n    3 K1, Drill\n"
-              "  3 J1, Saw\n");
+    cases.push_back({"reader_stalls", "MATL001", "row", [](const Scene &, pid_t) {}, false,
+                     "The reader program <reader> timed out reading table MATL001 of the "
+                     "database file <db>."});
+    cases.push_back({"reader_killed", "PART000", "row",
+                     [](const Scene &, pid_t reader) { ::kill(reader, SIGKILL); }, false,
+                     "The reader program <reader> could not run (it was ended by signal 9, "
+                     "Killed)."});
+    cases.push_back(
+        {"reader_removed", "BOM000", "end", [](const Scene &s, pid_t) { fs::remove(s.reader); },
+         true, "The reader program <reader> could not run (No such file or directory).", true});
+    return cases;
 }
+
+std::string Expand(std::string text, const Scene &scene)
+{
+    for (const auto &[key, value] : {std::pair<std::string, std::string>{"<db>", scene.database},
+                                     {"<reader>", scene.reader}}) {
+        if (const std::size_t at = text.find(key); at != std::string::npos)
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+class LoadAllOrNothing : public testing::TestWithParam<LoadFault>
+{
+};
+
+TEST_P(LoadAllOrNothing, OneMessageAndTheTreeObjectsAndDetailsStay)
+{
+    const LoadFault &c = GetParam();
+    FaultFixture fixture(c.name, Version("v1"));
+    Scene scene{fixture.DatabasePath(), fixture.Folder() + "/v3.mdb",
+                ado::ReaderProcess::HelperPath()};
+    jet::WriteFromSqlScript(Version("v3"), scene.otherVersion, jet::Format::Jet3);
+    if (c.ownReader) {
+        scene.reader = fixture.Folder() + "/reader";
+        fs::copy_file(ado::ReaderProcess::HelperPath(), scene.reader);
+        ::setenv("VANTOREL_JETREADER", scene.reader.c_str(), 1);
+    }
+    ::setenv("VANTOREL_JETREADER_STALL_MS", "300", 1);
+    {
+        ViewerSession session(fixture.Folder());
+        ASSERT_TRUE(session.Start());
+        frmMain &form = *session.Form();
+        session.Load("P", 0);
+        const std::string tree = TreeText(form);
+        ASSERT_EQ(tree,
+                  "1 P, Pump v1\n  1 A, Arm v1\n    2 M2, Nut v1\n  2 M1, Bolt v1\n"
+                  "  3 J1, Saw v1\n  3 J2, Drill\n");
+        session.Click(2);
+        const std::vector<std::string> details = DetailsShown(form);
+        const TPart *objects = form.RootPart().get();
+
+        // A new state of the file, so that the next load reads every table afresh.
+        const std::string v2 = fixture.Folder() + "/v2.mdb";
+        jet::WriteFromSqlScript(Version("v2"), v2, jet::Format::Jet3);
+        fs::rename(v2, scene.database);
+        {
+            ReaderPause pause(fixture.Folder() + "/pause", c.table, c.point);
+            pause.OnPause([&](pid_t reader) { c.act(scene, reader); }, c.releaseAfter);
+            session.Load("P", 0);
+            ASSERT_TRUE(pause.Join()) << "no reader paused at " << c.table << ":" << c.point;
+        }
+        ASSERT_EQ(session.Messages().calls.size(), 1u);
+        EXPECT_EQ(session.Messages().calls[0].text, "cmdLoad_Click: " + Expand(c.message, scene));
+        EXPECT_EQ(TreeText(form), tree);
+        EXPECT_EQ(form.RootPart().get(), objects);
+        EXPECT_EQ(DetailsShown(form), details);
+        EXPECT_TRUE(ChildProcesses().empty()) << "a reader was left behind";
+    }
+    ::unsetenv("VANTOREL_JETREADER");
+    ::unsetenv("VANTOREL_JETREADER_STALL_MS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoadAllOrNothing, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<LoadFault> &p) { return p.param.name; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ViewerSession.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeView>
 #include <utility>
 #include <vector>
@@ -59,6 +61,18 @@ std::string TreeText(frmMain &form)
                (index.data(Qt::ToolTipRole).toString().isEmpty() ? "" : " (loop)") + "\n";
     });
     return out;
+}
+
+std::vector<std::string> DetailsShown(frmMain &form)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < frmMain::DetailRows; ++i)
+        shown.push_back(form.DetailText(i)->text().toStdString());
+    if (form.ResourceList()->isVisibleTo(&form)) {
+        for (int i = 0; i < form.ResourceList()->count(); ++i)
+            shown.push_back("res " + form.ResourceList()->item(i)->text().toStdString());
+    }
+    return shown;
 }
 
 TreeShape Shape(frmMain &form)

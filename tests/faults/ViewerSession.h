@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RecordingMessageBoxes.h"
 #include "window/AppPlatform.h"
@@ -46,6 +47,10 @@ private:
 /// indentation per level, " (loop)" after a node that the model marked as closing a loop.
 /// Walks without recursion, so a tree of any depth can be written.
 std::string TreeText(frmMain &form);
+
+/// What the details panel shows: the five text boxes, then the resource list's entries
+/// ("res <entry>") when it is visible.
+std::vector<std::string> DetailsShown(frmMain &form);
 
 /// Number of nodes and the deepest level (the root is level 0) of the piece-list tree.
 struct TreeShape

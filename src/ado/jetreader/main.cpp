@@ -5,13 +5,17 @@
 //   vantorel-jetreader rows <file> <catalog-index> <table-name>
 //
 // It runs as a separate, resource-limited process because libmdb can loop, crash or allocate
-// without bound on a damaged file; the viewer treats any failure here as a damaged file. The
-// file is opened read-only. Values are taken from the raw row bytes, not from libmdb's bound
-// text, which cannot tell Null from the empty text and formats numbers in the current locale.
+// without bound on a damaged file. Every fault of the file is reported with an exit code of
+// StreamFormat.h and a "jetreader: " line on standard error, a crash while reading included;
+// the viewer blames the file only for those. The file is opened read-only. Values are taken from
+// the raw row bytes, not from libmdb's bound text, which cannot tell Null from the empty text and
+// formats numbers in the current locale.
 
+#include <fcntl.h>
 #include <glib.h>
 #include <iconv.h>
 #include <mdbtools.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,13 +35,73 @@ namespace {
 
 using namespace ado::stream;
 
-constexpr std::size_t MaxMemoBytes = 8u << 20;
-
 [[noreturn]] void Die(int code, const std::string &message)
 {
     std::fprintf(stderr, "jetreader: %s\n", message.c_str());
     std::fflush(stderr);
     std::_Exit(code);
+}
+
+/// A crash while reading is caused by the file's data (libmdb on damaged pages), the processor
+/// limit by a loop in it, an abort by an allocation beyond the memory limit: each is reported
+/// as the file's, with a fixed text (only async-signal-safe calls here).
+extern "C" void OnFatalSignal(int sig)
+{
+    const char *text = "jetreader: its data crashed the reader\n";
+    if (sig == SIGXCPU) {
+        text = "jetreader: the reader used too much processor time\n";
+    } else if (sig == SIGABRT) {
+        text = "jetreader: the reader aborted, possibly out of memory\n";
+    }
+    [[maybe_unused]] const ssize_t n = ::write(2, text, std::strlen(text));
+    ::_exit(ExitDataFault);
+}
+
+void CatchFatalSignals()
+{
+    // Its own stack: a crash may come from a stack overflow.
+    static std::vector<char> altStack(64 * 1024);
+    stack_t ss{};
+    ss.ss_sp = altStack.data();
+    ss.ss_size = altStack.size();
+    ::sigaltstack(&ss, nullptr);
+    struct sigaction sa
+    {
+    };
+    sa.sa_handler = OnFatalSignal;
+    sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGXCPU}) {
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+/// Test builds only: VANTOREL_JETREADER_PAUSE=<request>:<point> makes the first helper that
+/// reaches <point> ("start" before the file is opened, "row" once the first row is written,
+/// "end" once everything is written) of <request> ("catalog" or a table name) create the file
+/// "paused" (holding its process id) in $VANTOREL_JETREADER_PAUSE_DIR and wait there until a
+/// file "go" appears beside it. Tests change the file or the helper at exactly that moment.
+void PauseAt([[maybe_unused]] const char *request, [[maybe_unused]] const char *point)
+{
+#if defined(VANTOREL_TEST_HOOKS)
+    const char *want = std::getenv("VANTOREL_JETREADER_PAUSE");
+    const char *dir = std::getenv("VANTOREL_JETREADER_PAUSE_DIR");
+    if (!want || !dir || std::string(want) != std::string(request) + ":" + point) {
+        return;
+    }
+    const std::string paused = std::string(dir) + "/paused";
+    const std::string go = std::string(dir) + "/go";
+    const int fd = ::open(paused.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;  // another helper paused already
+    }
+    const std::string pid = std::to_string(::getpid());
+    [[maybe_unused]] const ssize_t n = ::write(fd, pid.data(), pid.size());
+    ::close(fd);
+    while (::access(go.c_str(), F_OK) != 0) {
+        ::usleep(2000);
+    }
+#endif
 }
 
 /// Buffered writer of the stream to standard output.
@@ -164,6 +228,7 @@ MdbTableDef *ReadTable(MdbCatalogEntry *entry)
 
 int WriteCatalog(const char *path)
 {
+    PauseAt("catalog", "start");
     Database db = Open(path);
     Output out;
     out.Bytes(Magic, sizeof Magic);
@@ -238,6 +303,12 @@ private:
         Die(ExitReadFailed, "row " + std::to_string(row) + ", column " + col->name + " is damaged");
     }
 
+    [[noreturn]] void TooLong(const MdbColumn *col, std::uint64_t row)
+    {
+        Die(ExitTooLong, "row " + std::to_string(row) + ", column " + col->name +
+                             " holds more than " + std::to_string(MaxMemoBytes) + " bytes");
+    }
+
     void Text(const std::string &s)
     {
         m_out.U8(static_cast<std::uint8_t>(ValueTag::Text));
@@ -289,7 +360,7 @@ private:
         const std::uint32_t head = U32At(p);
         const std::size_t length = head & 0x3FFFFFFF;
         if (length > MaxMemoBytes) {
-            Damaged(col, row);
+            TooLong(col, row);
         }
         m_memo.clear();
         if (head & 0x80000000u) {
@@ -315,9 +386,11 @@ private:
                 if (mdb_find_pg_row(m_mdb, static_cast<int>(pgRow), &buf, &off, &len) != 0 ||
                     off < 0 || len <= 4 ||
                     static_cast<std::size_t>(off) + len >
-                        static_cast<std::size_t>(m_mdb->fmt->pg_size) ||
-                    m_memo.size() + len - 4 > MaxMemoBytes) {
-                    Damaged(col, row);  // also ends a cyclic chain: every link adds bytes
+                        static_cast<std::size_t>(m_mdb->fmt->pg_size)) {
+                    Damaged(col, row);
+                }
+                if (m_memo.size() + len - 4 > MaxMemoBytes) {
+                    TooLong(col, row);  // also ends a cyclic chain: every link adds bytes
                 }
                 const auto *chunk = static_cast<const unsigned char *>(buf) + off;
                 m_memo.append(reinterpret_cast<const char *>(chunk) + 4, len - 4);
@@ -457,6 +530,7 @@ int WriteRows(const char *path, const char *indexText, const char *name)
 {
     char *end = nullptr;
     const long index = std::strtol(indexText, &end, 10);
+    PauseAt(name, "start");
     Database db = Open(path);
     if (!end || *end || index < 0 || static_cast<std::size_t>(index) >= db.tables.size() ||
         std::strcmp(db.tables[static_cast<std::size_t>(index)]->object_name, name) != 0) {
@@ -484,6 +558,10 @@ int WriteRows(const char *path, const char *indexText, const char *name)
         }
         ++rows;
         writer.Write(fields.data(), rows);
+        if (rows == 1) {
+            out.Flush();
+            PauseAt(name, "row");
+        }
         if (rows >= 0xFFFFFFFFu) {
             Die(ExitReadFailed, "the table holds too many rows");
         }
@@ -491,6 +569,7 @@ int WriteRows(const char *path, const char *indexText, const char *name)
     out.U8(EndRecord);
     out.U32(static_cast<std::uint32_t>(rows));
     out.Flush();
+    PauseAt(name, "end");
     mdb_free_tabledef(table);
     mdb_close(db.mdb);
     return ExitOk;
@@ -500,6 +579,7 @@ int WriteRows(const char *path, const char *indexText, const char *name)
 
 int main(int argc, char **argv)
 {
+    CatchFatalSignals();
     if (argc == 3 && std::strcmp(argv[1], "catalog") == 0) {
         return WriteCatalog(argv[2]);
     }
