@@ -109,6 +109,45 @@ TEST(Window, ALostServerIsReportedOnceAndTheNextLoadWorksOnTheOtherHost)
     MainModule::gConnection.reset();
 }
 
+/// The texts of the details panel.
+std::string Details(frmMain &form)
+{
+    std::string text;
+    for (int row = 0; row < frmMain::DetailRows; ++row) {
+        text += form.DetailText(row)->text().toStdString() + "\n";
+    }
+    return text;
+}
+
+TEST(Window, AChangeCommittedBetweenTwoClicksIsShownAtTheSecond)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "window_live");
+    RecordingMessageBoxes boxes;
+    MainModule::gConnection = Open(Server()->ConnectionText("window_live"));
+    {
+        frmMain form(boxes);
+        form.Form_Load();
+        form.PartChooser()->setEditText("PMP-100");
+        form.cmdLoad_Click(0);
+        const Node root = form.PieceListNodes().Item(1);
+        form.tvwPieceList_NodeClick(root);
+        const std::string before = Details(form);
+        ASSERT_NE(before.find("Kreiselpumpe KP 100\n"), std::string::npos) << before;
+
+        Server()->Exec(
+            "UPDATE window_live.\"PART000\" SET \"DESCR\" = 'Pumpe, neu' WHERE "
+            "\"PARTID\" = 'PMP-100'");
+        form.tvwPieceList_NodeClick(root);
+        const std::string after = Details(form);
+        EXPECT_NE(after.find("Pumpe, neu\n"), std::string::npos) << after;
+        EXPECT_EQ(after.find("Kreiselpumpe"), std::string::npos) << after;
+        EXPECT_TRUE(boxes.calls.empty());
+        form.Form_Unload();
+    }
+    MainModule::gConnection.reset();
+}
+
 TEST(Window, ShowsTheSameFromTheServerAsFromTheFile)
 {
     SKIP_WITHOUT_SERVER();
