@@ -452,6 +452,11 @@ void Connection::Open(const std::string &connectionText, const std::string &user
     d->Open(connectionText, user, password);
 }
 
+bool Connection::NamesServer(const std::string &text)
+{
+    return ServerText::NamesServer(text);
+}
+
 int Connection::State() const
 {
     return d->open ? 1 : 0;

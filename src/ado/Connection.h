@@ -47,6 +47,11 @@ public:
     void Open(const std::string &connectionText, const std::string &user = {},
               const std::string &password = {}, long options = -1);
 
+    /// True when `text` names a database server rather than a file: a "postgresql://" URI or a
+    /// connection text whose Provider is PostgreSQL (see ServerText). Where the user gives a
+    /// file name, such a text is opened as it stands.
+    static bool NamesServer(const std::string &text);
+
     /// 1 while open, 0 while closed.
     int State() const;
 
