@@ -308,6 +308,16 @@ void Connection::Impl::Verify()
     if (!open) {
         throw Error("The connection is not open.");
     }
+    if (consistentReads > 0 && checkedInRead) {
+        // The read answers from the state it began with: a change since is its failure, never a
+        // reason to read the file again halfway through.
+        if (const std::string change = ChangeSinceRead(); !change.empty()) {
+            const Error e(change);
+            NoteReadFailure(e);
+            throw e;
+        }
+        return;
+    }
     if (server) {
         VerifyServer();
         return;

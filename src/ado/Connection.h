@@ -99,9 +99,11 @@ public:
     /// Checks, cheaply, that the database file can still be read: when it may have changed
     /// since it was last read (replaced, rewritten, cut, deleted), it is checked again and its
     /// table list read again, as the next Execute would; within a consistent read this counts as
-    /// its one check. Throws Error with the description the user can act on, naming the file
-    /// (missing, a folder, empty, truncated, not a Jet database, damaged), or when the
-    /// connection is not open; the connection stays open and the next call looks again.
+    /// its one check. Later in the same consistent read it reads nothing again: it throws, as
+    /// CheckConsistentRead does, when the file is no longer in the read's state. Throws Error
+    /// with the description the user can act on, naming the file (missing, a folder, empty,
+    /// truncated, not a Jet database, damaged), or when the connection is not open; the
+    /// connection stays open and the next call looks again.
     void Verify();
 
     /// Sets the column sets to index whenever the named tables are mirrored. Takes effect for

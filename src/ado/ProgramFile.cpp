@@ -38,8 +38,8 @@ std::string ProgramFile::Folder()
         buf.resize(buf.size() * 2);
     }
     const std::string path(buf.data(), static_cast<std::size_t>(n));
-    // The kernel appends " (deleted)" to the path of a removed file, and the path of a file
-    // moved since the start names something else: both are caught by comparing the files.
+    // The kernel follows the program file when it is moved, and appends " (deleted)" to the path
+    // of one removed: comparing the files catches that, and anything else in its place.
     struct stat running
     {
     };
@@ -49,7 +49,7 @@ std::string ProgramFile::Folder()
     if (path.empty() || path.front() != '/' || ::stat("/proc/self/exe", &running) != 0 ||
         ::stat(path.c_str(), &named) != 0 || running.st_dev != named.st_dev ||
         running.st_ino != named.st_ino) {
-        Undetermined("the program file was moved or deleted after it started");
+        Undetermined("the program file was deleted after it started");
     }
     const std::size_t slash = path.rfind('/');
     return slash == 0 ? std::string("/") : path.substr(0, slash);

@@ -10,9 +10,9 @@ class ProgramFile
 public:
     /// The folder of the running executable, from its real path (/proc/self/exe) taken as
     /// bytes, whatever their encoding, without a trailing separator (the root is "/").
-    /// Throws Error when it cannot be determined: the path cannot be read, or it no longer
-    /// names the running program (the file was moved or deleted since it started). Never
-    /// guesses.
+    /// A program file moved since it started is found where it is now. Throws Error when the
+    /// folder cannot be determined: the path cannot be read, or it no longer names the running
+    /// program (the file was deleted since it started). Never guesses.
     static std::string Folder();
 };
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "ProgramFile.h"
@@ -92,8 +93,21 @@ std::string ReaderProcess::HelperPath()
     if (const char *env = std::getenv("VANTOREL_JETREADER"); env && *env) {
         return env;
     }
-    const std::string folder = ProgramFile::Folder();
-    return folder + (folder == "/" ? "" : "/") + "vantorel-jetreader";
+    return HelperPathIn(ProgramFile::Folder());
+}
+
+std::string ReaderProcess::HelperPathIn(const std::string &programFolder)
+{
+    constexpr const char *Name = "vantorel-jetreader";
+    // Paths as bytes, whatever their encoding: std::filesystem keeps them as they are here.
+    const std::filesystem::path folder(programFolder);
+    const std::filesystem::path installed =
+        (folder / ".." / "libexec" / "vantorel" / Name).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(installed, ec)) {
+        return installed.string();
+    }
+    return (folder / Name).string();
 }
 
 ReaderProcess::Outcome ReaderProcess::Run(

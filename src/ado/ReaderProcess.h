@@ -53,9 +53,15 @@ public:
                        const std::function<bool(const char *, std::size_t)> &onOutput,
                        const Options &options);
 
-    /// The helper's path: $VANTOREL_JETREADER when set, else vantorel-jetreader beside the
-    /// running executable. Throws Error when the executable's folder cannot be determined.
+    /// The helper's path: $VANTOREL_JETREADER when set, else HelperPathIn the running
+    /// executable's folder; never searched for in PATH. Throws Error when the executable's
+    /// folder cannot be determined.
     static std::string HelperPath();
+
+    /// Where the helper of a program in `programFolder` lies: in `../libexec/vantorel/` from
+    /// that folder when the helper is there (the installed layout), else in the folder itself
+    /// (the build tree). Only looks at the file system; the result may not exist.
+    static std::string HelperPathIn(const std::string &programFolder);
 };
 
 }  // namespace ado

@@ -20,7 +20,9 @@ class Platform
 {
 public:
     virtual ~Platform() = default;
-    /// Folder of the running executable, without a trailing separator (except the root "/").
+    /// Folder of the running executable, without a trailing separator (except the root "/"),
+    /// as the bytes of its path. Throws std::exception when it cannot be determined: never a
+    /// guess such as the empty text, which would name /qedo.mdb.
     virtual std::string AppPath() const = 0;
     /// Loads frmMain: runs its load handler, which shows the window. Throws on failure.
     virtual void LoadMainForm() = 0;
@@ -43,7 +45,8 @@ extern std::shared_ptr<ado::Connection> gConnection;
 /// non-zero status).
 bool Main();
 
-/// The connection text for qedo.mdb in the executable's folder (from the platform).
+/// The connection text for qedo.mdb in the executable's folder (from the platform). Throws
+/// what the platform's AppPath throws.
 std::string ConnectionString();
 /// The same, as a pure function of the folder.
 std::string ConnectionString(const std::string &appPath);

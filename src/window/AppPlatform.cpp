@@ -13,7 +13,7 @@ AppPlatform::~AppPlatform() = default;
 
 std::string AppPlatform::AppPath() const
 {
-    return (m_appPath.isEmpty() ? ApplicationInfo::Path() : m_appPath).toStdString();
+    return m_appPath.isEmpty() ? ApplicationInfo::Path() : m_appPath.toStdString();
 }
 
 void AppPlatform::LoadMainForm()

@@ -18,6 +18,7 @@ public:
     explicit AppPlatform(MessageBoxes &messageBoxes, QString appPath = QString());
     ~AppPlatform() override;
 
+    /// The given folder, else the executable's (ApplicationInfo::Path, which may throw).
     std::string AppPath() const override;
     /// Creates frmMain and runs its Form_Load, which shows it. When Form_Load throws, the
     /// window is destroyed again and the error passes on.

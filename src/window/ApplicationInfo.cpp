@@ -1,14 +1,15 @@
 #include "ApplicationInfo.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "ado/ProgramFile.h"
 
 QString ApplicationInfo::Title()
 {
     return QStringLiteral("Vantorel");
 }
 
-QString ApplicationInfo::Path()
+std::string ApplicationInfo::Path()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+    // Not QCoreApplication::applicationDirPath(): it decodes the path as UTF-8 and gives an
+    // empty text for a folder whose name is not.
+    return ado::ProgramFile::Folder();
 }

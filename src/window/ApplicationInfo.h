@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 /// The application's title and the folder of its executable.
 class ApplicationInfo
@@ -9,6 +10,7 @@ public:
     /// "Vantorel": the main window's caption and the caption of every message box.
     static QString Title();
     /// The folder of the running executable, without a trailing separator (except for the
-    /// root "/"). Needs a QCoreApplication.
-    static QString Path();
+    /// root "/"), as the bytes of its real path whatever their encoding. Throws ado::Error when
+    /// it cannot be determined (ado::ProgramFile::Folder).
+    static std::string Path();
 };

@@ -143,7 +143,16 @@ TEST(ConsistentRead, AChangeAfterTheTablesWereReadIsSeenByTheCheck)
     EXPECT_NO_THROW(conn->CheckConsistentRead());
     fixtures::Write(dir, Version("other"), jet::Format::Jet3, "qedo.mdb");  // in place
     EXPECT_EQ(conn->Execute("SELECT DESCR FROM PART000")->Fields().Item(0).Value().Text(), "first");
-    EXPECT_THROW(conn->CheckConsistentRead(), ado::Error);
+    // A second Verify within the read does not switch to the new state halfway through.
+    EXPECT_THROW(conn->Verify(), ado::Error);
+    EXPECT_EQ(conn->Execute("SELECT DESCR FROM PART000")->Fields().Item(0).Value().Text(), "first");
+    try {
+        conn->CheckConsistentRead();
+        ADD_FAILURE() << "the read's check passed";
+    } catch (const ado::Error &e) {
+        EXPECT_EQ(e.Description(),
+                  "The database file " + path + " was changed while it was being read.");
+    }
     conn->EndConsistentRead();
     EXPECT_EQ(conn->Execute("SELECT DESCR FROM PART000")->Fields().Item(0).Value().Text(), "other");
 }

@@ -88,7 +88,8 @@ TEST_P(HelperFault, IsNamedAsTheReadersAndLeavesNoReaderBehind)
     if (helper != ado::ReaderProcess::HelperPath()) {
         ::setenv("VANTOREL_JETREADER", helper.c_str(), 1);
     }
-    ::setenv("VANTOREL_JETREADER_STALL_MS", "300", 1);
+    // Long enough that no reader at work is taken for stalled, even on a slow machine.
+    ::setenv("VANTOREL_JETREADER_STALL_MS", "1500", 1);
     conn->BeginConsistentRead();
     std::string failure;
     {

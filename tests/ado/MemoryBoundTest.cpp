@@ -140,8 +140,11 @@ TEST(MemoryBound, LongValuesAllPointingAtOneGiveTheMessageAndTheirMemoryBack)
     const std::uint64_t peak = StatusBytes("VmHWM");
     RecordProperty("seconds", std::to_string(seconds));
     RecordProperty("peakGrowthMiB", std::to_string((peak - before) >> 20));
-    // The mirror stays within the limit; beside it the reader's stream holds one value.
+    // The mirror stays within the limit; beside it the reader's stream holds one value. (The
+    // address sanitizer keeps freed memory in quarantine: there the figure says nothing.)
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peak - before, (LimitMiB + 4) << 20);
+#endif
 
     // The failed table's memory was given back: 16 MiB more fit under the 24 MiB limit.
     EXPECT_EQ(

@@ -4,7 +4,9 @@
 # 1. viewer beside a fixture qedo.mdb: type a part, press cmdLoad(0), click an operation node,
 #    keep a screenshot, check the title and that the process lives;
 # 2. viewer in a folder without qedo.mdb: exactly one message box, no main window, and after
-#    closing it a non-zero exit status.
+#    closing it a non-zero exit status;
+# 3. viewer in a folder whose name is not UTF-8 (bytes e9 ff): it opens its own qedo.mdb and
+#    shows the main window, not a message about /qedo.mdb.
 set -euo pipefail
 
 bin=$1
@@ -52,6 +54,19 @@ install_viewer() {
   cp "$bin/vantorel-jetreader" "$1/"
 }
 
+# Starts the viewer of folder $1 (its output in $work/$2.log) and waits until exactly one window
+# titled Vantorel shows: app_pid and window name them.
+start_one_window() {
+  "$1/vantorel" >"$work/$2.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
+    fail "no window appeared: $(cat "$work/$2.log")"
+  sleep 0.5
+  local count
+  count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
+  [ "$count" -eq 1 ] || fail "$count windows are shown instead of one"
+}
+
 # ---- 1. the main window on a fixture database ------------------------------------------------
 install_viewer "$work/app"
 "$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
@@ -86,13 +101,8 @@ app_pid=""
 
 # ---- 2. no qedo.mdb: one message box, no window, non-zero exit ---------------------------------
 install_viewer "$work/empty"
-"$work/empty/vantorel" >"$work/empty.log" 2>&1 &
-app_pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head -n1) ||
-  fail "no message box appeared: $(cat "$work/empty.log")"
-sleep 0.5
-count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
-[ "$count" -eq 1 ] || fail "$count windows are shown instead of one message box"
+start_one_window "$work/empty" empty
+box=$window
 import -window root "$artefacts/e2e-missing-database.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -101,4 +111,23 @@ timeout 20 tail --pid="$app_pid" -f /dev/null || fail "the viewer did not end af
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -ne 0 ] || fail "the viewer ended with status 0 after a failed start"
-echo "PASS (exit status $status after the message)"
+
+# ---- 3. a folder whose name is not UTF-8: its own qedo.mdb ------------------------------------
+latin1="$work/lat1"$'\xe9\xff'
+install_viewer "$latin1"
+"$bin/jetwrite" --jet3 "$fixture" "$latin1/qedo.mdb"
+start_one_window "$latin1" latin1
+wid=$window
+# The main window is 8175 twips wide (545 pixels at 96 dpi); a message box is narrower, and
+# Return would close it and end the viewer.
+width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+[ "$width" -ge 500 ] || fail "the window is $width pixels wide: a message box, not the main window"
+xdotool windowfocus --sync "$wid"
+xdotool key Return
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/latin1.log")"
+import -window root "$artefacts/e2e-non-utf8-folder.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database)"

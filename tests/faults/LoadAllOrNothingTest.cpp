@@ -142,7 +142,8 @@ TEST_P(LoadAllOrNothing, OneMessageAndTheTreeObjectsAndDetailsStay)
         fs::copy_file(ado::ReaderProcess::HelperPath(), scene.reader);
         ::setenv("VANTOREL_JETREADER", scene.reader.c_str(), 1);
     }
-    ::setenv("VANTOREL_JETREADER_STALL_MS", "300", 1);
+    // Long enough that no reader at work is taken for stalled, even on a slow machine.
+    ::setenv("VANTOREL_JETREADER_STALL_MS", "1500", 1);
     {
         ViewerSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());

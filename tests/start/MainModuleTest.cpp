@@ -7,6 +7,7 @@
 
 #include "Fixtures.h"
 #include "ado/Connection.h"
+#include "ado/Error.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -19,7 +20,13 @@ using MainModule::MsgBoxStyle;
 class FakePlatform : public MainModule::Platform
 {
 public:
-    std::string AppPath() const override { return appPath; }
+    std::string AppPath() const override
+    {
+        if (!appPathError.empty()) {
+            throw ado::Error(appPathError);
+        }
+        return appPath;
+    }
     void LoadMainForm() override
     {
         ++loads;
@@ -42,6 +49,7 @@ public:
     }
 
     std::string appPath;
+    std::string appPathError;
     std::string loadError;
     bool unloadThrows = false;
     int loads = 0;
@@ -96,6 +104,20 @@ TEST_F(MainModuleTest, MissingDatabaseGivesOneCriticalMessageWithTheDescriptionA
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].first,
               "The database file " + dir.File("qedo.mdb") + " does not exist.");
+    EXPECT_EQ(platform.boxes[0].second, MsgBoxStyle::Critical);
+    EXPECT_FALSE(MainModule::gConnection);
+}
+
+// Never a guess: an empty folder would name /qedo.mdb, a file of anyone's choosing.
+TEST_F(MainModuleTest, AnInstallFolderThatCannotBeDeterminedIsReportedNotGuessed)
+{
+    platform.appPathError =
+        "The folder of the running program cannot be determined (the program file was deleted "
+        "after it started).";
+    EXPECT_FALSE(MainModule::Main());
+    EXPECT_EQ(platform.loads, 0);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].first, platform.appPathError);
     EXPECT_EQ(platform.boxes[0].second, MsgBoxStyle::Critical);
     EXPECT_FALSE(MainModule::gConnection);
 }

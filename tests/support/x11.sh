@@ -1,0 +1,60 @@
+# Shared by the end-to-end scripts (sourced): a private X server, the viewer installed into a
+# folder of its own, and waiting for windows.
+#   . tests/support/x11.sh
+#   x11_require Xvfb xdotool          # exit 77 (skip) when a tool is missing
+#   x11_start "$work"                 # Xvfb on a free display; exports DISPLAY
+#   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
+#   wid=$(x11_wait_window '^Vantorel$')
+# The caller's EXIT trap runs x11_stop.
+
+x11_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+x11_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/bootstrap --test installs it)"
+      exit 77
+    fi
+  done
+}
+
+x11_start() {
+  local work=$1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  x11_xvfb_pid=$!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || x11_fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+x11_stop() {
+  [ -n "${x11_xvfb_pid:-}" ] && kill "$x11_xvfb_pid" 2>/dev/null || true
+  x11_xvfb_pid=""
+}
+
+x11_install_viewer() {
+  mkdir -p "$2"
+  cp "$1/vantorel" "$1/vantorel-jetreader" "$2/"
+}
+
+# The first visible window whose name matches the pattern, within 20 s.
+x11_wait_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+}
+
+# Waits (up to 20 s) for the child process $1 to end; its exit status goes to x11_status (not
+# run in a subshell: only the shell that started the process can wait for it).
+x11_wait_exit() {
+  timeout 20 tail --pid="$1" -f /dev/null || x11_fail "process $1 did not end"
+  x11_status=0
+  wait "$1" || x11_status=$?
+}
