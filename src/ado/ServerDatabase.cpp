@@ -292,7 +292,7 @@ void ServerDatabase::Load(std::unique_ptr<SqliteMirror> &mirror, std::vector<Cat
                 state.clear();  // no usable counter: every check reads again
             }
         }
-        auto fresh = std::make_unique<SqliteMirror>(Description());
+        auto fresh = std::make_unique<SqliteMirror>(Description(), Description());
         std::vector<CatalogTable> freshCatalog;
         for (const ServerTable &t : tables) {
             CopyRowParser parser(t.kinds);

@@ -35,8 +35,9 @@ struct StreamValue;
 class SqliteMirror
 {
 public:
-    /// Opens an empty in-memory database. Throws Error when SQLite cannot.
-    explicit SqliteMirror(std::string dataSource);
+    /// Opens an empty in-memory database. Throws Error when SQLite cannot. Messages about the
+    /// data name `subject` ("database file <dataSource>" when empty).
+    explicit SqliteMirror(std::string dataSource, std::string subject = {});
 
     /// The bytes all mirrored tables may take: a quarter of the physical memory, at least
     /// 512 MiB. The environment variable VANTOREL_MIRROR_LIMIT_MB (in MiB) lowers it, never
@@ -87,6 +88,7 @@ private:
     [[noreturn]] void TooMuchData(const std::string &table) const;
 
     std::string m_dataSource;
+    std::string m_subject;
     std::uint64_t m_memoryLimit;
     sqlite3 *m_db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;

@@ -154,3 +154,28 @@ TEST_F(Security, AMissingTableIsNamed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerMemory, MoreDataThanTheMirrorTakesIsOneMessageNamingTheServer)
+{
+    SKIP_WITHOUT_SERVER();
+    Server()->Exec(
+        "CREATE SCHEMA big; CREATE TABLE big.\"BIG\" (\"NOTE\" text);"
+        " INSERT INTO big.\"BIG\" SELECT repeat('x', 100000) FROM generate_series(1, 40)");
+    ::setenv("VANTOREL_MIRROR_LIMIT_MB", "2", 1);
+    const auto c = ado::Connection::Create();
+    std::string message;
+    try {
+        c->Open(serverfixture::Server()->ConnectionText("big"));
+    } catch (const ado::Error &e) {
+        message = e.Description();
+    }
+    ::unsetenv("VANTOREL_MIRROR_LIMIT_MB");
+    EXPECT_EQ(message, "The PostgreSQL server host=" + serverfixture::Server()->Host() +
+                           " port=5432 dbname=postgres user=postgres holds more data than "
+                           "Vantorel can read (BIG).");
+    EXPECT_EQ(c->State(), 0);
+}
+
+}  // namespace
