@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     std::vector<ado::CopyRowParser::Kind> kinds;
     for (std::size_t i = 0; i < columns; ++i) {
-        kinds.push_back(static_cast<ado::CopyRowParser::Kind>(data[1 + i] % 6));
+        kinds.push_back(static_cast<ado::CopyRowParser::Kind>(data[1 + i] % 7));
     }
     ado::CopyRowParser parser(kinds);
     const char *row = reinterpret_cast<const char *>(data + 1 + columns);
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 v.tag == T::Null || (kinds[i] == K::Text && v.tag == T::Text) ||
                 ((kinds[i] == K::Int16 || kinds[i] == K::Bool) && v.tag == T::Int16) ||
                 (kinds[i] == K::Int32 && v.tag == T::Int32) ||
+                (kinds[i] == K::Int64 && v.tag == T::Int64) ||
                 (kinds[i] == K::Double && v.tag == T::Double);
             if (!fits || (v.tag == T::Text && v.text.size() > n))
                 std::abort();

@@ -113,6 +113,7 @@ public:
     std::unique_ptr<ServerDatabase> server;
     // The failure of the server met in the current consistent read: not met again per query.
     std::string serverFailure;
+    const DatabaseFile &File() const { return m_file; }
 
 private:
     void OpenServer(const std::string &connectionText, const std::string &user,
@@ -526,6 +527,16 @@ void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)
 const std::string &Connection::DataSource() const
 {
     return d->dataSource;
+}
+
+std::string Connection::FileFormat() const
+{
+    return d->open ? d->File().FormatName() : std::string();
+}
+
+bool Connection::HasDatabasePassword() const
+{
+    return d->open && d->File().HasPassword();
 }
 
 std::uint64_t Connection::ExecuteCount() const

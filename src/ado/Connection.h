@@ -113,6 +113,15 @@ public:
     /// Full path of the database file, once open.
     const std::string &DataSource() const;
 
+    /// The database file's format as the user knows it, once open: "Jet 3 database
+    /// (Access 97)", "Jet 4 database (Access 2000-2003)", "Access 2007 database (ACE 12)" ...
+    /// "Access 2019 database (ACE 17)". Empty while closed.
+    std::string FileFormat() const;
+
+    /// Whether the open database file has a database password set (such a Jet 4 file is read
+    /// all the same: its password does not encrypt the data). False while closed.
+    bool HasDatabasePassword() const;
+
     /// Number of Execute calls made on this connection, failed ones included.
     std::uint64_t ExecuteCount() const;
 

@@ -78,7 +78,7 @@ void Unescape(const char *p, std::size_t n, std::string &out)
     }
 }
 
-bool ParseInteger(const std::string &text, long long low, long long high, std::int32_t &out)
+bool ParseInteger(const std::string &text, long long low, long long high, std::int64_t &out)
 {
     if (text.empty()) {
         return false;
@@ -89,7 +89,7 @@ bool ParseInteger(const std::string &text, long long low, long long high, std::i
     if (errno != 0 || *end != '\0' || v < low || v > high) {
         return false;
     }
-    out = static_cast<std::int32_t>(v);
+    out = v;
     return true;
 }
 
@@ -146,6 +146,10 @@ bool CopyRowParser::Field(std::size_t column, const char *p, std::size_t n, std:
             v.tag = stream::ValueTag::Int32;
             return ParseInteger(field, std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max(), v.integer);
+        case Kind::Int64:
+            v.tag = stream::ValueTag::Int64;
+            return ParseInteger(field, std::numeric_limits<std::int64_t>::min(),
+                                std::numeric_limits<std::int64_t>::max(), v.integer);
         case Kind::Double:
             v.tag = stream::ValueTag::Double;
             return ParseDouble(field, v.real);

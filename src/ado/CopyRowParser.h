@@ -20,7 +20,8 @@ public:
     enum class Kind {
         Int16,   // smallint; also boolean, as 0 / -1 the way Jet keeps it
         Int32,   // integer
-        Double,  // double precision, real, bigint, numeric
+        Int64,   // bigint, as Jet's Large Number
+        Double,  // double precision, real, numeric
         Text,    // text, varchar, char, timestamps
         Bool,    // boolean
         Ignored  // any other type: read as Null

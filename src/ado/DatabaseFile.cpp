@@ -11,14 +11,6 @@
 
 namespace ado {
 
-namespace {
-
-constexpr unsigned char Signature[] = {0x00, 0x01, 0x00, 0x00, 'S', 't', 'a', 'n', 'd', 'a',
-                                       'r',  'd',  ' ',  'J',  'e', 't', ' ', 'D', 'B', 0x00};
-constexpr std::size_t VersionOffset = 0x14;
-
-}  // namespace
-
 bool DatabaseFile::Stat(const std::string &path, FileIdentity &identity, int *error)
 {
     struct stat st
@@ -67,7 +59,7 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         const int err = errno;
         throw Error("The database file " + path + " cannot be read (" + std::strerror(err) + ").");
     }
-    unsigned char head[VersionOffset + 1] = {};
+    unsigned char head[FileHeader::BytesNeeded] = {};
     ssize_t got = 0;
     while (got < static_cast<ssize_t>(sizeof head)) {
         const ssize_t n = ::pread(fd, head + got, sizeof head - static_cast<std::size_t>(got), got);
@@ -80,6 +72,11 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         got += n;
     }
     const int readErr = errno;
+    // The first bytes of the catalog's page 2, at 2 KiB (Jet 3) and 4 KiB (later) pages: on
+    // encrypted or encoded pages they are not a table definition's 02 01.
+    unsigned char catalog[2][2] = {};
+    const bool jet3CatalogRead = ::pread(fd, catalog[0], 2, 2 * 2048) == 2;
+    const bool catalogRead = ::pread(fd, catalog[1], 2, 2 * 4096) == 2;
     ::close(fd);
     Stat(path, file.identity);
 
@@ -90,20 +87,27 @@ DatabaseFile DatabaseFile::Check(const std::string &path)
         throw Error("The database file " + path + " cannot be read (" + std::strerror(readErr) +
                     ").");
     }
-    if (got < static_cast<ssize_t>(sizeof head) ||
-        std::memcmp(head, Signature, sizeof Signature) != 0) {
+    const FileHeader::Verdict verdict =
+        FileHeader::Parse(head, static_cast<std::size_t>(got), file.header);
+    if (verdict == FileHeader::Verdict::NotJet) {
         throw Error("The database file " + path + " is not a Jet database.");
     }
-    file.jetVersion = head[VersionOffset];
-    if (file.jetVersion == 0) {
-        file.pageSize = 2048;
-    } else if (file.jetVersion == 1) {
-        file.pageSize = 4096;
-    } else {
+    file.jetVersion = file.header.version;
+    if (verdict == FileHeader::Verdict::UnknownVersion) {
         throw Error("The database file " + path + " has a file format version (" +
                     std::to_string(file.jetVersion) +
-                    ") that cannot be read; only Jet 3 and Jet 4 files can.");
+                    ") that cannot be read; only Jet 3, Jet 4 and Access 2007 to 2019 files can.");
     }
+    const unsigned char *page2 = file.header.version == 0 ? catalog[0] : catalog[1];
+    const bool plainCatalog = (file.header.version == 0 ? jet3CatalogRead : catalogRead) &&
+                              page2[0] == 0x02 && page2[1] == 0x01;
+    // A header that claims encryption over a plain catalog page is damaged, not encrypted: the
+    // reader then reports what it finds.
+    if (file.header.encrypted && !plainCatalog) {
+        throw Error("The database file " + path +
+                    " is encrypted; Vantorel cannot open encrypted databases.");
+    }
+    file.pageSize = file.header.pageSize;
     if (file.identity.size % file.pageSize != 0 || file.identity.size < 2ull * file.pageSize) {
         throw Error("The database file " + path + " is truncated (its size, " +
                     std::to_string(file.identity.size) + " bytes, is not a whole number of " +

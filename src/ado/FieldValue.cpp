@@ -31,6 +31,11 @@ FieldValue FieldValue::FromText(std::string utf8)
     return FieldValue(Storage(std::in_place_type<std::string>, std::move(utf8)));
 }
 
+FieldValue FieldValue::FromInt64(std::int64_t v)
+{
+    return FieldValue(Storage(std::in_place_type<std::int64_t>, v));
+}
+
 FieldValue::Kind FieldValue::kind() const
 {
     return static_cast<Kind>(m_value.index());
@@ -39,7 +44,7 @@ FieldValue::Kind FieldValue::kind() const
 bool FieldValue::IsNumber() const
 {
     const Kind k = kind();
-    return k == Kind::Int16 || k == Kind::Int32 || k == Kind::Double;
+    return k == Kind::Int16 || k == Kind::Int32 || k == Kind::Double || k == Kind::Int64;
 }
 
 std::int16_t FieldValue::Int16() const
@@ -62,6 +67,11 @@ const std::string &FieldValue::Text() const
     return std::get<std::string>(m_value);
 }
 
+std::int64_t FieldValue::Int64() const
+{
+    return std::get<std::int64_t>(m_value);
+}
+
 std::optional<std::string> FieldValue::ToText() const
 {
     switch (kind()) {
@@ -73,6 +83,8 @@ std::optional<std::string> FieldValue::ToText() const
             return std::to_string(Int16());
         case Kind::Int32:
             return std::to_string(Int32());
+        case Kind::Int64:
+            return std::to_string(Int64());
         case Kind::Double: {
             // to_chars is locale-independent, unlike printf: the GUI sets the user's locale.
             char buf[64];
@@ -97,6 +109,8 @@ std::optional<double> FieldValue::ToDouble() const
             return Int16();
         case Kind::Int32:
             return Int32();
+        case Kind::Int64:
+            return static_cast<double>(Int64());
         case Kind::Double:
             return Double();
         case Kind::Text: {

@@ -8,13 +8,14 @@
 namespace ado {
 
 /// The tagged value a query result yields for one column: Empty, Null, a number that keeps
-/// its column's kind (16-bit integer, 32-bit integer, double) or a UTF-8 text.
+/// its column's kind (16-bit integer, 32-bit integer, double, 64-bit integer) or a UTF-8 text.
 ///
-/// Null (a database null) and the empty text are different values everywhere.
+/// Null (a database null) and the empty text are different values everywhere. Int64 (a Large
+/// Number column) came last, so the older kinds keep their values.
 class FieldValue
 {
 public:
-    enum class Kind { Empty, Null, Int16, Int32, Double, Text };
+    enum class Kind { Empty, Null, Int16, Int32, Double, Text, Int64 };
 
     /// An Empty value (no value was ever assigned).
     FieldValue() = default;
@@ -24,6 +25,7 @@ public:
     static FieldValue FromInt32(std::int32_t v);
     static FieldValue FromDouble(double v);
     static FieldValue FromText(std::string utf8);
+    static FieldValue FromInt64(std::int64_t v);
 
     Kind kind() const;
     bool IsEmpty() const { return kind() == Kind::Empty; }
@@ -37,14 +39,15 @@ public:
     std::int32_t Int32() const;
     double Double() const;
     const std::string &Text() const;
+    std::int64_t Int64() const;
 
     /// Text form: a text as it is, a number in general format with '.' as decimal separator
     /// (at most 15 significant digits, no trailing zeros), Empty as the empty text.
     /// Null has no text form: std::nullopt.
     std::optional<std::string> ToText() const;
 
-    /// Number form: a number as it is; a text that holds a number (C locale, surrounding
-    /// blanks allowed); Empty as 0. Null or any other text: std::nullopt.
+    /// Number form: a number as it is (an Int64 as the nearest double); a text that holds a number
+    /// (C locale, surrounding blanks allowed); Empty as 0. Null or any other text: std::nullopt.
     std::optional<double> ToDouble() const;
 
     /// 16-bit form: the number form rounded to the nearest integer (an exact half to the even
@@ -62,8 +65,8 @@ private:
     {
         bool operator==(const NullTag &) const = default;
     };
-    using Storage =
-        std::variant<EmptyTag, NullTag, std::int16_t, std::int32_t, double, std::string>;
+    using Storage = std::variant<EmptyTag, NullTag, std::int16_t, std::int32_t, double, std::string,
+                                 std::int64_t>;
     explicit FieldValue(Storage s) : m_value(std::move(s)) {}
 
     Storage m_value;

@@ -30,13 +30,18 @@ public:
         m_at += 4;
         return v;
     }
-    double F64()
+    std::uint64_t U64()
     {
-        std::uint64_t bits = 0;
+        std::uint64_t v = 0;
         for (int i = 7; i >= 0; --i) {
-            bits = (bits << 8) | m_p[m_at + static_cast<std::size_t>(i)];
+            v = (v << 8) | m_p[m_at + static_cast<std::size_t>(i)];
         }
         m_at += 8;
+        return v;
+    }
+    double F64()
+    {
+        const std::uint64_t bits = U64();
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return d;
@@ -201,6 +206,12 @@ RowStreamParser::Step RowStreamParser::ParseRow(const unsigned char *p, std::siz
                     return Step::NeedMore;
                 }
                 v.real = c.F64();
+                break;
+            case stream::ValueTag::Int64:
+                if (!c.Has(8)) {
+                    return Step::NeedMore;
+                }
+                v.integer = static_cast<std::int64_t>(c.U64());
                 break;
             case stream::ValueTag::Text: {
                 if (!c.Has(4)) {

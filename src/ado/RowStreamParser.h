@@ -17,7 +17,7 @@ namespace ado {
 struct StreamValue
 {
     stream::ValueTag tag = stream::ValueTag::Null;
-    std::int32_t integer = 0;  // Int16 and Int32
+    std::int64_t integer = 0;  // Int16, Int32 and Int64
     double real = 0;
     std::string_view text;
 };

@@ -37,7 +37,8 @@ ColumnKind KindOf(Oid type)
             return {CopyRowParser::Kind::Int16, 0x03};
         case 23:  // integer
             return {CopyRowParser::Kind::Int32, 0x04};
-        case 20:    // bigint
+        case 20:  // bigint
+            return {CopyRowParser::Kind::Int64, 0x13};
         case 700:   // real
         case 701:   // double precision
         case 1700:  // numeric

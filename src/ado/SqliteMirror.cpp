@@ -20,6 +20,7 @@ constexpr std::size_t MaxCachedStatements = 512;
 
 constexpr const char *DeclInt16 = "JET_INT16";
 constexpr const char *DeclInt32 = "JET_INT32";
+constexpr const char *DeclInt64 = "JET_INT64";
 constexpr const char *DeclDouble = "JET_DOUBLE";
 constexpr const char *DeclText = "JET_TEXT";
 constexpr const char *DeclOther = "JET_BLOB";
@@ -33,6 +34,8 @@ const char *DeclaredType(std::uint8_t jetType)
             return DeclInt16;
         case 0x04:  // Long Integer
             return DeclInt32;
+        case 0x13:  // Large Number
+            return DeclInt64;
         case 0x05:  // Currency
         case 0x06:  // Single
         case 0x07:  // Double
@@ -288,7 +291,8 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                         break;
                     case stream::ValueTag::Int16:
                     case stream::ValueTag::Int32:
-                        sqlite3_bind_int(ins, col, v.integer);
+                    case stream::ValueTag::Int64:
+                        sqlite3_bind_int64(ins, col, v.integer);
                         break;
                     case stream::ValueTag::Double:
                         sqlite3_bind_double(ins, col, v.real);
@@ -397,6 +401,8 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
                     const char *decl = sqlite3_column_decltype(st, c);
                     if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
                         values.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
+                    } else if (decl && std::strcmp(decl, DeclInt64) == 0) {
+                        values.push_back(FieldValue::FromInt64(v));
                     } else if (v >= std::numeric_limits<std::int32_t>::min() &&
                                v <= std::numeric_limits<std::int32_t>::max()) {
                         values.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));

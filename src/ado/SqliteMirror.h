@@ -24,9 +24,9 @@ struct StreamValue;
 ///
 /// A table is mirrored whole, on first use: CREATE TABLE with the Jet column names, its rows
 /// inserted through one prepared statement in one transaction, then the lookup indexes. The
-/// declared column types (JET_INT16, JET_INT32, JET_DOUBLE, JET_TEXT) let results be mapped
-/// back to the Jet column's value kind. Prepared statements are cached by command text for the
-/// mirror's lifetime. Everything built from file data (column names) is quoted as an
+/// declared column types (JET_INT16, JET_INT32, JET_INT64, JET_DOUBLE, JET_TEXT) let results be
+/// mapped back to the Jet column's value kind. Prepared statements are cached by command text for
+/// the mirror's lifetime. Everything built from file data (column names) is quoted as an
 /// identifier; table names come only from the caller's command text and the catalog.
 ///
 /// The memory of all mirrored tables together (their pages, indexes included) is bounded by

@@ -14,6 +14,7 @@
 ///   value    := u8:0                 Null
 ///             | u8:1 i16 | u8:2 i32 | u8:3 f64 (IEEE 754)
 ///             | u8:4 u32:length bytes   UTF-8 text
+///             | u8:5 i64                 Large Number (BigInt)
 ///   end      := 'E' u32:recordCount
 namespace ado::stream {
 
@@ -23,7 +24,14 @@ inline constexpr std::uint8_t TableRecord = 'C';
 inline constexpr std::uint8_t RowRecord = 'R';
 inline constexpr std::uint8_t EndRecord = 'E';
 
-enum class ValueTag : std::uint8_t { Null = 0, Int16 = 1, Int32 = 2, Double = 3, Text = 4 };
+enum class ValueTag : std::uint8_t {
+    Null = 0,
+    Int16 = 1,
+    Int32 = 2,
+    Double = 3,
+    Text = 4,
+    Int64 = 5
+};
 
 /// Jet has at most 255 columns per table.
 inline constexpr int MaxColumns = 255;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Fixtures.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
@@ -33,10 +35,17 @@ protected:
     std::shared_ptr<ado::Connection> conn;
 };
 
-TEST_P(ConnectionOnFixture, OpensAndReportsTheOpenState)
+TEST_P(ConnectionOnFixture, OpensAndReportsTheOpenStateAndTheFormat)
 {
     EXPECT_EQ(conn->State(), 1);
     EXPECT_EQ(conn->DataSource(), path);
+    const std::map<jet::Format, std::string> names = {
+        {jet::Format::Jet3, "Jet 3 database (Access 97)"},
+        {jet::Format::Jet4, "Jet 4 database (Access 2000-2003)"},
+        {jet::Format::Ace12, "Access 2007 database (ACE 12)"}};
+    EXPECT_EQ(conn->FileFormat(), names.at(GetParam()));
+    EXPECT_FALSE(conn->HasDatabasePassword());
+    EXPECT_EQ(ado::Connection::Create()->FileFormat(), "") << "closed";
 }
 
 TEST_P(ConnectionOnFixture, ExecuteBindsTextParametersAndReadsForwardToTheEnd)
@@ -229,11 +238,65 @@ TEST_P(ConnectionOnFixture, CountsEveryExecuteFailedOnesIncluded)
     EXPECT_EQ(conn->ExecuteCount(), before + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ConnectionOnFixture,
-                         testing::Values(jet::Format::Jet3, jet::Format::Jet4),
+INSTANTIATE_TEST_SUITE_P(Formats, ConnectionOnFixture, testing::ValuesIn(fixtures::AllFormats),
                          [](const testing::TestParamInfo<jet::Format> &p) {
-                             return p.param == jet::Format::Jet3 ? "Jet3" : "Jet4";
+                             return fixtures::FormatName(p.param);
                          });
+
+TEST(Connection, EveryAccessVersionFrom2007To2019OpensAndIsNamed)
+{
+    // Access 2010 to 2019 write the pages of Access 2007 under a higher version byte.
+    testsupport::TempDir dir;
+    const std::string written = testsupport::ReadFile(
+        fixtures::Write(dir, fixtures::ProductSql, jet::Format::Ace12, "base.accdb"));
+    const std::pair<char, const char *> versions[] = {
+        {2, "Access 2007 database (ACE 12)"}, {3, "Access 2010 database (ACE 14)"},
+        {4, "Access 2013 database (ACE 15)"}, {5, "Access 2016 database (ACE 16)"},
+        {6, "Access 2019 database (ACE 17)"}, {7, nullptr}};
+    for (const auto &[version, name] : versions) {
+        SCOPED_TRACE(int(version));
+        std::string bytes = written;
+        bytes[0x14] = version;
+        const std::string path = dir.File("v" + std::to_string(int(version)));
+        testsupport::WriteFile(path, bytes);
+        auto conn = ado::Connection::Create();
+        if (!name) {
+            try {
+                conn->Open(fixtures::ConnectionTextFor(path));
+                ADD_FAILURE() << "an unknown version opened";
+            } catch (const ado::Error &e) {
+                EXPECT_EQ(e.Description(), "The database file " + path +
+                                               " has a file format version (7) that cannot be "
+                                               "read; only Jet 3, Jet 4 and Access 2007 to 2019 "
+                                               "files can.");
+            }
+            continue;
+        }
+        conn->Open(fixtures::ConnectionTextFor(path));
+        EXPECT_EQ(conn->FileFormat(), name);
+        EXPECT_EQ(conn->Execute("SELECT COUNT(*) FROM PART000")->Fields().Item(0).Value(),
+                  FieldValue::FromInt32(6));
+    }
+}
+
+TEST(Connection, ADatabasePasswordIsReportedAndTheFileReadAllTheSame)
+{
+    for (const jet::Format format : fixtures::AllFormats) {
+        SCOPED_TRACE(fixtures::FormatName(format));
+        testsupport::TempDir dir;
+        const std::string path = fixtures::Write(dir, fixtures::ProductSql, format);
+        std::string bytes = testsupport::ReadFile(path);
+        // The password's first byte, in the header's masked region (0x42; masked, so any change
+        // of the stored byte changes the password).
+        bytes[0x42] = static_cast<char>(bytes[0x42] ^ 'p');
+        testsupport::WriteFile(path, bytes);
+        auto conn = ado::Connection::Create();
+        conn->Open(fixtures::ConnectionTextFor(path));
+        EXPECT_TRUE(conn->HasDatabasePassword());
+        EXPECT_EQ(conn->Execute("SELECT COUNT(*) FROM PART000")->Fields().Item(0).Value(),
+                  FieldValue::FromInt32(6));
+    }
+}
 
 TEST(Connection, IsCreatedClosedAndRefusesQueries)
 {

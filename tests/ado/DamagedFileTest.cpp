@@ -105,7 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
                                     b[0x14] = 9;
                                     testsupport::WriteFile(p, b);
                                 },
-                                "version (9)"}),
+                                "version (9)"},
+                    BadFileCase{"AceSignatureOnAJet3File",
+                                [](const std::string &p, const std::string &g) {
+                                    std::string b = g;
+                                    b.replace(13, 3, "ACE");
+                                    testsupport::WriteFile(p, b);
+                                },
+                                "version (0)"},
+                    BadFileCase{"EncodedPages",
+                                [](const std::string &p, const std::string &g) {
+                                    // A database key (masked like its neighbours) encodes
+                                    // every page, so the catalog's page 2 is no longer plain.
+                                    std::string b = g;
+                                    b[0x3F] = static_cast<char>(b[0x3F] ^ 0x5A);
+                                    for (std::size_t i = 2 * 2048; i < 3 * 2048; ++i) {
+                                        b[i] = static_cast<char>(b[i] ^ 0xA5);
+                                    }
+                                    testsupport::WriteFile(p, b);
+                                },
+                                "is encrypted; Vantorel cannot open encrypted databases."},
+                    BadFileCase{"DatabaseKeyOverPlainPages",
+                                [](const std::string &p, const std::string &g) {
+                                    // A damaged header, not an encoded file: page 2 is plain.
+                                    std::string b = g;
+                                    b[0x3F] = static_cast<char>(b[0x3F] ^ 0x5A);
+                                    testsupport::WriteFile(p, b);
+                                },
+                                "is damaged"}),
     [](const testing::TestParamInfo<BadFileCase> &p) { return p.param.name; });
 
 TEST(BadFile, UnreadableFileIsReportedAsSuch)
@@ -285,15 +312,17 @@ std::vector<MutationBlock> Blocks()
     for (unsigned seed = 1; seed <= 4; ++seed) {
         blocks.push_back({jet::Format::Jet3, seed});
         blocks.push_back({jet::Format::Jet4, seed});
+        if (seed <= 2) {
+            blocks.push_back({jet::Format::Ace12, seed});
+        }
     }
     return blocks;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Mutations, testing::ValuesIn(Blocks()),
                          [](const testing::TestParamInfo<MutationBlock> &p) {
-                             return std::string(p.param.format == jet::Format::Jet3 ? "Jet3"
-                                                                                    : "Jet4") +
-                                    "Seed" + std::to_string(p.param.seed);
+                             return fixtures::FormatName(p.param.format) + "Seed" +
+                                    std::to_string(p.param.seed);
                          });
 
 }  // namespace

@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Int16", FieldValue::FromInt16(-7), "-7", -7.0, -7},
         ConversionCase{"Int32Large", FieldValue::FromInt32(100000), "100000", 100000.0,
                        std::nullopt},
+        ConversionCase{"Int64Small", FieldValue::FromInt64(42), "42", 42.0, 42},
+        ConversionCase{"Int64BeyondDoubles", FieldValue::FromInt64(9007199254740993),
+                       "9007199254740993", 9007199254740992.0, std::nullopt},
+        ConversionCase{"Int64Min", FieldValue::FromInt64(std::numeric_limits<std::int64_t>::min()),
+                       "-9223372036854775808", -9223372036854775808.0, std::nullopt},
         ConversionCase{"DoubleFraction", FieldValue::FromDouble(2.5), "2.5", 2.5, 2},
         ConversionCase{"DoubleHalfUpToEven", FieldValue::FromDouble(3.5), "3.5", 3.5, 4},
         ConversionCase{"DoubleNoTrailingZeros", FieldValue::FromDouble(10.0), "10", 10.0, 10},
@@ -64,6 +69,8 @@ TEST(FieldValue, NullEmptyAndEmptyTextAreThreeDifferentValues)
     EXPECT_NE(FieldValue(), FieldValue::FromText(""));
     // Same number, different column kinds: kept apart.
     EXPECT_NE(FieldValue::FromInt16(1), FieldValue::FromInt32(1));
+    EXPECT_NE(FieldValue::FromInt32(1), FieldValue::FromInt64(1));
+    EXPECT_TRUE(FieldValue::FromInt64(1).IsNumber());
 }
 
 TEST(FieldValue, TextFormIgnoresTheUsersLocale)

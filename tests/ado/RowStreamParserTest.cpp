@@ -57,6 +57,7 @@ public:
                     break;
                 case ValueTag::Int16:
                 case ValueTag::Int32:
+                case ValueTag::Int64:
                     line += std::to_string(v.integer) + "|";
                     break;
                 case ValueTag::Double:

@@ -105,6 +105,9 @@ std::string Parsed(std::vector<CopyRowParser::Kind> kinds, const std::string &ro
             case ado::stream::ValueTag::Int32:
                 out += "i32:" + std::to_string(v.integer);
                 break;
+            case ado::stream::ValueTag::Int64:
+                out += "i64:" + std::to_string(v.integer);
+                break;
             case ado::stream::ValueTag::Double: {
                 char buf[40];
                 std::snprintf(buf, sizeof buf, "dbl:%.17g", v.real);
@@ -143,6 +146,14 @@ const RowCase kRows[] = {
      "a\\tb\\nc\\\\d\\re\\x41\\101\\b\\f\\v\\q\n",
      "txt:[a\tb\nc\\d\reAA\b\f\vq]"},
     {"Unicode", {K::Text, K::Text}, "Größe €\t✓\n", "txt:[Größe €] txt:[✓]"},
+    {"LargeNumbers",
+     {K::Int64, K::Int64},
+     "-9223372036854775808\t9223372036854775807\n",
+     "i64:-9223372036854775808 i64:9223372036854775807"},
+    {"Int32OutOfRange",
+     {K::Int32},
+     "2147483648\n",
+     "error: a value of column 1 does not fit its type"},
     {"SpecialDoubles",
      {K::Double, K::Double, K::Double},
      "NaN\tInfinity\t-Infinity\n",

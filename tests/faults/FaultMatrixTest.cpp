@@ -1,7 +1,8 @@
-// The data-fault matrix: product data with loops, holes and oddities, each a small Jet file
-// written from SQL, loaded through the window's own handlers. Each case states the tree the
-// window shows, the details of chosen nodes and every message box; where the data is outside
-// what the design settles (loops), the tree must still be finite and no message box appears.
+// The data-fault matrix: product data with loops, holes and oddities, each a small Jet 3, Jet 4
+// and Access 2007 file written from SQL, loaded through the window's own handlers. Each case states
+// the tree the window shows, the details of chosen nodes and every message box; where the data is
+// outside what the design settles (loops), the tree must still be finite and no message box
+// appears.
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
+#include "Fixtures.h"
 #include "ViewerSession.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
@@ -74,25 +76,29 @@ class FaultMatrix : public testing::TestWithParam<FaultCase>
 TEST_P(FaultMatrix, FiniteTreeDefinedDetailsAndOnlyTheDesignedMessages)
 {
     const FaultCase &c = GetParam();
-    FaultFixture fixture(c.name, c.sql);
-    {
-        ViewerSession session(fixture.Folder());
-        ASSERT_TRUE(session.Start())
-            << testing::PrintToString(Texts(session.Messages(), fixture.DatabasePath()));
-        frmMain &form = *session.Form();
-        session.Load(c.load, c.button);
-        EXPECT_EQ(TreeText(form), c.tree);
-        for (const Details &d : c.details) {
-            session.Click(d.node);
-            EXPECT_EQ(DetailsShown(form), d.shown) << "node " << d.node;
+    // The same data written as Jet 3, Jet 4 and Access 2007 files gives the same window.
+    for (const jet::Format format : {jet::Format::Jet3, jet::Format::Jet4, jet::Format::Ace12}) {
+        SCOPED_TRACE(fixtures::FormatName(format));
+        FaultFixture fixture(c.name, c.sql, format);
+        {
+            ViewerSession session(fixture.Folder());
+            ASSERT_TRUE(session.Start())
+                << testing::PrintToString(Texts(session.Messages(), fixture.DatabasePath()));
+            frmMain &form = *session.Form();
+            session.Load(c.load, c.button);
+            EXPECT_EQ(TreeText(form), c.tree);
+            for (const Details &d : c.details) {
+                session.Click(d.node);
+                EXPECT_EQ(DetailsShown(form), d.shown) << "node " << d.node;
+            }
+            EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()), c.messages);
+            // A second load of the same data gives the same tree: nothing was left half-done.
+            session.Load(c.load, c.button);
+            EXPECT_EQ(TreeText(form), c.tree);
         }
-        EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()), c.messages);
-        // A second load of the same data gives the same tree: nothing was left half-done.
-        session.Load(c.load, c.button);
-        EXPECT_EQ(TreeText(form), c.tree);
+        EXPECT_EQ(TPart::LiveCount(), 0);
+        EXPECT_EQ(TProc::LiveCount(), 0);
     }
-    EXPECT_EQ(TPart::LiveCount(), 0);
-    EXPECT_EQ(TProc::LiveCount(), 0);
 }
 
 const std::string T = FaultFixture::Tables();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Fixtures.h"
 #include "ProductStructure.h"
 #include "TableSet.h"
 #include "TempDir.h"
@@ -39,7 +40,9 @@ class GeneratedFile : public ::testing::TestWithParam<jet::Format>
 
 TEST_P(GeneratedFile, SameSeedGivesTheSameBytesAnotherSeedAnotherFile)
 {
-    const std::string format = GetParam() == jet::Format::Jet3 ? "--jet3" : "--jet4";
+    const std::string format = GetParam() == jet::Format::Jet3   ? "--jet3"
+                               : GetParam() == jet::Format::Jet4 ? "--jet4"
+                                                                 : "--ace12";
     const testsupport::TempDir firstDir;
     const std::string firstPath = firstDir.File("first.mdb");
     const testsupport::TempDir secondDir;
@@ -82,11 +85,8 @@ TEST_P(GeneratedFile, PredictedNodeCountsAreThoseOfTheWrittenTables)
     EXPECT_EQ(database.Products()[2].nodes, 1'000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, GeneratedFile,
-                         ::testing::Values(jet::Format::Jet3, jet::Format::Jet4),
-                         [](const auto &param) {
-                             return param.param == jet::Format::Jet3 ? "Jet3" : "Jet4";
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, GeneratedFile, ::testing::ValuesIn(fixtures::AllFormats),
+                         [](const auto &param) { return fixtures::FormatName(param.param); });
 
 TEST(GeneratedFile, HundredThousandNodesReadBackWhole)
 {

@@ -112,3 +112,42 @@ INSTANTIATE_TEST_SUITE_P(Server, SameData,
                          [](const auto &param) { return std::string(param.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace serverfixture;
+
+/// Every real file that the viewer opens (Access 97 to 2016: every column kind, Large Number,
+/// Currency, Decimal, dates, long texts) reads the same from the server, table by table.
+TEST(SameData, EveryRealFileReadsTheSameFromTheServer)
+{
+    SKIP_WITHOUT_SERVER();
+    const std::filesystem::path dir = testsupport::RealFilesDir();
+    if (!std::filesystem::exists(dir)) {
+        GTEST_SKIP() << "the real files are not beside the repository (../shared/real-files)";
+    }
+    int compared = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".mdb" && ext != ".accdb") {
+            continue;
+        }
+        const std::string path = entry.path().string();
+        std::shared_ptr<ado::Connection> file;
+        try {
+            file = Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        } catch (const std::exception &) {
+            continue;  // a file the viewer does not open (encrypted) has nothing to compare
+        }
+        const std::string schema = "real_" + std::to_string(++compared);
+        ASSERT_NO_THROW(Import(path, schema)) << path;
+        const auto server = Open(Server()->ConnectionText(schema));
+        for (const std::string &table : JetTables(path)) {
+            EXPECT_EQ(TableText(*server, table), TableText(*file, table))
+                << path << ", table " << table;
+        }
+    }
+    EXPECT_GT(compared, 5);
+}
+
+}  // namespace

@@ -103,6 +103,8 @@ std::string ValueText(const ado::FieldValue &v)
             return "i16:" + std::to_string(v.Int16());
         case ado::FieldValue::Kind::Int32:
             return "i32:" + std::to_string(v.Int32());
+        case ado::FieldValue::Kind::Int64:
+            return "i64:" + std::to_string(v.Int64());
         case ado::FieldValue::Kind::Double:
             std::snprintf(buf, sizeof buf, "dbl:%.17g", v.Double());
             return buf;

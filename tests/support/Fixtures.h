@@ -38,6 +38,24 @@ CREATE TABLE JS3VR000 (PROCPLANID TEXT(20), JSID TEXT(10), STIMEXP TEXT(20));
 INSERT INTO JS3VR000 VALUES ('A1', '10', '0.25');
 )sql";
 
+/// The format as a test name: "Jet3", "Jet4", "Ace12".
+inline std::string FormatName(jet::Format format)
+{
+    switch (format) {
+        case jet::Format::Jet3:
+            return "Jet3";
+        case jet::Format::Jet4:
+            return "Jet4";
+        case jet::Format::Ace12:
+            return "Ace12";
+    }
+    return "?";
+}
+
+/// The formats our writer makes, for tests that run on each.
+inline constexpr jet::Format AllFormats[] = {jet::Format::Jet3, jet::Format::Jet4,
+                                             jet::Format::Ace12};
+
 inline std::string Write(const testsupport::TempDir &dir, const std::string &sql,
                          jet::Format format, const std::string &name = "qedo.mdb")
 {

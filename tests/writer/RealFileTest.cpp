@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 
+#include "Fixtures.h"
 #include "LibmdbReader.h"
 #include "TempDir.h"
 #include "jetwriter/JetWriter.h"
@@ -114,7 +115,8 @@ struct RealFile
 };
 
 const RealFile kRealFiles[] = {{"nwind.mdb", jet::Format::Jet3, kJet3},
-                               {"DateTestDatabase.mdb", jet::Format::Jet4, kJet4}};
+                               {"DateTestDatabase.mdb", jet::Format::Jet4, kJet4},
+                               {"access/V2007_test.accdb", jet::Format::Ace12, kJet4}};
 
 class RealFileComparison : public testing::TestWithParam<RealFile>
 {
@@ -144,7 +146,7 @@ TEST_P(RealFileComparison, HeaderPage)
     const Layout &L = GetParam().layout;
     ASSERT_EQ(m_ours.size() % L.pageSize, 0u);
     EXPECT_TRUE(std::equal(m_ours.begin(), m_ours.begin() + 0x18, m_real.begin()))
-        << "magic, \"Standard Jet DB\" and version";
+        << "magic, \"Standard Jet DB\" or \"Standard ACE DB\" and version";
     const Bytes ours = rc4(Bytes(m_ours.begin() + 0x18, m_ours.begin() + 0x18 + L.encodedSize));
     const Bytes real = rc4(Bytes(m_real.begin() + 0x18, m_real.begin() + 0x18 + L.encodedSize));
     EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + 0x18, real.begin()))
@@ -239,8 +241,7 @@ TEST_P(RealFileComparison, CatalogHoldsTheSameSystemObjects)
 
 INSTANTIATE_TEST_SUITE_P(Files, RealFileComparison, testing::ValuesIn(kRealFiles),
                          [](const testing::TestParamInfo<RealFile> &param) {
-                             return std::string(param.param.format == jet::Format::Jet3 ? "Jet3"
-                                                                                        : "Jet4");
+                             return fixtures::FormatName(param.param.format);
                          });
 
 }  // namespace

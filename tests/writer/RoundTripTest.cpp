@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ExpectSame.h"
+#include "Fixtures.h"
 #include "LibmdbReader.h"
 #include "NodeReader.h"
 #include "RandomTables.h"
@@ -25,13 +26,12 @@ struct RoundTripCase
 
 void PrintTo(const RoundTripCase &c, std::ostream *os)
 {
-    *os << (c.format == jet::Format::Jet3 ? "Jet 3" : "Jet 4") << ", seed " << c.seed;
+    *os << fixtures::FormatName(c.format) << ", seed " << c.seed;
 }
 
 std::string caseName(const testing::TestParamInfo<RoundTripCase> &info)
 {
-    return std::string(info.param.format == jet::Format::Jet3 ? "Jet3" : "Jet4") + "_seed" +
-           std::to_string(info.param.seed);
+    return fixtures::FormatName(info.param.format) + "_seed" + std::to_string(info.param.seed);
 }
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase>
@@ -60,6 +60,9 @@ std::vector<RoundTripCase> cases()
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         out.push_back({jet::Format::Jet3, seed});
         out.push_back({jet::Format::Jet4, seed});
+        if (seed <= 4) {
+            out.push_back({jet::Format::Ace12, seed});  // Jet 4's pages under another header
+        }
     }
     return out;
 }

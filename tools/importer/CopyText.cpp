@@ -13,6 +13,7 @@ bool AppendCopyValue(const ado::StreamValue &value, std::string &out)
             return true;
         case ado::stream::ValueTag::Int16:
         case ado::stream::ValueTag::Int32:
+        case ado::stream::ValueTag::Int64:
             out += std::to_string(value.integer);
             return true;
         case ado::stream::ValueTag::Double: {

@@ -32,6 +32,8 @@ const char *ServerType(std::uint8_t jetType)
             return "smallint";
         case 0x04:  // Long Integer
             return "integer";
+        case 0x13:  // Large Number
+            return "bigint";
         case 0x05:  // Currency
         case 0x06:  // Single
         case 0x07:  // Double

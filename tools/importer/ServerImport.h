@@ -18,7 +18,8 @@ struct ImportedTable
 ///
 /// The file is read through the same isolated helper as the viewer's (vantorel-jetreader).
 /// Column types keep the values exactly: Jet Boolean (0 / -1), Byte and Integer become
-/// smallint, Long Integer integer, Single, Double, Currency and Numeric double precision, Text
+/// smallint, Long Integer integer, Large
+/// Number bigint, Single, Double, Currency and Numeric double precision, Text
 /// and Memo text (trailing blanks and the difference between Null and the empty text kept),
 /// Date/Time the text "YYYY-MM-DD HH:MM:SS" the viewer shows; other types (OLE, binary) bytea,
 /// Null as the viewer reads them. Rows go in with COPY FROM STDIN. The tables of an earlier

@@ -51,7 +51,7 @@ std::vector<TableDefinition> systemTables(Format format)
                                              col("Order", T::Binary),    col("Name1", T::Text, 255),
                                              col("Name2", T::Text, 255), col("Expression", T::Memo),
                                              col("Flag", T::Integer)};
-    if (format == Format::Jet4) {
+    if (format != Format::Jet3) {
         queries.push_back(col("LvExtra", T::Long));
     }
     tables.push_back(systemTable("MSysQueries", std::move(queries)));
@@ -476,8 +476,11 @@ void JetFileWriter::writeHeaderPage()
     const JetLayout &L = m_layout;
     std::vector<std::uint8_t> p(L.pageSize, 0);
     p[1] = 0x01;
-    std::memcpy(p.data() + 4, "Standard Jet DB", 16);
-    p[0x14] = L.jet3() ? 0 : 1;
+    // Access 2007 files differ from Jet 4 ones on page 0 only in the signature and version
+    // (checked against real .accdb files: header fields, page and table layout are Jet 4's).
+    const bool ace = L.format == Format::Ace12;
+    std::memcpy(p.data() + 4, ace ? "Standard ACE DB" : "Standard Jet DB", 16);
+    p[0x14] = L.jet3() ? 0 : (ace ? 2 : 1);
     // The encoded region as real files have it: a short counting sequence, the sort order and
     // the code page; the database key at 0x3E stays 0 (pages are not encoded) and so does the
     // password.

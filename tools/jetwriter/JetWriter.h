@@ -3,12 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-/// Writes Jet database files (.mdb) from table data held in SQLite.
+/// Writes Jet database files (.mdb) and Access 2007 files (.accdb) from table data held in SQLite.
 namespace jet {
 
 enum class Format {
-    Jet3,  // Access 97: 2 KiB pages, text in Windows-1252
-    Jet4,  // Access 2000-2003: 4 KiB pages, UCS-2 text
+    Jet3,   // Access 97: 2 KiB pages, text in Windows-1252
+    Jet4,   // Access 2000-2003: 4 KiB pages, UCS-2 text
+    Ace12,  // Access 2007 (.accdb): Jet 4's pages under the ACE signature and version 2
 };
 
 /// A value that does not fit its column, an unsupported declared type, an unreadable input or

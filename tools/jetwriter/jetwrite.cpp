@@ -1,4 +1,5 @@
-// jetwrite: writes a Jet database file (.mdb) from an SQLite database or an SQL script.
+// jetwrite: writes a Jet (.mdb) or Access 2007 (.accdb) database file from an SQLite database
+// or an SQL script.
 
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,7 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: jetwrite [--jet3|--jet4] INPUT OUTPUT.mdb\n"
+    std::cerr << "usage: jetwrite [--jet3|--jet4|--ace12] INPUT OUTPUT.mdb\n"
                  "  INPUT ending in .sql is an SQL script (CREATE TABLE / INSERT),\n"
                  "  anything else an SQLite database. Jet 3 (Access 97) is the default.\n";
     return 1;
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
             format = jet::Format::Jet3;
         } else if (arg == "--jet4") {
             format = jet::Format::Jet4;
+        } else if (arg == "--ace12") {
+            format = jet::Format::Ace12;
         } else if (arg == "-h" || arg == "--help") {
             usage();
             return 0;

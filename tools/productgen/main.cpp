@@ -25,7 +25,8 @@ const char *const Usage =
     "  --text-length N     maximum description length in characters (default 40)\n"
     "  --target-nodes N[,N...]  piece-list nodes per product, with operations; product i\n"
     "                      takes the (i mod count)-th value\n"
-    "  --jet3 | --jet4     Jet file format (default --jet3)\n"
+    "  --jet3 | --jet4 | --ace12\n"
+    "                      file format: Jet 3, Jet 4 or Access 2007 (default --jet3)\n"
     "  --sqlite            write an SQLite database instead of a Jet file\n"
     "Prints one line per product: its part identifier and its piece-list node counts.\n";
 
@@ -115,6 +116,8 @@ int main(int argc, char **argv)
                 format = jet::Format::Jet3;
             } else if (argument == "--jet4") {
                 format = jet::Format::Jet4;
+            } else if (argument == "--ace12") {
+                format = jet::Format::Ace12;
             } else if (argument == "--sqlite") {
                 sqlite = true;
             } else if (argument.starts_with("-") || !output.empty()) {

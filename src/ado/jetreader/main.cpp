@@ -20,20 +20,22 @@
 
 #include <cerrno>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "JetNumbers.h"
 #include "JetText.h"
 #include "ado/StreamFormat.h"
 
 namespace {
 
 using namespace ado::stream;
+
+// Large Number (Access 2016 and later); libmdb 1.0 has no name for it.
+constexpr int BigIntType = 0x13;
 
 [[noreturn]] void Die(int code, const std::string &message)
 {
@@ -129,14 +131,18 @@ public:
         }
         MaybeFlush();
     }
+    void U64(std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) {
+            m_buf.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+        MaybeFlush();
+    }
     void F64(double d)
     {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            m_buf.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-        }
-        MaybeFlush();
+        U64(bits);
     }
     void Bytes(const char *p, std::size_t n)
     {
@@ -470,37 +476,28 @@ private:
                 tag(ValueTag::Double);
                 m_out.F64(static_cast<double>(Int64At(p)) / 10000.0);
                 return;
-            case MDB_NUMERIC: {
-                // Sign byte, then a 128-bit magnitude as four 32-bit words, most significant first.
+            case MDB_NUMERIC:
+                // libmdb 1.0 swaps the names: col_prec holds the scale, col_scale the precision.
                 need(17);
-                double v = 0;
-                for (int w = 0; w < 4; ++w) {
-                    v = v * 4294967296.0 + U32At(p + 1 + 4 * w);
-                }
-                v /= std::pow(10.0, col->col_scale);
-                if (p[0] & 0x80) {
-                    v = -v;
-                }
                 tag(ValueTag::Double);
-                m_out.F64(v);
+                m_out.F64(jetreader::DecimalValue(p, col->col_prec));
                 return;
-            }
+            case BigIntType:
+                // Large Number: libmdb cannot format it, but the 8 bytes are in the row.
+                need(8);
+                tag(ValueTag::Int64);
+                m_out.U64(static_cast<std::uint64_t>(Int64At(p)));
+                return;
             case MDB_DATETIME: {
                 need(8);
                 const std::int64_t bits = Int64At(p);
                 double v;
                 std::memcpy(&v, &bits, sizeof v);
-                if (!std::isfinite(v) || std::fabs(v) > 3e6) {  // beyond year 9999: not a date
+                // libmdb's own conversion gives no date before 1899-12-30 or after 4637.
+                if (!jetreader::DateTimeText(v, m_text)) {
                     Damaged(col, row);
                 }
-                struct tm t
-                {
-                };
-                mdb_date_to_tm(v, &t);
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
-                              t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-                Text(buf);
+                Text(m_text);
                 return;
             }
             case MDB_TEXT:

@@ -56,18 +56,36 @@ INSERT INTO JS5VR000 SELECT PROCPLANID, JSID, '2 h' FROM JOBSTEP000 WHERE TYPE =
     return sql;
 }
 
+namespace {
+
+const struct
+{
+    const char *name;
+    jet::Format format;
+} Formats[] = {{"base-jet3.mdb", jet::Format::Jet3},
+               {"base-jet4.mdb", jet::Format::Jet4},
+               {"base-ace12.accdb", jet::Format::Ace12}};
+
+}  // namespace
+
+const std::vector<std::string> &FileNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto &f : Formats)
+            n.push_back(f.name);
+        return n;
+    }();
+    return names;
+}
+
 std::vector<std::string> Write(const std::string &folder)
 {
     // The writer stamps the creation time into the catalog; a fixed one makes every run of a
     // campaign damage the very same bytes.
     ::setenv("SOURCE_DATE_EPOCH", "1766016000", 1);
     std::vector<std::string> files;
-    const struct
-    {
-        const char *name;
-        jet::Format format;
-    } formats[] = {{"base-jet3.mdb", jet::Format::Jet3}, {"base-jet4.mdb", jet::Format::Jet4}};
-    for (const auto &f : formats) {
+    for (const auto &f : Formats) {
         const std::string path = folder + "/" + f.name;
         jet::WriteFromSqlScript(Sql(), path, f.format);
         std::ifstream in(path, std::ios::binary);

@@ -56,8 +56,7 @@ struct Worker
     std::string log;
 };
 
-bool Spawn(Worker &w, const std::string &program, const std::string &base3,
-           const std::string &base4, std::uint64_t seed)
+bool Spawn(Worker &w, const std::string &program, const std::string &baseFolder, std::uint64_t seed)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -77,8 +76,7 @@ bool Spawn(Worker &w, const std::string &program, const std::string &base3,
     const std::vector<std::string> args = {program,
                                            "worker",
                                            w.folder,
-                                           base3,
-                                           base4,
+                                           baseFolder,
                                            std::to_string(seed),
                                            std::to_string(w.next),
                                            std::to_string(w.end)};
@@ -160,7 +158,7 @@ void CampaignCoordinator::Record(const std::string &line)
 void CampaignCoordinator::RecordFailure(std::uint64_t index, const std::string &outcome,
                                         const std::string &why)
 {
-    const FileMutator mutator(m_base3, m_base4);
+    const FileMutator mutator(m_bases);
     const FileMutator::Result damaged = mutator.Mutate(m_options.seed, index);
     ++m_totals.byOutcome[outcome][FileMutator::RegionName(damaged.region)];
     ++m_totals.files;
@@ -174,7 +172,7 @@ void CampaignCoordinator::SaveFile(std::uint64_t index, const std::string &outco
 {
     if (m_options.saveDir.empty())
         return;
-    const FileMutator mutator(m_base3, m_base4);
+    const FileMutator mutator(m_bases);
     const std::string path = m_options.saveDir + "/" + std::to_string(m_options.seed) + "-" +
                              std::to_string(index) + "-" + outcome + ".mdb";
     std::ofstream(path, std::ios::binary) << mutator.Mutate(m_options.seed, index).bytes;
@@ -194,10 +192,7 @@ int CampaignCoordinator::Run()
         std::fprintf(stderr, "fault campaign: cannot write the intact databases: %s\n", e.what());
         return 2;
     }
-    m_base3 = bases[0];
-    m_base4 = bases[1];
-    const std::string base3Path = m_options.workDir + "/base-jet3.mdb";
-    const std::string base4Path = m_options.workDir + "/base-jet4.mdb";
+    m_bases = bases;
 
     std::deque<std::pair<std::uint64_t, std::uint64_t>> batches;
     for (std::uint64_t from = 0; from < m_options.count; from += m_options.batch)
@@ -219,7 +214,7 @@ int CampaignCoordinator::Run()
                 std::tie(w.next, w.end) = batches.front();
                 batches.pop_front();
             }
-            if (!Spawn(w, m_options.program, base3Path, base4Path, m_options.seed)) {
+            if (!Spawn(w, m_options.program, m_options.workDir, m_options.seed)) {
                 std::fprintf(stderr, "fault campaign: cannot start a worker: %s\n",
                              std::strerror(errno));
                 w.next = w.end;  // give the batch up rather than loop

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 /// Runs a damaged-file campaign in worker processes (this program started again in worker
 /// mode), each over a batch of file numbers, several at once, and watches them: a worker that
@@ -51,6 +52,5 @@ private:
 
     Options m_options;
     Totals m_totals;
-    std::string m_base3;
-    std::string m_base4;
+    std::vector<std::string> m_bases;  // the intact files' bytes
 };

@@ -74,10 +74,7 @@ std::vector<std::size_t> PagesOf(const std::string &file, std::size_t pageSize, 
 
 }  // namespace
 
-FileMutator::FileMutator(std::string jet3, std::string jet4)
-    : m_base{std::move(jet3), std::move(jet4)}
-{
-}
+FileMutator::FileMutator(std::vector<std::string> bases) : m_base(std::move(bases)) {}
 
 const char *FileMutator::RegionName(Region region)
 {
@@ -103,12 +100,13 @@ const char *FileMutator::RegionName(Region region)
 FileMutator::Result FileMutator::Mutate(std::uint64_t seed, std::uint64_t index) const
 {
     Random random(seed * 0x2545F4914F6CDD1Dull ^ (index + 1) * 0x9E3779B97F4A7C15ull);
-    const int format = static_cast<int>(index % 2);
+    const std::size_t format = index % m_base.size();
     const std::string &base = m_base[format];
     const std::size_t pageSize = format == 0 ? 2048 : 4096;
     Result result;
     result.bytes = base;
-    result.description = format == 0 ? "jet3" : "jet4";
+    static const char *const Names[] = {"jet3", "jet4", "ace12"};
+    result.description = format < std::size(Names) ? Names[format] : "base";
 
     const std::size_t roll = random.Below(10);
     const int changes = roll < 5 ? 1 : roll < 8 ? 2 : 3 + static_cast<int>(random.Below(2));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// Damages an intact Jet file the way interrupted writes, bad copies and failing disks do, in
 /// a way fully determined by (seed, index), so that every damaged file of a campaign can be
@@ -26,13 +27,14 @@ public:
         std::string description;  // e.g. "catalog p2: zero 17 bytes at 0x1a0"
     };
 
-    /// `jet3` and `jet4` are the intact files; even indexes damage the first, odd the second.
-    FileMutator(std::string jet3, std::string jet4);
+    /// `bases` are the intact files, in BaseDatabases' order (Jet 3, Jet 4, ACE 12); file
+    /// `index` damages base index % bases.size().
+    explicit FileMutator(std::vector<std::string> bases);
 
     Result Mutate(std::uint64_t seed, std::uint64_t index) const;
 
     static const char *RegionName(Region region);
 
 private:
-    std::string m_base[2];
+    std::vector<std::string> m_base;
 };

@@ -4,7 +4,8 @@
 //   fault-campaign [--count N] [--seed S] [--jobs J] [--batch B] [--hang-seconds T]
 //                  [--work DIR] [--save DIR]
 //   fault-campaign make SEED INDEX OUT.mdb      writes damaged file INDEX of campaign SEED
-//   fault-campaign worker FOLDER BASE3 BASE4 SEED FROM TO      (started by the campaign)
+//   fault-campaign worker FOLDER BASES SEED FROM TO      (started by the campaign; BASES is the
+//                                                        folder of the intact files)
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -54,7 +55,7 @@ int Usage()
 
 int Worker(int argc, char **argv)
 {
-    if (argc != 8)
+    if (argc != 7)
         return Usage();
     if (!Sanitized) {
         // Memory that grows without bound ends in a failed allocation, not in a swapping host.
@@ -66,9 +67,12 @@ int Worker(int argc, char **argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const FileMutator mutator(ReadFile(argv[3]), ReadFile(argv[4]));
-    CampaignWorker worker(argv[2], mutator, std::stoull(argv[5]));
-    return worker.Run(std::stoull(argv[6]), std::stoull(argv[7])) ? 0 : 3;
+    std::vector<std::string> bases;
+    for (const std::string &name : BaseDatabases::FileNames())
+        bases.push_back(ReadFile(std::string(argv[3]) + "/" + name));
+    const FileMutator mutator(std::move(bases));
+    CampaignWorker worker(argv[2], mutator, std::stoull(argv[4]));
+    return worker.Run(std::stoull(argv[5]), std::stoull(argv[6])) ? 0 : 3;
 }
 
 int Make(int argc, char **argv)
@@ -81,7 +85,7 @@ int Make(int argc, char **argv)
     const std::vector<std::string> bases = BaseDatabases::Write(work);
     std::filesystem::remove_all(work);
     const FileMutator::Result damaged =
-        FileMutator(bases[0], bases[1]).Mutate(std::stoull(argv[2]), std::stoull(argv[3]));
+        FileMutator(bases).Mutate(std::stoull(argv[2]), std::stoull(argv[3]));
     std::ofstream(argv[4], std::ios::binary) << damaged.bytes;
     std::printf("%s\n", damaged.description.c_str());
     return 0;
