@@ -53,8 +53,15 @@ std::string ConnectionString(const std::string &appPath)
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
     }
-    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" +
-           ConnectionValue(folder + DatabaseName) + ";";
+    return ConnectionStringFor(folder + DatabaseName);
+}
+
+std::string ConnectionStringFor(const std::string &databaseFile)
+{
+    if (ado::Connection::NamesServer(databaseFile)) {
+        return databaseFile;  // a database server's connection text or URI, as it stands
+    }
+    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(databaseFile) + ";";
 }
 
 std::string ConnectionString()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -26,7 +27,9 @@
 #include "MessageBoxes.h"
 #include "NumberText.h"
 #include "Pictures.h"
+#include "PieceListContextMenu.h"
 #include "PieceListModel.h"
+#include "ReportsMenu.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
@@ -125,6 +128,7 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     CreateControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
+    AttachReports();
     const TwipsScale s = Scale();
     resize(s.ToPixelsX(ClientWidth), s.ToPixelsY(ClientHeight));
 }
@@ -209,6 +213,40 @@ void frmMain::CreateControls()
     tvwPieceList->installEventFilter(this);
     connect(tvwPieceList, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { OnItemClicked(index); });
+}
+
+void frmMain::AttachReports()
+{
+    // The reports read the window's connection, never while a load uses it beside the window.
+    m_reports = new ReportsMenu(
+        this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
+        [this] { return mConnection; });
+    m_reports->SetBusyCheck([this] { return m_loading; });
+    // Until the window has a menu bar, the Reports menu's shortcuts work in the window and the
+    // menu is in the tree's context menu.
+    addActions(m_reports->CreateMenu(this)->actions());
+    m_nodeMenu = new PieceListContextMenu(tvwPieceList, *m_reports, [this](const QModelIndex &i) {
+        const std::int32_t index = m_nodes->IndexOf(i);
+        const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
+        return part != nullptr ? part->ID() : std::string();
+    });
+    tvwPieceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwPieceList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (m_loading)
+            return;
+        if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
+            menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
+    });
+}
+
+std::string frmMain::ReportPart(const QModelIndex &node) const
+{
+    const std::int32_t index = m_nodes->IndexOf(node);
+    if (const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr)
+        return part->ID();
+    if (mRootPart)
+        return mRootPart->ID();
+    return cboPart->currentText().toStdString();
 }
 
 QPushButton *frmMain::LoadButton(int index) const

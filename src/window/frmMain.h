@@ -18,6 +18,9 @@
 #include "model/TPart.h"
 
 class MessageBoxes;
+class PieceListContextMenu;
+class QModelIndex;
+class ReportsMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -107,6 +110,12 @@ public:
     /// The progress window of the running load, or nullptr.
     QProgressDialog *LoadProgress() const { return m_progress; }
 
+    /// The Reports menu and the piece list's context menu (Where Used, Summarize from Here,
+    /// Copy, Expand/Collapse All Below); reports act on the current node's part, else the
+    /// loaded part, else the chooser's text.
+    ReportsMenu &Reports() const { return *m_reports; }
+    PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
+
     QTreeView *PieceList() const { return tvwPieceList; }
     QComboBox *PartChooser() const { return cboPart; }
     QPushButton *LoadButton(int index) const;
@@ -139,6 +148,8 @@ private:
     void SetHeightTwips(QWidget *control, double height);
     bool ResizeOuter(double widthTwips, double heightTwips);
 
+    void AttachReports();
+    std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, BomCollection &bom);
     /// The documented search by TreeIndex, for a node that names no object of its own.
     std::optional<BomItem> FindByTreeIndex(const BomItem &start, std::int32_t index) const;
@@ -167,6 +178,8 @@ private:
     QListWidget *lstResources = nullptr;
     ImageList imgTree;
     std::unique_ptr<Nodes> m_nodes;
+    ReportsMenu *m_reports = nullptr;
+    PieceListContextMenu *m_nodeMenu = nullptr;
 
     bool m_unloading = false;
     bool m_loading = false;

@@ -102,3 +102,38 @@ INSTANTIATE_TEST_SUITE_P(Server, ImportToolBadCall, testing::ValuesIn(kBadCalls)
                          [](const auto &param) { return std::string(param.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace serverfixture;
+
+/// vantorel-bom reads the server given as --database: 50 explosions at once, each the file's.
+TEST(BomTool, FiftyExplosionsAtOnceFromTheServerEqualTheFilesOne)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "bom");
+    const std::string bom =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantorel-bom").string();
+    const auto run = [&](const std::string &database, const std::string &out) {
+        return testsupport::ShellQuoted(bom) + " --database " + testsupport::ShellQuoted(database) +
+               " explode PMP-100 --operations >" + testsupport::ShellQuoted(out) + " 2>&1";
+    };
+    const std::string expected = Files().File("bom-file.txt");
+    int status = 0;
+    testsupport::RunCommand(run(DemoFile(), expected), &status);
+    ASSERT_EQ(status, 0) << testsupport::ReadFile(expected);
+    ASSERT_GT(testsupport::ReadFile(expected).size(), 500u);
+
+    std::string all;
+    for (int i = 0; i < 50; ++i) {
+        all += run(Server()->Uri("bom"), Files().File("bom-" + std::to_string(i) + ".txt")) + " & ";
+    }
+    testsupport::RunCommand(all + "wait", &status);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(testsupport::ReadFile(Files().File("bom-" + std::to_string(i) + ".txt")),
+                  testsupport::ReadFile(expected))
+            << "run " << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "Explosion.h"
+
+#include <unordered_set>
+
+#include "PlanCache.h"
+#include "model/TPart.h"
+#include "model/UserAction.h"
+
+namespace reports {
+
+namespace {
+
+enum ExplosionColumn {
+    Level,
+    Kind,
+    Id,
+    Description,
+    Quantity,
+    Extended,
+    OnHand,
+    Setup,
+    Cycle,
+    Resources,
+    Note,
+    ColumnCount
+};
+
+std::string Joined(const std::vector<std::string> &texts)
+{
+    std::string joined;
+    for (const std::string &text : texts) {
+        joined += (joined.empty() ? "" : ", ") + text;
+    }
+    return joined;
+}
+
+void AddNote(Row &row, const std::string &note)
+{
+    std::string *text = std::get_if<std::string>(&row.cells[Note]);
+    if (text == nullptr) {
+        row.cells[Note] = note;
+    } else {
+        *text += (text->empty() ? "" : "; ") + note;
+    }
+}
+
+}  // namespace
+
+Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
+               const ReportOptions &options)
+{
+    const UserAction read(connection);
+    PlanCache cache(connection);
+    Report report;
+    report.name = "explode";
+    report.title = "Explosion of " + part;
+    report.part = part;
+    report.units = options.units;
+    report.treeColumn = Id;
+    report.columns = {{"Level", true},        {"Kind", false},       {"ID", false},
+                      {"Description", false}, {"Quantity", true},    {"Extended quantity", true},
+                      {"On hand", true},      {"Setup time", false}, {"Cycle time", false},
+                      {"Resources", false},   {"Note", false}};
+
+    auto partRow = [&](const std::string &id, int level) {
+        Row row;
+        row.level = level;
+        row.cells.resize(ColumnCount);
+        row.cells[Level] = static_cast<double>(level);
+        const bool manufactured =
+            !cache.Lines(id).empty() || (options.operations && !cache.Operations(id).empty());
+        row.cells[Kind] = std::string(manufactured ? "manufactured" : "purchased");
+        row.cells[Id] = id;
+        row.cells[Description] = cache.Description(id);
+        row.cells[OnHand] = cache.OnHand(id);
+        return row;
+    };
+
+    std::int64_t left = TPart::MaxObjectsPerLoad();
+    bool stopped = false;
+    auto addOperations = [&](const std::string &id, int level, std::size_t ownerRow) {
+        if (!options.operations || stopped) {
+            return;
+        }
+        for (const Operation &op : cache.Operations(id)) {
+            if (left <= 0) {
+                stopped = true;
+                AddNote(report.rows[ownerRow], "load limit: stopped here");
+                return;
+            }
+            --left;
+            Row row;
+            row.level = level;
+            row.cells.resize(ColumnCount);
+            row.cells[Level] = static_cast<double>(level);
+            row.cells[Kind] = std::string("operation");
+            row.cells[Id] = op.id;
+            row.cells[Description] = op.description;
+            row.cells[Setup] = op.setup;
+            row.cells[Cycle] = op.step;
+            row.cells[Resources] = Joined(op.resources);
+            if (op.noSetupTable) {
+                AddNote(row, "no setup table");
+            }
+            if (!op.loopNote.empty()) {
+                AddNote(row, op.loopNote);
+            }
+            report.rows.push_back(std::move(row));
+        }
+    };
+
+    struct Frame
+    {
+        std::string id;
+        std::size_t row;
+        double extended;
+        int level;
+        std::size_t next = 0;
+    };
+    std::unordered_multiset<std::string> path;
+    std::vector<Frame> stack;
+    report.rows.push_back(partRow(part, 0));
+    report.rows.back().cells[Extended] = options.units;
+    path.insert(part);
+    stack.push_back({part, 0, options.units, 0});
+    std::int64_t steps = 0;
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        const std::vector<ComponentLine> &lines = cache.Lines(frame.id);
+        if (frame.next == lines.size() || stopped) {
+            const Frame done = frame;
+            stack.pop_back();
+            path.erase(path.find(done.id));
+            addOperations(done.id, done.level + 1, done.row);
+            continue;
+        }
+        const ComponentLine &line = lines[frame.next++];
+        if (options.progress && ++steps % 4096 == 0) {
+            options.progress(steps);
+        }
+        if (left <= 0) {
+            stopped = true;
+            AddNote(report.rows[frame.row], "load limit: stopped here");
+            continue;
+        }
+        --left;
+        const double extended = frame.extended * line.quantity.Counted();
+        const int level = frame.level + 1;
+        Row row = partRow(line.material, level);
+        row.cells[Extended] = extended;
+        if (line.quantity.value) {
+            row.cells[Quantity] = *line.quantity.value;
+        } else {
+            AddNote(row, line.quantity.problem);
+        }
+        const bool loop = path.count(line.material) != 0;
+        if (loop) {
+            AddNote(row, "loop: " + line.material + " is already used above this place");
+        }
+        report.rows.push_back(std::move(row));
+        if (!loop) {
+            path.insert(line.material);
+            stack.push_back({line.material, report.rows.size() - 1, extended, level});
+        }
+    }
+    if (stopped) {
+        report.notes.push_back("The explosion stopped at " +
+                               std::to_string(TPart::MaxObjectsPerLoad()) +
+                               " parts and operations; the rows after that are missing.");
+    }
+    read.Check();
+    return report;
+}
+
+}  // namespace reports

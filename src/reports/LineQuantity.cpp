@@ -1,0 +1,24 @@
+#include "LineQuantity.h"
+
+#include <cmath>
+
+namespace reports {
+
+LineQuantity LineQuantity::From(const ado::FieldValue &stored)
+{
+    LineQuantity quantity;
+    if (stored.IsNull() || stored.IsEmpty()) {
+        quantity.problem = "Null quantity";
+        return quantity;
+    }
+    const std::optional<double> number = stored.ToDouble();
+    if (!number || !std::isfinite(*number)) {
+        quantity.problem =
+            "quantity \"" + stored.ToText().value_or(std::string()) + "\" is not a number";
+        return quantity;
+    }
+    quantity.value = number;
+    return quantity;
+}
+
+}  // namespace reports

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "PlanCache.h"
+#include "ReportOptions.h"
+
+namespace reports {
+
+/// How often, and in what quantity, one distinct part occurs in the explosion of a top part.
+struct PartOccurrence
+{
+    /// The sum over every place of the part of its extended quantity (N times the product of
+    /// the quantities from the top down).
+    double extended = 0;
+    /// The number of places.
+    double places = 0;
+    /// The same over the places whose lines and operations are followed (all places except
+    /// those that close a loop).
+    double followedExtended = 0;
+    double followedPlaces = 0;
+    /// Some place lies below (or on) a line whose quantity is Null or not a number.
+    bool uncertain = false;
+    /// Some place closes a loop: the part stands above itself there, its lines not followed.
+    bool loop = false;
+    /// The walk stopped at the load limit below some place of this part.
+    bool limit = false;
+    /// The part has BOM lines of its own.
+    bool hasLines = false;
+};
+
+/// The distinct parts of a top part's explosion with their totals, computed without walking
+/// every node when the structure has no loop: each reachable plan's lines are read once, the
+/// plans are ordered from the top down and each passes its totals on to its components. With a
+/// loop the explosion's own walk is done (the loop-closing place not followed, as the piece
+/// list does), up to TPart::MaxObjectsPerLoad() places.
+class Occurrences
+{
+public:
+    static Occurrences Compute(PlanCache &cache, const std::string &top,
+                               const ReportOptions &options);
+
+    /// The distinct parts in the order of their first place in the explosion (the top first).
+    const std::vector<std::string> &Order() const { return m_order; }
+    const PartOccurrence &Of(const std::string &id) const { return m_totals.at(id); }
+    /// The structure holds a loop.
+    bool HasLoop() const { return m_loop; }
+    /// The walk stopped at the load limit.
+    bool Limited() const { return m_limited; }
+
+private:
+    void Walk(PlanCache &cache, const std::string &top, const ReportOptions &options);
+    PartOccurrence &Entry(const std::string &id);
+
+    std::vector<std::string> m_order;
+    std::unordered_map<std::string, PartOccurrence> m_totals;
+    bool m_loop = false;
+    bool m_limited = false;
+};
+
+}  // namespace reports

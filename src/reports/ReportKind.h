@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Report.h"
+#include "ReportOptions.h"
+#include "ado/Connection.h"
+
+namespace reports {
+
+/// The reports by name, for the command line and the window alike.
+enum class ReportKind { Explode, Summary, WhereUsed, Routing };
+
+/// "explode", "summary", "where-used", "routing".
+const char *ReportName(ReportKind kind);
+/// The kind named `name`; std::nullopt for any other text.
+std::optional<ReportKind> ReportKindNamed(const std::string &name);
+
+/// Runs the report of that kind (Explode, Summarize, WhereUsed, Routing).
+Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
+                 const std::string &part, const ReportOptions &options);
+
+/// The part chooser's list as a report of one column "Part ID" (values as stored). Reads within
+/// one consistent read; throws ado::Error when the database file could not be read.
+Report PartList(const std::shared_ptr<ado::Connection> &connection);
+
+/// True when `part` has BOM lines, a PART000 row or a MATL001 row.
+bool PartKnown(const std::shared_ptr<ado::Connection> &connection, const std::string &part);
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace reports {
+
+/// The unit of time a bare number stands for, and in which routing totals are given.
+enum class TimeUnit { Seconds, Minutes, Hours };
+
+/// How a report is run.
+struct ReportOptions
+{
+    /// The number of units of the part (N); every extended quantity is multiplied by it.
+    double units = 1;
+    /// The explosion lists the operations of every plan too.
+    bool operations = false;
+    /// Routing: the unit of bare numbers and of the totals.
+    TimeUnit bareUnit = TimeUnit::Minutes;
+    /// Called now and then with the number of steps done so far (rows, lines); may throw to
+    /// cancel the report, and the exception then leaves the report unchanged.
+    std::function<void(std::int64_t steps)> progress;
+};
+
+}  // namespace reports

@@ -1,0 +1,138 @@
+#include "Routing.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "Occurrences.h"
+#include "TimeText.h"
+#include "model/UserAction.h"
+
+namespace reports {
+
+namespace {
+
+enum RoutingColumn { Resource, Operations, Setup, Run, NotParsed, Note, ColumnCount };
+
+struct ResourceTotal
+{
+    double operations = 0;
+    double setup = 0;
+    double run = 0;
+    double notParsed = 0;
+    bool uncertain = false;
+};
+
+}  // namespace
+
+Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
+               const ReportOptions &options)
+{
+    const UserAction read(connection);
+    PlanCache cache(connection);
+    const Occurrences occurrences = Occurrences::Compute(cache, part, options);
+    const TimeUnit unit = options.bareUnit;
+    const std::string unitName = TimeText::UnitName(unit);
+
+    Report report;
+    report.name = "routing";
+    report.title = "Routing totals of " + part;
+    report.part = part;
+    report.units = options.units;
+    report.columns = {{"Resource", false},
+                      {"Operations", true},
+                      {"Setup time (" + unitName + ")", true},
+                      {"Run time (" + unitName + ")", true},
+                      {"Not parsed", true},
+                      {"Note", false}};
+
+    std::vector<std::string> order;
+    std::unordered_map<std::string, ResourceTotal> totals;
+    std::vector<std::string> problems;
+    int bare = 0;
+    for (const std::string &id : occurrences.Order()) {
+        const PartOccurrence &occurrence = occurrences.Of(id);
+        if (occurrence.followedPlaces == 0) {
+            continue;
+        }
+        for (const Operation &op : cache.Operations(id)) {
+            if (!op.loopNote.empty()) {
+                problems.push_back("Operation " + op.id + " of plan " + op.plan + ": " +
+                                   op.loopNote + "; left out.");
+                continue;
+            }
+            std::vector<std::string> resources = op.resources;
+            if (resources.empty()) {
+                resources.emplace_back("(none)");
+            }
+            // A resource named twice in one job step still does the step once.
+            std::vector<std::string> distinct;
+            for (const std::string &resource : resources) {
+                if (std::find(distinct.begin(), distinct.end(), resource) == distinct.end()) {
+                    distinct.push_back(resource);
+                }
+            }
+            const TimeText setup = TimeText::Parse(op.setup, unit);
+            const TimeText cycle = TimeText::Parse(op.step, unit);
+            int notParsed = 0;
+            for (const auto &[time, text, what] : {std::tuple{&setup, &op.setup, "setup time"},
+                                                   std::tuple{&cycle, &op.step, "cycle time"}}) {
+                if (time->kind() == TimeText::Kind::Invalid) {
+                    ++notParsed;
+                    problems.push_back("Operation " + op.id + " of plan " + op.plan + ": " + what +
+                                       " \"" + *text + "\" is not a time; left out of the sums.");
+                } else if (time->kind() == TimeText::Kind::Bare) {
+                    ++bare;
+                }
+            }
+            for (const std::string &resource : distinct) {
+                auto [entry, added] = totals.try_emplace(resource);
+                if (added) {
+                    order.push_back(resource);
+                }
+                ResourceTotal &total = entry->second;
+                total.operations += occurrence.followedPlaces;
+                if (setup.kind() == TimeText::Kind::WithUnit ||
+                    setup.kind() == TimeText::Kind::Bare) {
+                    total.setup += setup.In(unit) * occurrence.followedPlaces;
+                }
+                if (cycle.kind() == TimeText::Kind::WithUnit ||
+                    cycle.kind() == TimeText::Kind::Bare) {
+                    total.run += cycle.In(unit) * occurrence.followedExtended;
+                }
+                total.notParsed += notParsed;
+                total.uncertain = total.uncertain || occurrence.uncertain;
+            }
+        }
+    }
+    for (const std::string &resource : order) {
+        const ResourceTotal &total = totals[resource];
+        Row row;
+        row.cells.resize(ColumnCount);
+        row.cells[Resource] = resource;
+        row.cells[Operations] = total.operations;
+        row.cells[Setup] = total.setup;
+        row.cells[Run] = total.run;
+        row.cells[NotParsed] = total.notParsed;
+        row.cells[Note] = std::string(
+            total.uncertain ? "run time includes Null or non-number quantities, counted as 0" : "");
+        report.rows.push_back(std::move(row));
+    }
+    report.notes.push_back(std::string("Times are in ") + TimeText::UnitWord(unit) +
+                           "; a number without a unit is taken as " + TimeText::UnitWord(unit) +
+                           " (" + std::to_string(bare) + " such time texts).");
+    if (occurrences.HasLoop()) {
+        report.notes.push_back(
+            "The structure holds a loop: the plans below a part that stands above itself were "
+            "not counted at that place.");
+    }
+    if (occurrences.Limited()) {
+        report.notes.push_back("The count stopped at the load limit; the totals are incomplete.");
+    }
+    for (std::string &problem : problems) {
+        report.notes.push_back(std::move(problem));
+    }
+    read.Check();
+    return report;
+}
+
+}  // namespace reports

@@ -1,0 +1,87 @@
+#include "Summary.h"
+
+#include <algorithm>
+
+#include "Occurrences.h"
+#include "model/TPart.h"
+#include "model/UserAction.h"
+
+namespace reports {
+
+namespace {
+
+enum SummaryColumn { Kind, Id, Description, Total, OnHand, Shortage, Note, ColumnCount };
+
+std::string OccurrenceNote(const PartOccurrence &occurrence)
+{
+    std::string note;
+    auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
+    if (occurrence.uncertain) {
+        add("includes Null or non-number quantities, counted as 0");
+    }
+    if (occurrence.loop) {
+        add("loop: closes a loop at some place, not followed there");
+    }
+    if (occurrence.limit) {
+        add("load limit: the walk stopped below this part");
+    }
+    return note;
+}
+
+}  // namespace
+
+Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
+                 const ReportOptions &options)
+{
+    const UserAction read(connection);
+    PlanCache cache(connection);
+    const Occurrences occurrences = Occurrences::Compute(cache, part, options);
+
+    Report report;
+    report.name = "summary";
+    report.title = "Summarized materials of " + part;
+    report.part = part;
+    report.units = options.units;
+    report.columns = {{"Kind", false},          {"ID", false},     {"Description", false},
+                      {"Total quantity", true}, {"On hand", true}, {"Shortage", true},
+                      {"Note", false}};
+    std::vector<Row> manufactured;
+    for (const std::string &id : occurrences.Order()) {
+        const PartOccurrence &occurrence = occurrences.Of(id);
+        Row row;
+        row.cells.resize(ColumnCount);
+        row.cells[Id] = id;
+        row.cells[Description] = cache.Description(id);
+        row.cells[Total] = occurrence.extended;
+        std::string note = OccurrenceNote(occurrence);
+        if (occurrence.hasLines) {
+            row.cells[Kind] = std::string("manufactured");
+            row.cells[Note] = note;
+            manufactured.push_back(std::move(row));
+            continue;
+        }
+        row.cells[Kind] = std::string("material");
+        const double onHand = cache.OnHand(id);
+        row.cells[OnHand] = onHand;
+        row.cells[Shortage] = std::max(0.0, occurrence.extended - onHand);
+        row.cells[Note] = note;
+        report.rows.push_back(std::move(row));
+    }
+    for (Row &row : manufactured) {
+        report.rows.push_back(std::move(row));
+    }
+    if (occurrences.HasLoop()) {
+        report.notes.push_back(
+            "The structure holds a loop: totals were counted place by place, and the lines "
+            "below a part that stands above itself were not followed.");
+    }
+    if (occurrences.Limited()) {
+        report.notes.push_back("The count stopped at " +
+                               std::to_string(TPart::MaxObjectsPerLoad()) +
+                               " places; the totals are incomplete.");
+    }
+    read.Check();
+    return report;
+}
+
+}  // namespace reports

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "reports/Report.h"
+
+/// A report's rows for a view: display texts as the exports write them (numbers with '.' as
+/// decimal separator, the tree column indented by level), numbers under Qt::UserRole for
+/// sorting by value, numbers right-aligned, the column names as headers.
+class ReportTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    /// The role holding the value to sort by: a double for numbers, the text otherwise.
+    static constexpr int SortRole = Qt::UserRole;
+
+    explicit ReportTableModel(QObject *parent = nullptr);
+
+    /// Shows `report` instead of what was shown.
+    void SetReport(reports::Report report);
+    const reports::Report &Report() const { return m_report; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    reports::Report m_report;
+};

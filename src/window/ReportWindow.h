@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ReportTableModel.h"
+#include "reports/ReportKind.h"
+#include "reports/ReportOptions.h"
+
+class MessageBoxes;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace ado {
+class Connection;
+}
+
+/// One report of one part in a window of its own (non-modal): the units field (and for routing
+/// the unit of bare numbers, for the explosion whether operations are listed), a table with
+/// columns that sort by value when their header is clicked, the notes, and the buttons Copy,
+/// Export (CSV, XLSX, PDF) and Print. The report is computed on the user-interface thread
+/// with the events handled between steps, so the window stays live and Cancel stops it.
+///
+/// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
+/// the error's description; a report that failed shows no rows rather than wrong ones.
+class ReportWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ReportWindow(reports::ReportKind kind, std::string part,
+                 std::shared_ptr<ado::Connection> connection, MessageBoxes &messageBoxes,
+                 QWidget *parent = nullptr);
+    ~ReportWindow() override;
+
+    /// Computes the report again with the current units and options. Returns false when the
+    /// units are not a positive number (said in the status line), when the report failed
+    /// (message box) or was cancelled; the table is then empty. Does nothing while running.
+    bool Refresh();
+    /// Stops a running Refresh at its next step.
+    void Cancel();
+    bool IsRunning() const { return m_running; }
+    /// While `busy` answers true, Refresh does not run and says so in the status line.
+    void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
+
+    /// Puts the rows, in the view's order, on the clipboard: tab-separated, header row first.
+    void Copy();
+    /// The shown report with its rows in the view's current order.
+    reports::Report ShownReport() const;
+    /// Write the shown report to `path`; false after a message box saying why not.
+    bool ExportCsv(const QString &path);
+    bool ExportXlsx(const QString &path);
+    bool ExportPdf(const QString &path);
+    /// Asks for a printer (the platform's print dialog) and prints the shown report.
+    void Print();
+
+    reports::ReportKind Kind() const { return m_kind; }
+    const std::string &Part() const { return m_part; }
+    QTableView *View() const { return m_view; }
+    QLineEdit *UnitsField() const { return m_units; }
+    QComboBox *BareUnitChooser() const { return m_bareUnit; }
+    QCheckBox *OperationsBox() const { return m_operations; }
+    QLabel *StatusLine() const { return m_status; }
+    const ReportTableModel &Model() const { return *m_model; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ExportWithDialog(const QString &filter, const QString &suffix);
+    void ShowFailure(const std::string &description);
+
+    reports::ReportKind m_kind;
+    std::string m_part;
+    std::shared_ptr<ado::Connection> m_connection;
+    MessageBoxes &m_messageBoxes;
+
+    QLineEdit *m_units = nullptr;
+    QComboBox *m_bareUnit = nullptr;
+    QCheckBox *m_operations = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_export = nullptr;
+    QPushButton *m_print = nullptr;
+    QTableView *m_view = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    QLabel *m_status = nullptr;
+    ReportTableModel *m_model = nullptr;
+    QSortFilterProxyModel *m_sorted = nullptr;
+
+    std::function<bool()> m_busy;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_closeRequested = false;
+};

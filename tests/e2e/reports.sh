@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# End-to-end: the real viewer in a real X server (Xvfb), driven with xdotool: load P1, open its
+# summarized materials with the Reports shortcut (Ctrl+Shift+S) and the where-used of the node
+# under the pointer from the tree's context menu; each opens its own window beside the main one,
+# which stays usable. Screenshots go to the artefacts folder.
+#   reports.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
+set -euo pipefail
+
+bin=$1
+fixture=$2
+artefacts=$3
+here="$(cd "$(dirname "$0")/.." && pwd)"
+. "$here/support/x11.sh"
+. "$here/support/piece_list.sh"
+mkdir -p "$artefacts"
+x11_require Xvfb xdotool import
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  x11_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+x11_start "$work"
+x11_install_viewer "$bin" "$work/app"
+"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
+"$work/app/vantorel" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window appeared: $(cat "$work/app.log")"
+piece_list_load "$wid" P1 0
+
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+shift+s
+summary=$(x11_wait_window '^Summarized materials of P1$') ||
+  x11_fail "no summary window appeared: $(cat "$work/app.log")"
+sleep 1
+import -window root "$artefacts/e2e-report-summary.png"
+# Without a window manager the new window lies over the main one: move it aside.
+xdotool windowmove --sync "$summary" 400 500 || true
+
+# The context menu on the tree's first row (P1), then its first entry, Where Used.
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 70 $((40 + 2 + 8)) click 3
+sleep 0.5
+xdotool key Down Return
+x11_wait_window '^Where P1 is used$' >/dev/null ||
+  x11_fail "no where-used window appeared: $(cat "$work/app.log")"
+sleep 1
+import -window root "$artefacts/e2e-report-where-used.png"
+
+kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
+[ "$(xdotool getwindowname "$wid")" = "Vantorel" ] || x11_fail "the main window's title changed"
+[ "$(xdotool getwindowname "$summary")" = "Summarized materials of P1" ] ||
+  x11_fail "the summary window went"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS"

@@ -1,0 +1,223 @@
+// vantorel-bom as users and scripts run it: exit codes and messages as a table of cases, and
+// the same report in CSV, JSON and XLSX agreeing value by value with the report engine.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include "ModelSuite.h"
+#include "ReportFiles.h"
+#include "ReportFixtures.h"
+#include "TestSupport.h"
+#include "reports/ReportKind.h"
+#include "start/MainModule.h"
+
+namespace {
+
+class CommandLine : public ModelSuite<CommandLine>
+{
+public:
+    static constexpr const char *kName = "report_cli";
+    static std::string Sql() { return StructureSql(); }
+
+protected:
+    struct Result
+    {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    /// Runs vantorel-bom with `arguments` (already quoted for the shell where needed).
+    static Result Run(const std::string &arguments)
+    {
+        const testsupport::TempDir dir;
+        const std::string errFile = dir.File("err.txt");
+        int status = -1;
+        Result result;
+        result.out =
+            testsupport::RunCommand(testsupport::ShellQuoted(VANTOREL_BOM) + " " + arguments +
+                                        " 2>" + testsupport::ShellQuoted(errFile),
+                                    &status);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        result.err.assign(std::istreambuf_iterator<char>(err), {});
+        return result;
+    }
+
+    static std::string Db()
+    {
+        return testsupport::ShellQuoted(MainModule::gConnection->DataSource());
+    }
+};
+
+struct CliCase
+{
+    const char *name;
+    std::string arguments;
+    int status;
+    std::string err;  // standard error contains this ("" for: standard error is empty)
+    std::string out;  // standard output contains this
+};
+
+TEST_F(CommandLine, ExitCodesAndMessages)
+{
+    const std::string db = Db();
+    const std::string path = MainModule::gConnection->DataSource();
+    const testsupport::TempDir dir;
+    const std::string missing = dir.File("no_such.mdb");
+    const std::string empty = dir.File("empty.mdb");
+    std::ofstream(empty).close();
+    const std::string hint = "Try 'vantorel-bom --help' for more information.";
+    const std::vector<CliCase> cases = {
+        {"help", "--help", 0, "", "Usage: vantorel-bom [--database FILE] COMMAND"},
+        {"version", "--version", 0, "", "vantorel-bom 0.1"},
+        {"no command", "", 2, "vantorel-bom: no command given\n" + hint, ""},
+        {"unknown command", "--database " + db + " frobnicate T", 2,
+         "unknown command \"frobnicate\"", ""},
+        {"no part", "--database " + db + " summary", 2, "summary needs a part\n" + hint, ""},
+        {"two parts", "--database " + db + " summary T A", 2, "unexpected argument \"A\"", ""},
+        {"zero units", "--database " + db + " summary T --units 0", 2,
+         "--units needs a positive number, not \"0\"", ""},
+        {"units not a number", "--database " + db + " summary T --units=ten", 2,
+         "--units needs a positive number, not \"ten\"", ""},
+        {"units missing", "--database " + db + " summary T --units", 2, "--units needs a value",
+         ""},
+        {"unknown format", "--database " + db + " summary T --format xml", 2,
+         "unknown format \"xml\"", ""},
+        {"xlsx to the terminal", "--database " + db + " summary T --format xlsx", 2,
+         "--format xlsx needs --output FILE", ""},
+        {"operations elsewhere", "--database " + db + " summary T --operations", 2,
+         "--operations belongs to explode", ""},
+        {"bare unit elsewhere", "--database " + db + " explode T --bare-unit h", 2,
+         "--bare-unit belongs to routing", ""},
+        {"unknown bare unit", "--database " + db + " routing T --bare-unit d", 2,
+         "unknown bare unit \"d\"", ""},
+        {"unknown option", "--database " + db + " summary T -x", 2, "unknown option -x", ""},
+        {"missing database", "--database " + testsupport::ShellQuoted(missing) + " parts", 3,
+         missing, ""},
+        {"empty database", "--database " + testsupport::ShellQuoted(empty) + " summary T", 3, empty,
+         ""},
+        {"unknown part", "--database " + db + " summary NOPE", 4,
+         "Part NOPE is not in " + path + ".", ""},
+        {"material only", "--database " + db + " where-used M3", 0, "", "Where M3 is used"},
+        {"parts", "--database " + db + " parts", 0, "", "Part ID\nT\nA\nB\nS\nN\n"},
+        {"explode", "--database " + db + " explode T --operations --units 2", 0, "", "      M2"},
+        {"routing", "--database " + db + " routing T --bare-unit s", 0, "", "Setup time (s)"},
+        {"output folder missing",
+         "--database " + db + " summary T --output " +
+             testsupport::ShellQuoted(dir.File("no/such/dir/out.csv")),
+         1, "Cannot write", ""},
+    };
+    for (const CliCase &c : cases) {
+        const Result result = Run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(result.err, "") << c.name;
+        } else {
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
+        }
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
+        if (c.status != 0) {
+            EXPECT_EQ(result.out, "") << c.name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
+}
+
+TEST_F(CommandLine, TheDefaultDatabaseIsTheOneBesideTheProgram)
+{
+    // The build puts the demo database beside vantorel-bom, as beside the viewer.
+    const Result result = Run("parts --format json");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"report\": \"parts\""), std::string::npos);
+}
+
+TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
+{
+    const testsupport::TempDir tmp;
+    const std::string dir = tmp.Path().string() + "/";
+    for (const auto &[kind, part] : FixtureReports()) {
+        const std::string name = reports::ReportName(kind);
+        reports::ReportOptions options;
+        options.units = 20;
+        options.operations = kind == reports::ReportKind::Explode;
+        const reports::Report report =
+            reports::RunReport(kind, MainModule::gConnection, part, options);
+        const std::string base = " --database " + Db() + " " + name + " " + part + " --units 20" +
+                                 (options.operations ? " --operations" : "");
+        const std::string csvFile = dir + "vantorel_report.csv";
+        const std::string xlsxFile = dir + "vantorel_report.xlsx";
+        ASSERT_EQ(Run(base + " --format csv --output " + testsupport::ShellQuoted(csvFile)).status,
+                  0);
+        const Result json = Run(base + " --format json");
+        ASSERT_EQ(json.status, 0) << json.err;
+        ASSERT_EQ(
+            Run(base + " --format xlsx --output " + testsupport::ShellQuoted(xlsxFile)).status, 0);
+        const QJsonObject xlsx = ReadXlsx(xlsxFile);
+        ASSERT_FALSE(xlsx.isEmpty())
+            << "python3 with openpyxl (scripts/bootstrap --test installs it)";
+
+        const auto csv = ParseCsv(testsupport::ReadFile(csvFile));
+        const QJsonObject object =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+        EXPECT_EQ(object["report"].toString().toStdString(), name);
+        EXPECT_EQ(object["part"].toString().toStdString(), part);
+        EXPECT_EQ(object["units"].toDouble(), 20);
+        EXPECT_EQ(xlsx["frozen"].toString(), "A2") << name;
+        const QJsonArray jsonColumns = object["columns"].toArray();
+        const QJsonArray jsonRows = object["rows"].toArray();
+        const QJsonArray xlsxRows = xlsx["rows"].toArray();
+        ASSERT_EQ(csv.size(), report.rows.size() + 1) << name;
+        ASSERT_EQ(static_cast<std::size_t>(jsonRows.size()), report.rows.size()) << name;
+        ASSERT_EQ(static_cast<std::size_t>(xlsxRows.size()), report.rows.size() + 1) << name;
+        for (std::size_t c = 0; c < report.columns.size(); ++c) {
+            const int column = static_cast<int>(c);
+            EXPECT_EQ(csv[0][c], report.columns[c].name);
+            EXPECT_EQ(jsonColumns[column].toString().toStdString(), report.columns[c].name);
+            EXPECT_EQ(xlsxRows[0].toArray()[column].toString().toStdString(),
+                      report.columns[c].name);
+        }
+        for (std::size_t r = 0; r < report.rows.size(); ++r) {
+            const QJsonArray jsonRow = jsonRows[static_cast<int>(r)].toArray();
+            const QJsonArray xlsxRow = xlsxRows[static_cast<int>(r + 1)].toArray();
+            for (std::size_t c = 0; c < report.columns.size(); ++c) {
+                const reports::Cell &cell = report.rows[r].cells[c];
+                const int column = static_cast<int>(c);
+                const std::string where =
+                    name + " row " + std::to_string(r) + " column " + report.columns[c].name;
+                EXPECT_EQ(csv[r + 1][c], reports::CellText(cell)) << where;
+                const QJsonValue fromJson = jsonRow[column];
+                const QJsonValue fromXlsx = xlsxRow[column];
+                if (const double *number = std::get_if<double>(&cell)) {
+                    EXPECT_TRUE(fromJson.isDouble()) << where;
+                    EXPECT_DOUBLE_EQ(fromJson.toDouble(), *number) << where;
+                    EXPECT_TRUE(fromXlsx.isDouble()) << where;
+                    EXPECT_DOUBLE_EQ(fromXlsx.toDouble(), *number) << where;
+                } else if (const std::string *text = std::get_if<std::string>(&cell)) {
+                    EXPECT_EQ(fromJson.toString().toStdString(), *text) << where;
+                    if (text->empty()) {
+                        EXPECT_TRUE(fromXlsx.isNull()) << where;
+                    } else {
+                        EXPECT_EQ(fromXlsx.toString().toStdString(), *text) << where;
+                    }
+                } else {
+                    EXPECT_TRUE(fromJson.isNull()) << where;
+                    EXPECT_TRUE(fromXlsx.isNull()) << where;
+                }
+            }
+        }
+        std::filesystem::remove(csvFile);
+        std::filesystem::remove(xlsxFile);
+    }
+}
+
+}  // namespace

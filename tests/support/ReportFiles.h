@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+// Reading back the files the reports are exported to. Needs VANTOREL_PYTHON (Debian's python3,
+// with python3-openpyxl) and VANTOREL_XLSX_ROWS (support/xlsx_rows.py) defined by the build.
+
+/// RFC 4180 records of a CSV text.
+inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
+{
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.push_back(field);
+            field.clear();
+            records.push_back(record);
+            record.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.empty() && record.empty()) << "the last record has no CRLF";
+    return records;
+}
+
+
+/// The first sheet of an XLSX file as read by openpyxl: {"rows": [[...]], "frozen": "A2",
+/// "sheets": [...]}; an empty object when it could not be read.
+inline QJsonObject ReadXlsx(const std::string &path)
+{
+    int status = -1;
+    const std::string json = testsupport::RunCommand(
+        testsupport::ShellQuoted(VANTOREL_PYTHON) + " " +
+            testsupport::ShellQuoted(VANTOREL_XLSX_ROWS) + " " + testsupport::ShellQuoted(path),
+        &status);
+    if (status != 0) {
+        return {};
+    }
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
