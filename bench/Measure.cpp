@@ -151,4 +151,12 @@ RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps)
     return args;
 }
 
+std::string ShellQuote(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace bench

@@ -48,6 +48,9 @@ struct RepsAndFile
 };
 RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps);
 
+/// `text` quoted for a POSIX shell, in single quotes.
+std::string ShellQuote(const std::string &text);
+
 /// Folder of the running executable.
 std::string ExecutableDir();
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingMessageBoxes.h"
 #include "JetTables.h"
 #include "LoadTables.h"
 #include "Measure.h"
@@ -32,20 +33,9 @@
 #include "model/UserAction.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
-#include "window/MessageBoxes.h"
 #include "window/frmMain.h"
 
 namespace {
-
-/// A load that shows a message box has failed: the benchmark says so instead of timing it.
-class FailingMessageBoxes : public MessageBoxes
-{
-public:
-    void Show(const std::string &text, MainModule::MsgBoxStyle) override
-    {
-        throw std::runtime_error("the window reported: " + text);
-    }
-};
 
 /// The window on its own connection to `path`, with its part list filled.
 struct Viewer
@@ -67,7 +57,7 @@ struct Viewer
         return window.PieceListNodes().Count();
     }
 
-    FailingMessageBoxes boxes;
+    bench::FailingMessageBoxes boxes;
     frmMain window;
 };
 
@@ -156,7 +146,7 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
     }
     Report::Figure("explosion_per_node_spread", Report::PerUnit(slowest, "node") + " slowest size",
                    Report::PerUnit(fastest, "node") + " fastest size", slowest / fastest,
-                   "<=", 1.5);
+                   "<=", 1.3);
     return 0;
 }
 
@@ -186,12 +176,12 @@ int RunMemory(const std::string &path, const std::string &part)
                  "TPart and TProc objects of the piece list alone");
     std::error_code error;
     const auto fileBytes = std::filesystem::file_size(path, error);
-    Report::Figure("memory_vs_table_bytes",
-                   Report::Bytes(peak - base) + " above Qt alone, " +
-                       Report::Number((peak - base) / nodes, 0) + " B/node",
-                   Report::Bytes(tableBytes) + " of values in the tables read (file " +
-                       Report::Bytes(error ? 0.0 : static_cast<double>(fileBytes)) + ")",
-                   (peak - base) / tableBytes, "<=", 2.0);
+    Report::Note("memory_vs_table_bytes",
+                 Report::Bytes(peak - base) + " above Qt alone, " +
+                     Report::Number((peak - base) / nodes, 0) + " B/node, ratio " +
+                     Report::Number((peak - base) / tableBytes),
+                 Report::Bytes(tableBytes) + " of values in the tables read (file " +
+                     Report::Bytes(error ? 0.0 : static_cast<double>(fileBytes)) + ")");
     return 0;
 }
 

@@ -120,14 +120,17 @@ typename Map::mapped_type Cached(ado::Connection *connection, Map UserAction::Ca
     if (cache == nullptr) {
         return compute(nullptr);
     }
-    std::string key = UserAction::Cache::Key(commandText, parameters);
+    const std::optional<UserAction::Cache::Key> key = cache->KeyOf(commandText, parameters);
+    if (!key) {
+        return compute(cache);
+    }
     Map &answers = cache->*map;
-    const auto found = answers.find(key);
+    const auto found = answers.find(*key);
     if (found != answers.end()) {
         return found->second;
     }
     auto answer = compute(cache);
-    answers.emplace(std::move(key), answer);
+    answers.emplace(*key, answer);
     return answer;
 }
 

@@ -16,7 +16,8 @@
 /// Within a UserAction on the same connection, the answers of the lookups below that end in a
 /// value (FirstText, FirstValue, FirstRowTexts, ColumnIdents) are kept for the rest of the
 /// action and a repeated lookup is answered from there: the action reads one state of the
-/// database, so the answer cannot differ. Run itself is never cached.
+/// database, so the answer cannot differ. Run itself is never cached. A command text is known
+/// by its address: commands must be texts that live as long as the program.
 namespace lookup {
 
 /// "SELECT c1, c2 FROM "table" WHERE f1 = ? AND f2 = ?", with " LIMIT 1" for firstRowOnly.

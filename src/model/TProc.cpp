@@ -1,6 +1,7 @@
 #include "TProc.h"
 
 #include <atomic>
+#include <unordered_map>
 
 #include "Lookup.h"
 #include "schema/Schema.h"
@@ -48,6 +49,21 @@ const std::string &ResourcesCommand()
         std::vector<std::string>(std::begin(js::ResourceColumns), std::end(js::ResourceColumns)),
         js::Table, {js::ProcPlanId, js::JsId}, true);
     return command;
+}
+
+/// The setup lookup of a job step type; one lasting text per type (at most 65,536).
+const std::string &SetupCommand(std::int16_t type)
+{
+    static std::unordered_map<std::int16_t, std::string> commands;
+    auto found = commands.find(type);
+    if (found == commands.end()) {
+        found = commands
+                    .emplace(type,
+                             lookup::Select({schema::setup::StimExp}, schema::SetupTable(type),
+                                            {schema::setup::ProcPlanId, schema::setup::JsId}, true))
+                    .first;
+    }
+    return found->second;
 }
 
 const std::shared_ptr<const std::vector<std::string>> &NoResources()
@@ -143,10 +159,7 @@ std::string TProc::Setup() const
     // A failed type lookup gives type 0, so such a step reads JS0VR000 like a step whose TYPE
     // is Null. The table name is formed from the number alone.
     const std::int16_t type = ProcType();
-    const std::string command =
-        lookup::Select({schema::setup::StimExp}, schema::SetupTable(type),
-                       {schema::setup::ProcPlanId, schema::setup::JsId}, true);
-    return lookup::FirstText(m_connection.get(), command, {ProcPlan(), ID()});
+    return lookup::FirstText(m_connection.get(), SetupCommand(type), {ProcPlan(), ID()});
 }
 
 std::string TProc::Step() const

@@ -9,15 +9,22 @@ UserAction::Cache *s_activeCache = nullptr;
 const ado::Connection *s_activeConnection = nullptr;
 }  // namespace
 
-std::string UserAction::Cache::Key(const std::string &commandText,
-                                   const std::vector<std::string> &parameters)
+std::optional<UserAction::Cache::Key> UserAction::Cache::KeyOf(
+    const std::string &commandText, const std::vector<std::string> &parameters)
 {
-    std::string key = commandText;
-    key += '\x1f';
-    for (const std::string &parameter : parameters) {
-        key += parameter;
-        key += '\x1f';
-    }
+    if (parameters.size() > 2)
+        return std::nullopt;
+    Key key{&commandText, nullptr, nullptr};
+    // The empty text has no identifier of its own: it stands apart from "no parameter" by a
+    // key of its own.
+    static const char emptyParameter = 0;
+    const auto keyOf = [&](const std::string &parameter) -> const void * {
+        return parameter.empty() ? &emptyParameter : Intern(parameter).Key();
+    };
+    if (!parameters.empty())
+        key.first = keyOf(parameters[0]);
+    if (parameters.size() > 1)
+        key.second = keyOf(parameters[1]);
     return key;
 }
 
@@ -57,6 +64,13 @@ UserAction::~UserAction()
     s_activeConnection = m_previousConnection;
     m_ownCache.reset();
     m_connection->EndConsistentRead();
+}
+
+void UserAction::ReleaseCache()
+{
+    if (m_ownCache && s_activeCache == m_ownCache.get())
+        s_activeCache = nullptr;
+    m_ownCache.reset();
 }
 
 void UserAction::Check() const

@@ -29,6 +29,11 @@ public:
 
     const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
 
+    /// Lets go of the answers kept so far and keeps no more; the action goes on reading one
+    /// state of the database. For the thread that made the answers, so that another need not
+    /// pay for freeing them.
+    void ReleaseCache();
+
     /// Whether actions keep lookup answers (default true). Turning it off gives the same
     /// results with every lookup reaching the store; for tests and benchmarks.
     static void SetCacheEnabled(bool enabled);

@@ -21,15 +21,30 @@ std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
     Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
     if (m_entries.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("The tree holds as many nodes as it can number.");
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
     std::int32_t textIndex = 0;
-    const auto found = m_textIndex.find(text.constData());
-    if (found != m_textIndex.end() &&
-        m_texts[std::size_t(found->second)].constData() == text.constData()) {
+    const auto found = m_textIndex.find(bytes);
+    if (found != m_textIndex.end()) {
         textIndex = found->second;
     } else {
-        textIndex = static_cast<std::int32_t>(m_texts.size());
-        m_texts.push_back(text);
-        m_textIndex[m_texts.back().constData()] = textIndex;
+        if (m_textBytes.size() + bytes.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("The tree holds as much text as it can.");
+        if (m_textStart.empty())
+            m_textStart.push_back(0);
+        textIndex = static_cast<std::int32_t>(m_textStart.size() - 1);
+        const bool moves = m_textBytes.size() + bytes.size() > m_textBytes.capacity();
+        m_textBytes.append(bytes);
+        m_textStart.push_back(static_cast<std::uint32_t>(m_textBytes.size()));
+        if (moves) {
+            // The keys are views into the bytes, which have just moved.
+            std::unordered_map<std::string_view, std::int32_t> moved;
+            moved.reserve(m_textIndex.size() + 1);
+            for (const auto &entry : m_textIndex)
+                moved.emplace(TextView(entry.second), entry.second);
+            m_textIndex = std::move(moved);
+        }
+        m_textIndex.emplace(TextView(textIndex), textIndex);
     }
     std::int32_t row = 0;
     std::int32_t depth = 0;
@@ -94,4 +109,16 @@ void NodeTable::SetObject(Entry &entry, const TProc *proc)
 void NodeTable::EndAdding()
 {
     m_textIndex = {};
+}
+
+std::string_view NodeTable::TextView(std::int32_t text) const
+{
+    const std::uint32_t start = m_textStart[std::size_t(text)];
+    return std::string_view(m_textBytes).substr(start, m_textStart[std::size_t(text) + 1] - start);
+}
+
+QString NodeTable::Text(const Entry &entry) const
+{
+    const std::string_view bytes = TextView(entry.text);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

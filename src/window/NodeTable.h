@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,7 +11,8 @@ class TPart;
 class TProc;
 
 /// The nodes of a piece-list tree as plain data: per node its parent, its place among its
-/// siblings, its text (kept once for all nodes that show the same text), its picture number,
+/// siblings, its text (kept once, as UTF-8, for all nodes that show the same text), its
+/// picture number,
 /// whether it should be open, and the part or operation it shows. Nodes are numbered 1, 2, 3,
 /// ... in the order they are added; each is added as the last child of its parent (0: a root).
 /// About 40 bytes a node. The objects are not owned: whoever holds them must keep them alive
@@ -46,7 +49,7 @@ public:
     /// Constant time; the first call after nodes were added indexes the table once.
     std::int32_t Child(std::int32_t parent, std::int32_t row) const;
 
-    const QString &Text(const Entry &entry) const { return m_texts[std::size_t(entry.text)]; }
+    QString Text(const Entry &entry) const;
 
     /// The object shown by a node; nullptr when it shows another kind or none.
     static const TPart *Part(const Entry &entry);
@@ -58,10 +61,12 @@ public:
     void EndAdding();
 
 private:
+    std::string_view TextView(std::int32_t text) const;
+
     std::vector<Entry> m_entries;
-    std::vector<QString> m_texts;
-    // A text shown by many nodes comes as one shared QString: its data pointer finds it.
-    std::unordered_map<const void *, std::int32_t> m_textIndex;
+    std::string m_textBytes;                 // every distinct text, one after another
+    std::vector<std::uint32_t> m_textStart;  // per text, into m_textBytes; one more at the end
+    std::unordered_map<std::string_view, std::int32_t> m_textIndex;  // while adding
     std::int32_t m_rootCount = 0;
     mutable std::vector<std::int32_t> m_childStart;  // per parent, into m_children
     mutable std::vector<std::int32_t> m_children;

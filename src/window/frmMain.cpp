@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,6 +36,10 @@
 #include "start/MainModule.h"
 
 namespace {
+
+/// A structure of at least this many objects is freed beside the window (a few milliseconds
+/// for fewer, which costs less than handing it over).
+constexpr std::int32_t BesideWindowObjects = 100000;
 
 // The window as created, in twips.
 constexpr int ClientWidth = 8175;
@@ -114,13 +117,6 @@ private:
 };
 
 }  // namespace
-
-/// The texts of one tree being built, by kind and the identifiers' shared texts.
-struct frmMain::TextCache
-{
-    std::map<std::pair<const void *, const void *>, QString> parts;
-    std::map<std::pair<const void *, const void *>, QString> operations;
-};
 
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
@@ -335,32 +331,11 @@ void frmMain::cboPart_Click()
 
 QString frmMain::NodeText(const BomItem &item)
 {
-    // The identifier is read first, then the description.
-    const auto make = [&item] {
-        const std::string id = item.ID();
-        const std::string description = item.Description();
-        return QString::fromStdString(id + ", " + description);
-    };
-    if (!m_texts)
-        return make();
-    std::map<std::pair<const void *, const void *>, QString> *texts = nullptr;
-    std::pair<const void *, const void *> key;
-    if (const std::shared_ptr<TPart> &part = item.Part()) {
-        // A part's description depends on its identifier alone.
-        texts = &m_texts->parts;
-        key = {part->IDKey().Key(), nullptr};
-    } else if (const std::shared_ptr<TProc> &proc = item.Proc()) {
-        texts = &m_texts->operations;
-        key = {proc->ProcPlanKey().Key(), proc->IDKey().Key()};
-    }
-    if (texts == nullptr || key.first == nullptr)
-        return make();
-    const auto found = texts->find(key);
-    if (found != texts->end())
-        return found->second;
-    QString text = make();
-    texts->emplace(key, text);
-    return text;
+    // The identifier is read first, then the description. Within a load both come from the
+    // action's answers after the first node of a part; the tree keeps each text once.
+    const std::string id = item.ID();
+    const std::string description = item.Description();
+    return QString::fromStdString(id + ", " + description);
 }
 
 void frmMain::SetLoadingControls(bool loading)
@@ -440,11 +415,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         struct Restore
         {
             frmMain *form;
-            ~Restore()
-            {
-                form->SetLoadingControls(false);
-                form->m_texts.reset();
-            }
+            ~Restore() { form->SetLoadingControls(false); }
         } restore{this};
 
         // One state of the database for the load, the new tree's texts and the root's details;
@@ -454,13 +425,15 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         std::shared_ptr<TPart> root;
         NodesUpdate update(*m_nodes);
         std::optional<Node> rootNode;
-        m_texts = std::make_unique<TextCache>();
         const std::string id = text.toStdString();
         const int pauseMs = m_loadPauseMs;
         RunBesideWindow(
             [&] {
                 WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
                 root = PieceList::Load(action, id, index == 0, &observer);
+                // Cancelled while loading: what was loaded is shown whole.
+                if (root->LoadCancelled())
+                    m_cancelLoad = false;
                 const BomItem rootItem(root);
                 rootNode = m_nodes->Add(NodeText(rootItem));
                 root->SetTreeIndex(rootNode->Index());
@@ -469,12 +442,19 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 AddChildNodes(rootNode->Index(), root->BOM());
                 rootNode->SetExpanded(true);
                 action.Check();
+                // Freed here, beside the window: a large structure's answers take a while.
+                action.ReleaseCache();
             },
             text);
 
+        const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
         update.End();
-        // The previous piece list goes after the view has let go of its nodes.
+        // The previous piece list goes after the view has let go of its nodes, beside the
+        // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);
+        // A small structure goes at once; a large one beside the window.
+        if (root && oldNodes >= BesideWindowObjects)
+            RunBesideWindow([&root] { root.reset(); }, text);
         root.reset();
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,

@@ -161,9 +161,8 @@ private:
     /// progress window after LoadProgressDelay(); rethrows what `work` throws.
     void RunBesideWindow(const std::function<void()> &work, const QString &what);
     void SetLoadingControls(bool loading);
-    /// A node's text ("ID, Description"), one shared text for the objects naming one part or
-    /// one job step of one plan.
-    QString NodeText(const BomItem &item);
+    /// A node's text: "ID, Description".
+    static QString NodeText(const BomItem &item);
 
     MessageBoxes &m_messageBoxes;
 
@@ -189,8 +188,6 @@ private:
     int m_progressDelayMs = 300;
     int m_loadPauseMs = 0;
     QProgressDialog *m_progress = nullptr;
-    struct TextCache;
-    std::unique_ptr<TextCache> m_texts;  // during a load
     int m_resizeRuns = 0;
     int m_resizeNesting = 0;
 };

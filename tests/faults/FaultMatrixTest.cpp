@@ -19,6 +19,7 @@
 #include "ViewerSession.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
+#include "model/UserAction.h"
 
 namespace {
 
@@ -99,6 +100,24 @@ TEST_P(FaultMatrix, FiniteTreeDefinedDetailsAndOnlyTheDesignedMessages)
         EXPECT_EQ(TPart::LiveCount(), 0);
         EXPECT_EQ(TProc::LiveCount(), 0);
     }
+}
+
+// The lookups of one user action answered from its cache show exactly what answering every
+// lookup from the store shows: the tree, the details of every node, the messages.
+TEST_P(FaultMatrix, TheCacheOfAUserActionChangesNothingShown)
+{
+    const FaultCase &c = GetParam();
+    FaultFixture fixture(std::string(c.name) + "_cache", c.sql);
+    std::string shown[2];
+    for (const bool cached : {true, false}) {
+        UserAction::SetCacheEnabled(cached);
+        ViewerSession session(fixture.Folder());
+        ASSERT_TRUE(session.Start());
+        session.Load(c.load, c.button);
+        shown[cached ? 0 : 1] = EverythingShown(session);
+    }
+    UserAction::SetCacheEnabled(true);
+    EXPECT_EQ(shown[0], shown[1]);
 }
 
 const std::string T = FaultFixture::Tables();

@@ -84,3 +84,19 @@ TreeShape Shape(frmMain &form)
     });
     return shape;
 }
+
+std::string EverythingShown(ViewerSession &session)
+{
+    frmMain &form = *session.Form();
+    std::string out = TreeText(form);
+    for (int node = 1; node <= form.PieceListNodes().Count(); ++node) {
+        session.Click(node);
+        out += std::to_string(node) + ":";
+        for (const std::string &shown : DetailsShown(form))
+            out += " [" + shown + "]";
+        out += "\n";
+    }
+    for (const RecordingMessageBoxes::Call &call : session.Messages().calls)
+        out += "message " + call.text + "\n";
+    return out;
+}

@@ -9,8 +9,8 @@
 #include "window/frmMain.h"
 
 /// One run of the viewer in this process, started the way the executable starts it: the real
-/// platform layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, and qedo.mdb looked
-/// for in `folder` (which the caller fills and removes). Needs a QApplication.
+/// platform layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, and qedo.mdb
+/// looked for in `folder` (which the caller fills and removes). Needs a QApplication.
 class ViewerSession
 {
 public:
@@ -51,6 +51,11 @@ std::string TreeText(frmMain &form);
 /// What the details panel shows: the five text boxes, then the resource list's entries
 /// ("res <entry>") when it is visible.
 std::vector<std::string> DetailsShown(frmMain &form);
+
+/// Everything the window shows after the last load: the tree text, then for a click on every
+/// node in turn what the details panel shows, then the message boxes. Clicks every node, so
+/// keep the tree small.
+std::string EverythingShown(ViewerSession &session);
 
 /// Number of nodes and the deepest level (the root is level 0) of the piece-list tree.
 struct TreeShape

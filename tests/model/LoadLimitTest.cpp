@@ -38,7 +38,7 @@ public:
 
     void TearDown() override
     {
-        TPart::SetMaxObjectsPerLoad(1'000'000);
+        TPart::SetMaxObjectsPerLoad(10'000'000);
         ModelSuite<LoadLimit>::TearDown();
     }
 };
@@ -65,6 +65,12 @@ Census Count(const TPart &root)
     };
     visit(root);
     return census;
+}
+
+// The limit is there for structures that multiply without end, not for real products.
+TEST_F(LoadLimit, TheLimitIsTenMillionPartsAndOperations)
+{
+    EXPECT_EQ(TPart::MaxObjectsPerLoad(), 10'000'000);
 }
 
 TEST_F(LoadLimit, StopsAtTheLimitMarksThePlaceAndReadsNoFurther)

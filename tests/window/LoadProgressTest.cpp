@@ -1,0 +1,141 @@
+// A long load keeps the window alive: it paints and answers meanwhile, shows its progress with
+// Cancel, stops when cancelled showing what was loaded, and ends cleanly when the window closes.
+// The loads are made long by a pause per object (a test seam), not by large data.
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "WindowSession.h"
+#include "ado/Connection.h"
+#include "model/TPart.h"
+#include "model/TProc.h"
+
+namespace {
+
+/// P with 12 materials and a plan of 3 job steps: 16 nodes with operations.
+std::string Sql()
+{
+    std::string sql = WindowSession::Tables() + "INSERT INTO PART000 VALUES ('P', 'Pump', 'P');";
+    sql += "INSERT INTO BOM000 VALUES ";
+    for (int i = 1; i <= 12; ++i)
+        sql += std::string(i > 1 ? "," : "") + "('P','M" + std::to_string(i) + "',1)";
+    sql +=
+        ";INSERT INTO PROCPLN000 VALUES ('P', 'J1');"
+        "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR, NEXTJSID, TYPE) VALUES"
+        " ('P', 'J1', 'Cut', 'J2', 3), ('P', 'J2', 'Bend', 'J3', 3), ('P', 'J3', 'Weld', '', 3);";
+    return sql;
+}
+
+/// Runs `step` every `ms` milliseconds while it lives.
+class Every
+{
+public:
+    Every(int ms, std::function<void()> step)
+    {
+        m_timer.setInterval(ms);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(step));
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+class LoadProgress : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_session = std::make_unique<WindowSession>("progress", Sql());
+        ASSERT_TRUE(m_session->Start());
+        Form().SetLoadProgressDelay(100);
+        Form().SetLoadPauseForTests(25);  // 16 objects: about 0.4 s
+    }
+    frmMain &Form() { return *m_session->Form(); }
+    std::unique_ptr<WindowSession> m_session;
+};
+
+TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
+{
+    int ticks = 0;
+    bool sawProgress = false;
+    bool controlsHeld = true;
+    Every probe(20, [&] {
+        if (!Form().IsLoading())
+            return;
+        ++ticks;
+        controlsHeld =
+            controlsHeld && !Form().LoadButton(0)->isEnabled() && !Form().PieceList()->isEnabled();
+        if (QProgressDialog *progress = Form().LoadProgress())
+            sawProgress = sawProgress || progress->isVisible();
+        Form().repaint();         // the window paints in the middle of the load
+        Form().cmdLoad_Click(1);  // a press during the load does nothing
+    });
+    m_session->Load("P", 0);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(controlsHeld);
+    EXPECT_EQ(Form().LoadProgress(), nullptr);
+    EXPECT_TRUE(Form().LoadButton(0)->isEnabled());
+    EXPECT_EQ(Form().PieceListNodes().Count(), 16);  // the whole load, with operations
+    EXPECT_TRUE(m_session->Messages().calls.empty());
+}
+
+TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
+{
+    // Cancelled once the progress window tells of a few objects loaded (however slow the
+    // machine is before the first one).
+    Every cancel(20, [&] {
+        QProgressDialog *progress = Form().LoadProgress();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        const QStringList words = progress->labelText().split(QLatin1Char(' '));
+        const int loaded = words.size() > 2 ? words.at(words.size() - 4).toInt() : 0;
+        if (loaded >= 3) {
+            if (auto *button = progress->findChild<QPushButton *>())
+                button->click();
+        }
+    });
+    m_session->Load("P", 0);
+    ASSERT_TRUE(Form().RootPart());
+    EXPECT_TRUE(Form().RootPart()->LoadCancelled());
+    const std::int32_t count = Form().PieceListNodes().Count();
+    EXPECT_GT(count, 1);
+    EXPECT_LT(count, 16);
+    int marked = 0;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        if (Form().PieceListNodes().Item(index).ToolTip() == "Loading stopped here: cancelled")
+            ++marked;
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(Form().DetailText(0)->text(), QStringLiteral("P"));  // the root's details
+    EXPECT_TRUE(m_session->Messages().calls.empty());  // the user stopped it: no warning
+
+    // The next load is whole again.
+    Form().SetLoadPauseForTests(0);
+    m_session->Load("P", 0);
+    EXPECT_EQ(Form().PieceListNodes().Count(), 16);
+    EXPECT_FALSE(Form().RootPart()->LoadCancelled());
+}
+
+TEST_F(LoadProgress, ClosingTheWindowDuringALoadEndsTheLoadAndThenTheWindow)
+{
+    QTimer::singleShot(150, &Form(), [&] { Form().close(); });
+    m_session->Load("P", 0);
+    EXPECT_TRUE(Form().IsUnloading());
+    EXPECT_FALSE(Form().IsLoading());
+    EXPECT_EQ(Form().RootPart(), nullptr);
+    EXPECT_EQ(TPart::LiveCount(), 0);
+    EXPECT_EQ(TProc::LiveCount(), 0);
+    EXPECT_EQ(ado::Connection::LiveCount(), 0);
+    EXPECT_TRUE(m_session->Messages().calls.empty());
+}
+
+}  // namespace
