@@ -51,7 +51,8 @@ std::string ConnectionString();
 /// The same, as a pure function of the folder.
 std::string ConnectionString(const std::string &appPath);
 
-/// The connection text for the database file at `databaseFile` (quoted where needed).
+/// The connection text for the database file at `databaseFile` (quoted where needed); a
+/// database server's connection text or postgresql:// URI is returned as it stands.
 std::string ConnectionStringFor(const std::string &databaseFile);
 
 /// Unloads the main window and drops gConnection; ignores every failure.
