@@ -12,6 +12,8 @@
 #include "FileWatch.h"
 #include "JetReader.h"
 #include "Recordset.h"
+#include "ServerDatabase.h"
+#include "ServerText.h"
 #include "SqliteMirror.h"
 
 namespace ado {
@@ -73,6 +75,11 @@ bool MissingTable(const std::string &message, std::string &table)
 
 }  // namespace
 
+bool IndexApplies(const IndexSpec &spec, const std::string &table)
+{
+    return TableMatches(spec.table, table);
+}
+
 class Connection::Impl
 {
 public:
@@ -102,9 +109,16 @@ public:
     // The first failure to read the file met during the current consistent read.
     std::string readFailure;
     std::vector<IndexSpec> indexes;
+    // The database server, when the connection text names one instead of a file.
+    std::unique_ptr<ServerDatabase> server;
+    // The failure of the server met in the current consistent read: not met again per query.
+    std::string serverFailure;
     const DatabaseFile &File() const { return m_file; }
 
 private:
+    void OpenServer(const std::string &connectionText, const std::string &user,
+                    const std::string &password);
+    void VerifyServer();
     void Load(const DatabaseFile &checked);
     void CheckBeforeQuery();
     void MirrorTable(const CatalogTable &table);
@@ -124,6 +138,10 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
 {
     if (open) {
         throw Error("The connection is already open.");
+    }
+    if (ServerText::NamesServer(connectionText)) {
+        OpenServer(connectionText, user, password);
+        return;
     }
     const ConnectionText text = ConnectionText::Parse(connectionText);
     if (!text.Ok()) {
@@ -160,6 +178,47 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
     Load(checked);
     dataSource = m_file.path;
     open = true;
+}
+
+void Connection::Impl::OpenServer(const std::string &connectionText, const std::string &user,
+                                  const std::string &password)
+{
+    if (!user.empty() || !password.empty()) {
+        throw Error(
+            "The database server is opened with the user of its connection text and the "
+            "password from the PostgreSQL password file or environment; none may be given.");
+    }
+    auto opened = std::make_unique<ServerDatabase>(ServerText::Parse(connectionText));
+    m_file = DatabaseFile{};
+    m_file.path = opened->Description();  // names the server in the messages
+    server = std::move(opened);
+    try {
+        VerifyServer();
+    } catch (...) {
+        server.reset();
+        m_mirror.reset();
+        m_catalog.clear();
+        throw;
+    }
+    dataSource = m_file.path;
+    open = true;
+}
+
+void Connection::Impl::VerifyServer()
+{
+    if (consistentReads > 0 && !serverFailure.empty()) {
+        throw Error(serverFailure);
+    }
+    try {
+        server->Refresh(m_mirror, m_catalog,
+                        [this](const std::string &table) { return IndexesFor(table); });
+    } catch (const Error &e) {
+        if (consistentReads > 0) {
+            serverFailure = e.Description();
+        }
+        throw;
+    }
+    checkedInRead = consistentReads > 0;
 }
 
 void Connection::Impl::Load(const DatabaseFile &checked)
@@ -260,6 +319,10 @@ void Connection::Impl::Verify()
         }
         return;
     }
+    if (server) {
+        VerifyServer();
+        return;
+    }
     Refresh();
     if (!m_mirror) {
         Load(DatabaseFile::Check(m_file.path));
@@ -316,6 +379,10 @@ void Connection::Impl::CheckBeforeQuery()
 
 std::string Connection::Impl::ChangeSinceRead() const
 {
+    // A server's tables are copied from one snapshot: nothing committed later is ever seen.
+    if (server) {
+        return {};
+    }
     FileIdentity now;
     if (DatabaseFile::Stat(m_file.path, now) && now == m_file.identity) {
         return {};
@@ -396,6 +463,11 @@ void Connection::Open(const std::string &connectionText, const std::string &user
     d->Open(connectionText, user, password);
 }
 
+bool Connection::NamesServer(const std::string &text)
+{
+    return ServerText::NamesServer(text);
+}
+
 int Connection::State() const
 {
     return d->open ? 1 : 0;
@@ -423,6 +495,7 @@ void Connection::EndConsistentRead()
         d->checkedInRead = false;
         d->failedTables.clear();
         d->readFailure.clear();
+        d->serverFailure.clear();
     }
 }
 
@@ -469,6 +542,11 @@ bool Connection::HasDatabasePassword() const
 std::uint64_t Connection::ExecuteCount() const
 {
     return d->executeCount;
+}
+
+std::uint64_t Connection::ServerRoundTrips() const
+{
+    return d->server ? d->server->RoundTrips() : 0;
 }
 
 long Connection::LiveCount()

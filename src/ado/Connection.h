@@ -16,7 +16,11 @@ struct IndexSpec
     std::vector<std::string> columns;
 };
 
-/// A read-only connection to one database file.
+/// True when `spec` is meant for `table`: the names are equal in any ASCII case, and the name
+/// "JS*VR000" stands for every setup table ('*' an optional '-' and decimal digits).
+bool IndexApplies(const IndexSpec &spec, const std::string &table);
+
+/// A read-only connection to one database: a Jet file, or a PostgreSQL server.
 ///
 /// Created closed; Open() makes it open (State() == 1). Shared by reference
 /// (std::shared_ptr): it closes when its last holder lets it go, never explicitly. Nothing is
@@ -32,12 +36,21 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     /// Opens the database named by a connection text such as
-    /// "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/app/qedo.mdb;".
+    /// "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/app/qedo.mdb;", or a PostgreSQL
+    /// server: "Provider=PostgreSQL;host=db1,db2;dbname=plm;" (libpq's keywords) or a
+    /// "postgresql://" URI (see ServerText; a password in the text is refused). A server's
+    /// tables are copied at Open and again whenever its change counter moves.
     /// User and password must be empty; options -1 means unspecified (synchronous).
     /// Throws Error with a description the user can act on (unknown provider, missing file,
-    /// folder, unreadable, empty, truncated or not a Jet database); the connection stays closed.
+    /// folder, unreadable, empty, truncated or not a Jet database; a server that cannot be
+    /// reached or read); the connection stays closed.
     void Open(const std::string &connectionText, const std::string &user = {},
               const std::string &password = {}, long options = -1);
+
+    /// True when `text` names a database server rather than a file: a "postgresql://" URI or a
+    /// connection text whose Provider is PostgreSQL (see ServerText). Where the user gives a
+    /// file name, such a text is opened as it stands.
+    static bool NamesServer(const std::string &text);
 
     /// 1 while open, 0 while closed.
     int State() const;
@@ -111,6 +124,10 @@ public:
 
     /// Number of Execute calls made on this connection, failed ones included.
     std::uint64_t ExecuteCount() const;
+
+    /// Requests to the database server that waited for its answer (a connection counts as
+    /// one); 0 when the database is a file.
+    std::uint64_t ServerRoundTrips() const;
 
     /// Number of Connection objects alive in this process.
     static long LiveCount();

@@ -121,12 +121,13 @@ std::uint64_t SqliteMirror::MemoryUsed() const
 
 void SqliteMirror::TooMuchData(const std::string &table) const
 {
-    throw Error("The database file " + m_dataSource + " holds more data than Vantorel can read (" +
-                table + ").");
+    throw Error("The " + m_subject + " holds more data than Vantorel can read (" + table + ").");
 }
 
-SqliteMirror::SqliteMirror(std::string dataSource)
-    : m_dataSource(std::move(dataSource)), m_memoryLimit(MemoryLimit())
+SqliteMirror::SqliteMirror(std::string dataSource, std::string subject)
+    : m_dataSource(std::move(dataSource)),
+      m_subject(subject.empty() ? "database file " + m_dataSource : std::move(subject)),
+      m_memoryLimit(MemoryLimit())
 {
     ConfigureSqliteOnce();
     // One mirror is used by one thread at a time: no connection mutex.
@@ -221,9 +222,20 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                                const std::vector<std::vector<std::string>> &indexColumnSets,
                                const JetReader &reader, const std::function<void()> &beforeCommit)
 {
+    MirrorTable(
+        table, indexColumnSets,
+        [&](const std::function<void(std::span<const StreamValue>)> &onRow) {
+            reader.ReadTable(table, onRow);
+        },
+        beforeCommit);
+}
+
+void SqliteMirror::MirrorTable(const CatalogTable &table,
+                               const std::vector<std::vector<std::string>> &indexColumnSets,
+                               const RowReader &readRows, const std::function<void()> &beforeCommit)
+{
     if (table.columns.empty()) {
-        throw Error("The database file " + m_dataSource + " is damaged (table " + table.name +
-                    " has no columns).");
+        throw Error("The " + m_subject + " is damaged (table " + table.name + " has no columns).");
     }
     const std::string quotedTable = Quoted(table.name);
     std::string create = "CREATE TABLE " + quotedTable + " (";
@@ -243,8 +255,8 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             // With the names quoted, only the file's own column names can make this fail (two
             // columns of one name, in any case): a damaged table definition.
-            throw Error("The database file " + m_dataSource + " is damaged (the columns of table " +
-                        table.name + " cannot be told apart: " + sqlite3_errmsg(m_db) + ").");
+            throw Error("The " + m_subject + " is damaged (the columns of table " + table.name +
+                        " cannot be told apart: " + sqlite3_errmsg(m_db) + ").");
         }
         if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
             Fail("read (table " + table.name + ")");
@@ -256,7 +268,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         std::uint64_t measured = MemoryUsed();
         std::uint64_t since = 0;
         int rowsSince = 0;
-        reader.ReadTable(table, [&](std::span<const StreamValue> row) {
+        readRows([&](std::span<const StreamValue> row) {
             std::uint64_t rowBytes = 16;
             for (const StreamValue &v : row) {
                 rowBytes += 8 + v.text.size();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@ namespace ado {
 
 class JetReader;
 class Recordset;
+struct StreamValue;
 
 /// The in-memory SQLite copy of the Jet tables that queries have needed so far.
 ///
@@ -33,8 +35,9 @@ class Recordset;
 class SqliteMirror
 {
 public:
-    /// Opens an empty in-memory database. Throws Error when SQLite cannot.
-    explicit SqliteMirror(std::string dataSource);
+    /// Opens an empty in-memory database. Throws Error when SQLite cannot. Messages about the
+    /// data name `subject` ("database file <dataSource>" when empty).
+    explicit SqliteMirror(std::string dataSource, std::string subject = {});
 
     /// The bytes all mirrored tables may take: a quarter of the physical memory, at least
     /// 512 MiB. The environment variable VANTOREL_MIRROR_LIMIT_MB (in MiB) lowers it, never
@@ -64,6 +67,15 @@ public:
                      const std::vector<std::vector<std::string>> &indexColumnSets,
                      const JetReader &reader, const std::function<void()> &beforeCommit = {});
 
+    /// Streams the rows of one table to the callback it is given; exceptions pass through.
+    using RowReader =
+        std::function<void(const std::function<void(std::span<const StreamValue>)> &onRow)>;
+
+    /// The same, with the rows from `readRows` (a database server's copy of the table).
+    void MirrorTable(const CatalogTable &table,
+                     const std::vector<std::vector<std::string>> &indexColumnSets,
+                     const RowReader &readRows, const std::function<void()> &beforeCommit = {});
+
     /// Binds `parameters` as texts, runs `statement` to its end and returns all rows as a
     /// Recordset. Throws Error when the parameter count is wrong or the statement fails.
     std::shared_ptr<Recordset> Run(sqlite3_stmt *statement,
@@ -76,6 +88,7 @@ private:
     [[noreturn]] void TooMuchData(const std::string &table) const;
 
     std::string m_dataSource;
+    std::string m_subject;
     std::uint64_t m_memoryLimit;
     sqlite3 *m_db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;

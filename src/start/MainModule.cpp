@@ -60,6 +60,9 @@ std::string ConnectionString(const std::string &appPath)
 
 std::string ConnectionStringFor(const std::string &databaseFile)
 {
+    if (ado::Connection::NamesServer(databaseFile)) {
+        return databaseFile;  // a database server's connection text or URI, as it stands
+    }
     return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(databaseFile) + ";";
 }
 

@@ -66,7 +66,8 @@ std::string ConnectionStringForFile(const std::string &databasePath);
 /// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();
 
-/// The connection text for the database file at `databaseFile` (quoted where needed).
+/// The connection text for the database file at `databaseFile` (quoted where needed); a
+/// database server's connection text or postgresql:// URI is returned as it stands.
 std::string ConnectionStringFor(const std::string &databaseFile);
 
 /// Unloads the main window and drops gConnection; ignores every failure.

@@ -45,10 +45,12 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, s
                std::ostream &err, bool progressToErr)
 {
     std::error_code ignored;
+    const std::string given = line.database.empty() ? defaultDatabase : line.database;
+    // A database server's text is no path.
     const std::string file =
-        std::filesystem::absolute(line.database.empty() ? defaultDatabase : line.database, ignored)
-            .lexically_normal()
-            .string();
+        ado::Connection::NamesServer(given)
+            ? given
+            : std::filesystem::absolute(given, ignored).lexically_normal().string();
     std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
     reports::Report report;
     const auto started = std::chrono::steady_clock::now();
