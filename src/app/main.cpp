@@ -1,29 +1,70 @@
-// The viewer's entry: a Qt application whose platform layer MainModule starts up through.
+// The viewer's entry: the command line first (no display needed for --help and --version), then
+// a Qt application whose platform layer MainModule starts up through.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QIcon>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "start/CommandLine.h"
 #include "start/MainModule.h"
 #include "window/AppPlatform.h"
 #include "window/ApplicationInfo.h"
 #include "window/QtMessageBoxes.h"
+#include "window/frmMain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.GetAction()) {
+        case CommandLine::Action::Help:
+            std::cout << CommandLine::HelpText() << std::flush;
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << CommandLine::VersionText() << std::flush;
+            return 0;
+        case CommandLine::Action::Error:
+            std::cerr << line.Error() << std::endl;
+            return CommandLine::ExitUsage;
+        case CommandLine::Action::Run:
+            break;
+    }
+
+    // Qt's own options (-platform, -style, ...) are refused above; its environment variables
+    // (QT_QPA_PLATFORM, ...) still apply. Only the program name reaches QApplication.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(ApplicationInfo::Title());
     // Desktops match the window with its desktop entry and installed icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VANTOREL_APP_ID)));
+    QApplication::setApplicationVersion(QString::fromStdString(CommandLine::Version()));
+
+    std::optional<std::string> file = line.File();
+    if (!file && line.Ask()) {
+        const QString chosen =
+            QFileDialog::getOpenFileName(nullptr, ApplicationInfo::OpenDialogTitle(), QString(),
+                                         ApplicationInfo::DatabaseFileFilter());
+        if (chosen.isEmpty())
+            return 0;
+        file = QFile::encodeName(chosen).toStdString();
+    }
 
     QtMessageBoxes messageBoxes;
     AppPlatform platform(messageBoxes);
     MainModule::SetPlatform(&platform);
 
-    if (!MainModule::Main()) {
+    const bool started = file ? MainModule::Main(*file) : MainModule::Main();
+    if (!started) {
         // The failure has been reported; let go of whatever start-up had opened.
         MainModule::AppShutdown();
         return 1;
     }
+    if (file && platform.MainForm())
+        platform.MainForm()->RememberDatabase();
     return QApplication::exec();
 }

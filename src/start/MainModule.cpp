@@ -1,6 +1,8 @@
 #include "MainModule.h"
 
 #include <exception>
+#include <filesystem>
+#include <functional>
 
 #include "ado/Error.h"
 #include "schema/Schema.h"
@@ -69,7 +71,42 @@ std::string ConnectionString()
     return ConnectionString(g_platform ? g_platform->AppPath() : std::string());
 }
 
-bool Main()
+std::string ConnectionStringForFile(const std::string &databasePath)
+{
+    std::string path = databasePath;
+    try {
+        path = std::filesystem::absolute(databasePath).lexically_normal().string();
+    } catch (const std::exception &) {
+        // No current folder: the path goes as given, and the open names it as such.
+    }
+    return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(path) + ";";
+}
+
+std::string DefaultDatabasePath()
+{
+    std::string folder = g_platform ? g_platform->AppPath() : std::string();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder + DatabaseName;
+}
+
+std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText)
+{
+    auto connection = ado::Connection::Create();
+    connection->SetLookupIndexes(schema::LookupIndexes());
+    connection->Open(connectionText, "", "", -1);
+    if (connection->State() != 1) {
+        throw ado::Error(MainFormFailed);
+    }
+    return connection;
+}
+
+namespace {
+
+/// The start on the connection text that `connectionText` gives; whatever it throws is reported
+/// like a failed open.
+bool Start(const std::function<std::string()> &connectionText)
 {
     Platform *platform = g_platform;
     if (!platform) {
@@ -78,7 +115,7 @@ bool Main()
     try {
         gConnection = ado::Connection::Create();
         gConnection->SetLookupIndexes(schema::LookupIndexes());
-        gConnection->Open(ConnectionString(), "", "", -1);
+        gConnection->Open(connectionText(), "", "", -1);
         if (gConnection->State() == 1) {
             platform->LoadMainForm();
             return true;
@@ -95,6 +132,18 @@ bool Main()
         platform->MsgBox("An unknown error occurred.", MsgBoxStyle::Critical);
         return false;
     }
+}
+
+}  // namespace
+
+bool Main()
+{
+    return Start([] { return ConnectionString(); });
+}
+
+bool Main(const std::string &databasePath)
+{
+    return Start([&databasePath] { return ConnectionStringForFile(databasePath); });
 }
 
 void AppShutdown()

@@ -44,12 +44,27 @@ extern std::shared_ptr<ado::Connection> gConnection;
 /// Returns true when the window was loaded; false after an error (the program then ends with a
 /// non-zero status).
 bool Main();
+/// The same start on the database file `databasePath` instead of qedo.mdb beside the executable
+/// (a relative path is taken from the current folder): the same message box, naming that file,
+/// and false when it cannot be opened.
+bool Main(const std::string &databasePath);
+
+/// A new connection, with the lookup indexes of the schema, opened on `connectionText`.
+/// Throws ado::Error (the provider's description, naming the file) when it cannot be opened,
+/// and ado::Error("Main form could not be opened") when the open leaves it not open.
+std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText);
 
 /// The connection text for qedo.mdb in the executable's folder (from the platform). Throws
 /// what the platform's AppPath throws.
 std::string ConnectionString();
 /// The same, as a pure function of the folder.
 std::string ConnectionString(const std::string &appPath);
+/// The connection text for the database file `databasePath`, made absolute (from the current
+/// folder) and quoted where the connection-text syntax would cut it.
+std::string ConnectionStringForFile(const std::string &databasePath);
+/// The database beside the executable that Main() opens: the folder from the platform plus
+/// "/qedo.mdb". Throws what the platform's AppPath throws.
+std::string DefaultDatabasePath();
 
 /// The connection text for the database file at `databaseFile` (quoted where needed); a
 /// database server's connection text or postgresql:// URI is returned as it stands.

@@ -1,5 +1,8 @@
 #include "ApplicationInfo.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "ado/ProgramFile.h"
 
 QString ApplicationInfo::Title()
@@ -12,4 +15,25 @@ std::string ApplicationInfo::Path()
     // Not QCoreApplication::applicationDirPath(): it decodes the path as UTF-8 and gives an
     // empty text for a folder whose name is not.
     return ado::ProgramFile::Folder();
+}
+
+QString ApplicationInfo::Caption(const std::string &databasePath, const std::string &defaultPath)
+{
+    std::error_code error;
+    const bool isDefault = databasePath.empty() || databasePath == defaultPath ||
+                           std::filesystem::equivalent(databasePath, defaultPath, error);
+    if (isDefault)
+        return Title();
+    return QString::fromLocal8Bit(std::filesystem::path(databasePath).filename().string()) +
+           QStringLiteral(" - ") + Title();
+}
+
+QString ApplicationInfo::OpenDialogTitle()
+{
+    return QStringLiteral("Open Product Database");
+}
+
+QString ApplicationInfo::DatabaseFileFilter()
+{
+    return QStringLiteral("Product databases (*.mdb *.accdb);;All files (*)");
 }

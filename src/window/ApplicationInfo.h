@@ -13,4 +13,14 @@ public:
     /// root "/"), as the bytes of its real path whatever their encoding. Throws ado::Error when
     /// it cannot be determined (ado::ProgramFile::Folder).
     static std::string Path();
+
+    /// The main window's caption for the database at `databasePath`: the title alone for the
+    /// default database `defaultPath` (qedo.mdb beside the executable; the same file under
+    /// another spelling too), else "<file name> - Vantorel". Paths are bytes, as the file
+    /// system has them.
+    static QString Caption(const std::string &databasePath, const std::string &defaultPath);
+    /// Title of the dialog that chooses a database file.
+    static QString OpenDialogTitle();
+    /// Name filter of that dialog: product databases (.mdb, .accdb), or any file.
+    static QString DatabaseFileFilter();
 };

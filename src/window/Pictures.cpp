@@ -24,9 +24,17 @@ QString Pictures::Path(int number)
     }
 }
 
+QString Pictures::DarkPath(int number)
+{
+    const QString light = Path(number);
+    if (light.isEmpty())
+        return {};
+    return QStringLiteral(":/pictures/dark/") + light.mid(light.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QIcon Pictures::Icon(int number)
 {
-    return QIcon(new SvgIconEngine(Path(number)));
+    return QIcon(new SvgIconEngine(Path(number), Qt::transparent, DarkPath(number)));
 }
 
 QIcon Pictures::ButtonIcon(int number)

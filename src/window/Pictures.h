@@ -20,7 +20,10 @@ public:
 
     /// Resource path of a picture (":/pictures/..."); empty for an unknown number.
     static QString Path(int number);
-    /// The picture on a transparent ground, crisp at any size.
+    /// Resource path of the picture's variant for a dark ground; empty for an unknown number.
+    static QString DarkPath(int number);
+    /// The picture on a transparent ground, crisp at any size; drawn with light outlines while
+    /// the application palette is dark.
     static QIcon Icon(int number);
     /// The picture on a white ground, as the load buttons show it.
     static QIcon ButtonIcon(int number);

@@ -1,6 +1,7 @@
 #include "PieceListModel.h"
 
 #include <QFont>
+#include <array>
 #include <utility>
 
 #include "ImageList.h"
@@ -120,6 +121,19 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
         case Qt::ToolTipRole: {
             const std::string &note = NoteOf(entry);
             return note.empty() ? QVariant() : QVariant(QString::fromStdString(note));
+        }
+        case Qt::AccessibleDescriptionRole: {
+            // What a screen reader says besides the text: the kind, by the node's picture, and
+            // the note on a loop or on where loading stopped.
+            static constexpr std::array<const char *, 3> Kinds = {"manufactured part",
+                                                                  "purchased part", "operation"};
+            QString text = entry.image >= 1 && entry.image <= 3
+                               ? QString::fromLatin1(Kinds[std::size_t(entry.image - 1)])
+                               : QString();
+            const std::string &note = NoteOf(entry);
+            if (!note.empty())
+                text += QStringLiteral(". ") + QString::fromStdString(note);
+            return text;
         }
         case Qt::FontRole: {
             if (NoteOf(entry).empty())

@@ -2,14 +2,22 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -22,12 +30,16 @@
 #include <utility>
 #include <vector>
 
+#include "AboutBox.h"
 #include "ApplicationInfo.h"
+#include "MainMenu.h"
 #include "MessageBoxes.h"
+#include "NodeFinder.h"
 #include "NumberText.h"
 #include "Pictures.h"
 #include "PieceListContextMenu.h"
 #include "PieceListModel.h"
+#include "RecentFiles.h"
 #include "ReportsMenu.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
@@ -51,6 +63,34 @@ constexpr std::array<const char *, frmMain::DetailRows> PartCaptions = {
     "Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"};
 constexpr std::array<const char *, frmMain::DetailRows> OperationCaptions = {
     "Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"};
+
+// Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
+constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
+                                                         "Load piece list"};
+
+/// The chooser's entries for the parts of the database on `connection`. Throws ado::Error.
+QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
+{
+    const std::vector<std::string> parts = PieceList::PartList(connection);
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(parts.size()));
+    for (const std::string &part : parts)
+        entries.append(QString::fromStdString(part));
+    return entries;
+}
+
+/// The caption for the database on `connection` (see ApplicationInfo::Caption).
+QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
+{
+    std::string standard;
+    try {
+        standard = MainModule::DefaultDatabasePath();
+    } catch (const std::exception &) {
+        // The executable's folder is unknown: no file is the default, each is named.
+    }
+    return ApplicationInfo::Caption(connection ? connection->DataSource() : std::string(),
+                                    standard);
+}
 
 QString Indexed(const char *name, int index)
 {
@@ -122,16 +162,86 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
 {
     setObjectName(QStringLiteral("frmMain"));
+    CreateMenu();
     CreateControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
+    NameControls();
+    FollowCurrentNode();
     AttachReports();
     const TwipsScale s = Scale();
-    resize(s.ToPixelsX(ClientWidth), s.ToPixelsY(ClientHeight));
+    resize(s.ToPixelsX(ClientWidth), m_clientTop + s.ToPixelsY(ClientHeight));
+    setAcceptDrops(true);
 }
 
 frmMain::~frmMain()
 {
     m_nodes.reset();
+}
+
+void frmMain::CreateMenu()
+{
+    m_menu = new MainMenu(this, RecentFiles::Files());
+    m_clientTop = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, width(), m_clientTop);
+    connect(m_menu, &MainMenu::OpenRequested, this, &frmMain::AskOpenFile);
+    connect(m_menu, &MainMenu::OpenRecentRequested, this,
+            [this](const QString &path) { OpenDatabaseFile(path); });
+    connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
+    connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
+    connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
+    connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
+    connect(m_menu, &MainMenu::FindRequested, this, &frmMain::AskFindText);
+    connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
+    connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
+    connect(m_menu, &MainMenu::AboutRequested, this, [this] {
+        AboutBox::Show(this, DatabasePath(),
+                       mConnection ? QString::fromStdString(mConnection->FileFormat()) : QString());
+    });
+}
+
+void frmMain::NameControls()
+{
+    tvwPieceList->setAccessibleName(QStringLiteral("Piece list"));
+    cboPart->setAccessibleName(QStringLiteral("Part"));
+    for (int i = 0; i < 2; ++i) {
+        cmdLoad[i]->setAccessibleName(QLatin1String(LoadButtonNames[i]));
+        cmdLoad[i]->setToolTip(QLatin1String(LoadButtonNames[i]));
+    }
+    lstResources->setAccessibleName(QStringLiteral("Resources"));
+    NameDetailBoxes();
+    m_menu->AttachTreeShortcuts(tvwPieceList);
+    // A file dropped anywhere on the window opens it, also over the chooser's text.
+    cboPart->lineEdit()->setAcceptDrops(false);
+    // Enter in the chooser loads what was typed, as cmdLoad(0) does.
+    connect(cboPart->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdLoad_Click(0); });
+}
+
+void frmMain::NameDetailBoxes()
+{
+    // A screen reader names a text box by its label's caption, which changes with the kind of
+    // object shown.
+    for (int i = 0; i < DetailRows; ++i)
+        Skipping([&] { txtDetail[i]->setAccessibleName(lblDetail[i]->text()); });
+}
+
+void frmMain::FollowCurrentNode()
+{
+    // The details follow the current node, reached by mouse or keys. A click on the node that
+    // was already current reads its values again; a click that makes a node current has shown
+    // it through the change of current node already.
+    tvwPieceList->viewport()->installEventFilter(this);
+    connect(tvwPieceList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_quietCurrent)
+                    OnItemClicked(current);
+            });
+}
+
+void frmMain::MakeCurrentQuietly(std::int32_t node)
+{
+    m_quietCurrent = true;
+    Skipping([&] { tvwPieceList->setCurrentIndex(m_nodes->ModelIndex(node)); });
+    m_quietCurrent = false;
 }
 
 void frmMain::CreateControls()
@@ -207,8 +317,10 @@ void frmMain::CreateControls()
                 [this, i] { cmdLoad_Click(static_cast<std::int16_t>(i)); });
     // The view's own "open everything below" key would lay out any depth recursively.
     tvwPieceList->installEventFilter(this);
-    connect(tvwPieceList, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { OnItemClicked(index); });
+    connect(tvwPieceList, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (m_nodes->IndexOf(index) == m_currentBeforePress)
+            OnItemClicked(index);
+    });
 }
 
 void frmMain::AttachReports()
@@ -218,9 +330,11 @@ void frmMain::AttachReports()
         this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
         [this] { return mConnection; });
     m_reports->SetBusyCheck([this] { return m_loading; });
-    // Until the window has a menu bar, the Reports menu's shortcuts work in the window and the
-    // menu is in the tree's context menu.
-    addActions(m_reports->CreateMenu(this)->actions());
+    // The Reports menu goes into the menu bar before Help; its shortcuts work in the whole
+    // window.
+    QMenu *reportsMenu = m_reports->CreateMenu(m_menu);
+    m_menu->AddMenu(reportsMenu);
+    addActions(reportsMenu->actions());
     m_nodeMenu = new PieceListContextMenu(tvwPieceList, *m_reports, [this](const QModelIndex &i) {
         const std::int32_t index = m_nodes->IndexOf(i);
         const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
@@ -264,21 +378,171 @@ QLineEdit *frmMain::DetailText(int index) const
 
 void frmMain::Form_Load()
 {
-    setWindowTitle(ApplicationInfo::Title());
     mConnection = MainModule::gConnection;
-    const std::vector<std::string> parts = PieceList::PartList(mConnection);
+    // The title alone for qedo.mdb beside the executable; a chosen file is named.
+    setWindowTitle(CaptionOf(mConnection));
+    const QStringList entries = PartEntries(mConnection);
     cboPart->clear();
     cboPart->clearEditText();
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(parts.size()));
-    for (const std::string &part : parts)
-        entries.append(QString::fromStdString(part));
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
     cboPart->addItems(entries);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
     show();
+}
+
+QString frmMain::DatabasePath() const
+{
+    return mConnection ? QFile::decodeName(QByteArray::fromStdString(mConnection->DataSource()))
+                       : QString();
+}
+
+bool frmMain::OpenDatabaseFile(const QString &path)
+{
+    if (m_loading || m_unloading)
+        return false;
+    std::shared_ptr<ado::Connection> connection;
+    QStringList parts;
+    try {
+        connection = MainModule::OpenConnection(
+            MainModule::ConnectionStringForFile(QFile::encodeName(path).toStdString()));
+        // A file without the product tables is refused before anything shown changes.
+        parts = PartEntries(connection);
+    } catch (const std::exception &e) {
+        std::string text = e.what();
+        const std::string shownPath =
+            connection ? connection->DataSource()
+                       : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+                             .toStdString();
+        if (text.find(shownPath) == std::string::npos)
+            text = "The database " + shownPath + " cannot be shown: " + text;
+        m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    ShowDatabase(connection, parts);
+    RememberDatabase();
+    return true;
+}
+
+void frmMain::RememberDatabase()
+{
+    if (DatabasePath().isEmpty())
+        return;
+    RecentFiles::Add(DatabasePath());
+    m_menu->SetRecentFiles(RecentFiles::Files());
+}
+
+void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
+                           const QStringList &parts)
+{
+    // The objects of the old piece list hold the old connection; they go with the tree.
+    m_nodes->Clear();
+    mRootPart.reset();
+    MainModule::gConnection = connection;
+    mConnection = connection;
+    cboPart->clear();
+    cboPart->addItems(parts);
+    cboPart->setCurrentIndex(-1);
+    cboPart->clearEditText();
+    // The panel as at start: blank, nothing listed.
+    BlankDetails();
+    lstResources->clear();
+    lstResources->show();
+    txtDetail[4]->show();
+    setWindowTitle(CaptionOf(mConnection));
+}
+
+void frmMain::AskOpenFile()
+{
+    if (m_loading)
+        return;
+    const QString folder = QFileInfo(DatabasePath()).absolutePath();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
+    if (!chosen.isEmpty())
+        OpenDatabaseFile(chosen);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!m_loading && urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (m_loading || urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenDatabaseFile(urls.front().toLocalFile());
+}
+
+void frmMain::Reload()
+{
+    if (m_loading || !mRootPart)
+        return;
+    cboPart->setEditText(QString::fromStdString(mRootPart->ID()));
+    cmdLoad_Click(m_lastLoadIndex);
+}
+
+void frmMain::ExpandAllBelow()
+{
+    if (m_loading)
+        return;
+    const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    if (index > 0)
+        Skipping([&] { m_nodes->ExpandAllBelow(index); });
+}
+
+void frmMain::CollapseAll()
+{
+    if (m_loading)
+        return;
+    tvwPieceList->collapseAll();
+}
+
+void frmMain::Find(const QString &text, bool backward)
+{
+    if (m_loading || text.isEmpty())
+        return;
+    m_findText = text;
+    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    const std::int32_t found = NodeFinder::Next(*m_nodes, from, text, backward);
+    if (found == 0) {
+        m_messageBoxes.Show("No node contains \"" + text.toStdString() + "\".",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return;
+    }
+    const QModelIndex index = m_nodes->ModelIndex(found);
+    // Opens the closed nodes above it; becoming current shows its details.
+    tvwPieceList->scrollTo(index);
+    tvwPieceList->setCurrentIndex(index);
+    tvwPieceList->setFocus();
+}
+
+void frmMain::FindNext(bool backward)
+{
+    if (m_loading)
+        return;
+    if (m_findText.isEmpty())
+        AskFindText();
+    else
+        Find(m_findText, backward);
+}
+
+void frmMain::AskFindText()
+{
+    if (m_loading)
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Find"),
+                                               QStringLiteral("Find nodes containing:"),
+                                               QLineEdit::Normal, m_findText, &ok);
+    if (ok && !text.isEmpty())
+        Find(text, false);
 }
 
 void frmMain::Form_Unload()
@@ -310,6 +574,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tvwPieceList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_currentBeforePress = m_nodes->IndexOf(tvwPieceList->currentIndex());
     if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
         if (m_loading)
@@ -342,6 +608,7 @@ void frmMain::SetLoadingControls(bool loading)
 {
     m_loading = loading;
     cboPart->setEnabled(!loading);
+    m_menu->setEnabled(!loading);
     for (QPushButton *button : cmdLoad)
         button->setEnabled(!loading);
     tvwPieceList->setEnabled(!loading);
@@ -409,6 +676,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
+        m_lastLoadIndex = index;
         SetLoadingControls(true);
         m_cancelLoad = false;
         m_loadedObjects = 0;
@@ -456,6 +724,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         if (root && oldNodes >= BesideWindowObjects)
             RunBesideWindow([&root] { root.reset(); }, text);
         root.reset();
+        // Keys move on from the root; its details are shown just below.
+        MakeCurrentQuietly(rootNode->Index());
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
@@ -611,6 +881,7 @@ void frmMain::ShowPart(const TPart &part)
         lstResources->clear();
         lstResources->hide();
     });
+    NameDetailBoxes();
 }
 
 void frmMain::ShowOperation(const TProc &proc)
@@ -631,6 +902,7 @@ void frmMain::ShowOperation(const TProc &proc)
             lstResources->addItem(QString::fromStdString(resource));
         lstResources->show();
     });
+    NameDetailBoxes();
 }
 
 void frmMain::BlankDetails()
@@ -639,6 +911,7 @@ void frmMain::BlankDetails()
         Skipping([&] { label->setText(QString()); });
     for (QLineEdit *text : txtDetail)
         Skipping([&] { text->setText(QString()); });
+    NameDetailBoxes();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------
@@ -651,7 +924,7 @@ TwipsScale frmMain::Scale() const
 void frmMain::PlaceTwips(QWidget *control, int left, int top, int width, int height)
 {
     const TwipsScale s = Scale();
-    control->setGeometry(s.ToPixelsX(left), s.ToPixelsY(top), s.ToPixelsX(width),
+    control->setGeometry(s.ToPixelsX(left), m_clientTop + s.ToPixelsY(top), s.ToPixelsX(width),
                          s.ToPixelsY(height));
 }
 
@@ -674,7 +947,7 @@ QRectF frmMain::TwipsGeometry(const QWidget *control) const
 {
     const TwipsScale s = Scale();
     const QRect g = control->geometry();
-    return QRectF(s.ToTwipsX(g.x()), s.ToTwipsY(g.y()), s.ToTwipsX(g.width()),
+    return QRectF(s.ToTwipsX(g.x()), s.ToTwipsY(g.y() - m_clientTop), s.ToTwipsX(g.width()),
                   s.ToTwipsY(g.height()));
 }
 
@@ -726,6 +999,8 @@ void frmMain::resizeEvent(QResizeEvent *event)
 void frmMain::Form_Resize()
 {
     ++m_resizeRuns;
+    // The menu bar spans the window; it is part of the frame, so nothing else moves for it.
+    Skipping([&] { m_menu->setGeometry(0, 0, width(), m_clientTop); });
     // A size change that does not take (a window manager's limit) must not loop.
     if (m_resizeNesting > 2)
         return;
@@ -752,7 +1027,7 @@ void frmMain::Form_Resize()
         Skipping([&] { SetOuterHeightTwips(MinOuterHeight); });
     } else {
         Skipping([&] {
-            const double top = s.ToTwipsY(tvwPieceList->y());
+            const double top = s.ToTwipsY(tvwPieceList->y() - m_clientTop);
             SetHeightTwips(tvwPieceList, height - (top + 480));
         });
     }

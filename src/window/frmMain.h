@@ -17,6 +17,7 @@
 #include "model/BomItem.h"
 #include "model/TPart.h"
 
+class MainMenu;
 class MessageBoxes;
 class PieceListContextMenu;
 class QModelIndex;
@@ -92,8 +93,39 @@ public:
     void tvwPieceList_NodeClick(const Node &node);
 
     /// Keeps the details panel at the right edge, gives the tree the rest and holds the window
-    /// at its minimum outer size of 8300 x 5000 twips. Reports nothing.
+    /// at its minimum outer size of 8300 x 5000 twips. Reports nothing. The menu bar counts as
+    /// part of the window's frame: the outer size includes it, positions are measured from
+    /// the client area below it.
     void Form_Resize();
+
+    // ---- The menu bar's functions; each does nothing while a load runs ----
+
+    /// Opens the database file `path` in place of the shown one (File > Open, Open Recent, a
+    /// file dropped on the window): on success the chooser lists the new database's parts,
+    /// the tree is empty, the details are blank, the caption names the file and the file
+    /// becomes the most recent one. On failure one message box (exclamation icon) naming the
+    /// file, and the database, chooser, tree and details shown before stay. Returns success.
+    bool OpenDatabaseFile(const QString &path);
+    /// Makes the shown database the most recent file (a file given on the command line).
+    void RememberDatabase();
+    /// File > Reload: loads the shown root part again as the last load did; nothing without one.
+    void Reload();
+    /// View > Expand All Below: opens the current node and everything below it.
+    void ExpandAllBelow();
+    /// View > Collapse All.
+    void CollapseAll();
+    /// Selects, scrolls to and shows the details of the next node after the current one
+    /// (before it when `backward`) whose text contains `text`, ignoring case, wrapping round at
+    /// the ends; remembered for FindNext. No match: a message box saying so, nothing changes.
+    void Find(const QString &text, bool backward = false);
+    /// F3 / Shift+F3: Find with the text last searched for; asks for it when there is none.
+    void FindNext(bool backward);
+    /// The text last searched for.
+    const QString &FindText() const { return m_findText; }
+
+    /// Full path of the database shown, empty before the window is loaded.
+    QString DatabasePath() const;
+    MainMenu *Menu() const { return m_menu; }
 
     // What the window holds; for the program's shutdown and for tests.
     const std::shared_ptr<ado::Connection> &Connection() const { return mConnection; }
@@ -139,9 +171,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    void CreateMenu();
     void CreateControls();
+    void NameControls();
+    void NameDetailBoxes();
+    void FollowCurrentNode();
+    void MakeCurrentQuietly(std::int32_t node);
+    void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
+    void AskOpenFile();
+    void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
     void SetLeftTwips(QWidget *control, double left);
     void SetWidthTwips(QWidget *control, double width);
@@ -177,6 +219,12 @@ private:
     QListWidget *lstResources = nullptr;
     ImageList imgTree;
     std::unique_ptr<Nodes> m_nodes;
+    MainMenu *m_menu = nullptr;
+    int m_clientTop = 0;  // pixels: the menu bar's height, above the client area
+    std::int16_t m_lastLoadIndex = 0;
+    std::int32_t m_currentBeforePress = 0;  // node current when the mouse was pressed
+    bool m_quietCurrent = false;            // a change of current node that shows nothing
+    QString m_findText;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
 

@@ -34,7 +34,7 @@ for format in jet3 jet4 ace12; do
   wid=$(x11_wait_window '^Vantorel$') || x11_fail "$format: no window: $(cat "$work/$format.log")"
   piece_list_load "$wid" P1 0
   # The tree's first rows are P1, M1, J10; click the operation J10 (inside the tree's frame).
-  xdotool mousemove --window "$wid" 70 $(( 40 + 2 + 48 )) click 1
+  xdotool mousemove --window "$wid" 70 $(( piece_list_menu_height + 40 + 2 + 48 )) click 1
   # Away from the window, so that no hover highlight differs between two runs.
   xdotool mousemove 1200 1000
   sleep 1

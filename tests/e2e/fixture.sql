@@ -1,5 +1,6 @@
--- The end-to-end test's product database: one manufactured part with a component and a plan of
--- two operations, so that the second row of its tree is a part and the third an operation.
+-- The end-to-end tests' product database: one manufactured part with a component and a plan of
+-- two operations, so that the second row of its tree is a part and the third an operation; and
+-- two parts whose bills of materials name each other (a loop).
 CREATE TABLE PART000 (PARTID TEXT(20), DESCR TEXT(50), PROCPLANID TEXT(20));
 CREATE TABLE MATL001 (MATERIALID TEXT(20), DESCR TEXT(50), QUONHAND DOUBLE);
 CREATE TABLE BOM000 (PROCPLANID TEXT(20), MATERIALID TEXT(20), QUANTITY DOUBLE);
@@ -8,9 +9,10 @@ CREATE TABLE JOBSTEP000 (PROCPLANID TEXT(20), JSID TEXT(20), DESCR TEXT(50), NEX
   TYPE SMALLINT, STEPEXP TEXT(20), RESID1 TEXT(20), RESID2 TEXT(20), RESID3 TEXT(20),
   RESID4 TEXT(20), RESID5 TEXT(20), RESID6 TEXT(20));
 CREATE TABLE JS3VR000 (PROCPLANID TEXT(20), JSID TEXT(20), STIMEXP TEXT(20));
-INSERT INTO PART000 VALUES ('P1', 'Pump housing', 'P1');
+INSERT INTO PART000 VALUES ('P1', 'Pump housing', 'P1'), ('L1', 'Loop head', 'L1'),
+  ('L2', 'Loop tail', 'L2');
 INSERT INTO MATL001 VALUES ('M1', 'Casting GG-25', 12.5);
-INSERT INTO BOM000 VALUES ('P1', 'M1', 2.5);
+INSERT INTO BOM000 VALUES ('P1', 'M1', 2.5), ('L1', 'L2', 1), ('L2', 'L1', 1);
 INSERT INTO PROCPLN000 VALUES ('P1', 'J10');
 INSERT INTO JOBSTEP000 VALUES
   ('P1', 'J10', 'Drill flange holes', 'J20', 3, '4 min', 'DRILL-01', 'FIX-07', NULL, NULL, NULL, NULL),

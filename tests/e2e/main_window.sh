@@ -14,44 +14,22 @@ fixture=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/x11.sh"
+x11_require Xvfb xdotool import
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_begin
 
 fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+  x11_fail "$@"
 }
 
 # A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+x11_start "$work"
 echo "display $DISPLAY"
 
 install_viewer() {
-  mkdir -p "$1"
-  cp "$bin/vantorel" "$1/"
-  cp "$bin/vantorel-jetreader" "$1/"
+  x11_install_viewer "$bin" "$1"
 }
 
 # Starts the viewer of folder $1 (its output in $work/$2.log) and waits until exactly one window
@@ -81,13 +59,16 @@ xdotool windowmove --sync "$wid" 0 0 || true
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 
-# Positions in pixels at 96 dpi (twips / 15): chooser at 8,8 (209 x 21), cmdLoad(0) at 224,8
-# (25 x 25), the tree from 8,40; its first rows are P1, M1, J10.
-xdotool mousemove --window "$wid" 60 18 click 1
+# Positions in pixels at 96 dpi (twips / 15) in the client area below the menu bar: chooser at
+# 8,8 (209 x 21), cmdLoad(0) at 224,8 (25 x 25), the tree from 8,40; its first rows are P1, M1,
+# J10.
+. "$here/../support/piece_list.sh"
+menu=$piece_list_menu_height
+xdotool mousemove --window "$wid" 60 $(( menu + 18 )) click 1
 xdotool type --delay 50 "P1"
-xdotool mousemove --window "$wid" 236 20 click 1
+xdotool mousemove --window "$wid" 236 $(( menu + 20 )) click 1
 sleep 1
-row=$(( 40 + 2 ))  # inside the tree's frame
+row=$(( menu + 40 + 2 ))  # inside the tree's frame
 xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
 sleep 1
 

@@ -43,7 +43,7 @@ xdotool windowmove --sync "$summary" 400 500 || true
 
 # The context menu on the tree's first row (P1), then its first entry, Where Used.
 xdotool windowfocus --sync "$wid"
-xdotool mousemove --window "$wid" 70 $((40 + 2 + 8)) click 3
+xdotool mousemove --window "$wid" 70 $((piece_list_menu_height + 40 + 2 + 8)) click 3
 sleep 0.5
 xdotool key Down Return
 x11_wait_window '^Where P1 is used$' >/dev/null ||

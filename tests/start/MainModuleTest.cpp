@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "Fixtures.h"
@@ -212,6 +213,65 @@ TEST(NullToDefault, ReplacesOnlyNull)
     for (const auto &c : cases) {
         EXPECT_EQ(MainModule::NullToDefault(c.value, c.fallback), c.expected) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainModuleTest, AGivenFileIsOpenedInsteadOfTheOneBesideTheExecutable)
+{
+    WriteDatabase();  // qedo.mdb beside the "executable", which must not be opened
+    testsupport::TempDir other;
+    const std::string chosen =
+        fixtures::Write(other, "CREATE TABLE T (A SMALLINT);", jet::Format::Jet4, "parts; 2.accdb");
+    EXPECT_TRUE(MainModule::Main(chosen));
+    EXPECT_EQ(platform.loads, 1);
+    EXPECT_TRUE(platform.boxes.empty());
+    ASSERT_TRUE(MainModule::gConnection);
+    EXPECT_EQ(MainModule::gConnection->DataSource(), chosen);
+    EXPECT_EQ(MainModule::DefaultDatabasePath(), dir.File("qedo.mdb"));
+}
+
+TEST_F(MainModuleTest, AGivenFileThatCannotBeOpenedGivesTheStartUpMessageNamingIt)
+{
+    WriteDatabase();
+    const struct
+    {
+        const char *name;
+        const char *content;  // nullptr: no file
+    } cases[] = {{"missing.mdb", nullptr}, {"empty.mdb", ""}, {"foreign.mdb", "%PDF-1.4"}};
+    for (const auto &c : cases) {
+        platform.boxes.clear();
+        const std::string path = dir.File(c.name);
+        if (c.content)
+            std::ofstream(path, std::ios::binary) << c.content;
+        EXPECT_FALSE(MainModule::Main(path)) << c.name;
+        EXPECT_EQ(platform.loads, 0);
+        ASSERT_EQ(platform.boxes.size(), 1u) << c.name;
+        EXPECT_NE(platform.boxes[0].first.find(path), std::string::npos) << platform.boxes[0].first;
+        EXPECT_EQ(platform.boxes[0].second, MsgBoxStyle::Critical);
+        EXPECT_FALSE(MainModule::gConnection);
+    }
+}
+
+TEST(ConnectionStringForFile, IsAbsoluteAndQuotedWhereTheSyntaxWouldCutIt)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    const struct
+    {
+        std::string path;
+        std::string source;
+    } cases[] = {
+        {"/data/parts.mdb", "/data/parts.mdb"},
+        {"/data/../data/./parts.mdb", "/data/parts.mdb"},
+        {"parts.accdb", cwd + "/parts.accdb"},
+        {"/data/a;b.mdb", "\"/data/a;b.mdb\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MainModule::ConnectionStringForFile(c.path),
+                  "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + c.source + ";")
+            << c.path;
 }
 
 }  // namespace

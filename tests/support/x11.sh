@@ -5,7 +5,20 @@
 #   x11_start "$work"                 # Xvfb on a free display; exports DISPLAY
 #   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
 #   wid=$(x11_wait_window '^Vantorel$')
-# The caller's EXIT trap runs x11_stop.
+#   x11_begin                         # first: a scratch folder $work and an EXIT trap that
+#                                     # ends $app_pid (the viewer under test), Xvfb and $work
+
+x11_begin() {
+  work=$(mktemp -d)
+  app_pid=""
+  trap x11_end EXIT
+}
+
+x11_end() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  x11_stop
+  rm -rf "$work"
+}
 
 x11_fail() {
   echo "FAIL: $*" >&2

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowSession.h"
+#include "window/MainMenu.h"
 #include "window/TwipsScale.h"
 
 namespace {
@@ -178,6 +179,29 @@ TEST_F(Layout, MinimisingAndRestoringKeepsTheLayout)
     form->showNormal();
     EXPECT_EQ(Twips("tvwPieceList"), tree);
     EXPECT_EQ(Twips("txtDetail(2)"), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Layout, MenuBarLiesAboveTheClientAreaAndCountsAsFrame)
+{
+    const QWidget *menu = form->Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(menu->width(), form->width());
+    EXPECT_GT(menu->height(), 0);
+    // 120 twips are 8 pixels at 96 dpi: the chooser's place in the client area, below the bar.
+    EXPECT_EQ(form->PartChooser()->y(), menu->height() + 8);
+    EXPECT_EQ(form->PieceList()->y(), menu->height() + 40);
+
+    form->SetOuterWidthTwips(9000);
+    form->SetOuterHeightTwips(6000);
+    EXPECT_EQ(form->OuterHeightTwips(), 6000);
+    EXPECT_EQ(menu->width(), form->width());
+    // The outer height includes the bar: the tree ends at H - 480 in client coordinates.
+    EXPECT_EQ(Twips("tvwPieceList").bottom() + 1, 6000 - 480);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(PieceList, LoadingAgainReplacesTheWholeTree)
     EXPECT_EQ(TPart::LiveCount(), 2);
 }
 
-TEST_F(PieceList, PickFromListLoadsLikeButtonZeroButTypingDoesNot)
+TEST_F(PieceList, PickFromListAndEnterLoadLikeButtonZeroButTypingAloneDoesNot)
 {
     Session().Load("P1", 0);
     const std::string expected = TreeText(Form());
@@ -94,9 +94,14 @@ TEST_F(PieceList, PickFromListLoadsLikeButtonZeroButTypingDoesNot)
     chooser->lineEdit()->clear();
     chooser->setFocus();
     QTest::keyClicks(chooser->lineEdit(), "P1");
-    QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
-    Form().PieceList()->setFocus();  // finishing the edit is no pick
+    Form().PieceList()->setFocus();  // finishing the edit by leaving it is no pick
     EXPECT_EQ(Form().RootPart()->ID(), "A1");
+
+    chooser->setFocus();
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);  // Enter loads the typed part
+    EXPECT_EQ(Form().RootPart()->ID(), "P1");
+    EXPECT_EQ(TreeText(Form()), expected);
+    Session().Load("A1", 1);
 
     const int p1 = chooser->findText(QStringLiteral("P1"));
     ASSERT_GE(p1, 0);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTreeView>
 #include <atomic>
@@ -31,6 +32,9 @@ WindowSession::WindowSession(const std::string &name, const std::optional<std::s
     std::filesystem::create_directories(m_folder);
     if (sql)
         jet::WriteFromSqlScript(*sql, m_folder + "/qedo.mdb", jet::Format::Jet3);
+    // Recent files go to a config folder of the session's own, never the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(m_folder + "/config"));
     m_platform = std::make_unique<AppPlatform>(m_messages, QString::fromStdString(m_folder));
     MainModule::SetPlatform(m_platform.get());
 }
