@@ -75,9 +75,9 @@ bool MissingTable(const std::string &message, std::string &table)
 
 }  // namespace
 
-bool IndexApplies(const IndexSpec &spec, const std::string &table)
+bool IndexApplies(const IndexSpec &wanted, const std::string &table)
 {
-    return TableMatches(spec.table, table);
+    return TableMatches(wanted.table, table);
 }
 
 class Connection::Impl

@@ -16,9 +16,9 @@ struct IndexSpec
     std::vector<std::string> columns;
 };
 
-/// True when `spec` is meant for `table`: the names are equal in any ASCII case, and the name
+/// True when `wanted` is meant for `table`: the names are equal in any ASCII case, and the name
 /// "JS*VR000" stands for every setup table ('*' an optional '-' and decimal digits).
-bool IndexApplies(const IndexSpec &spec, const std::string &table);
+bool IndexApplies(const IndexSpec &wanted, const std::string &table);
 
 /// A read-only connection to one database: a Jet file, or a PostgreSQL server.
 ///

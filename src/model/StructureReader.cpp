@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "Lookup.h"
+#include "PartCommands.h"
 #include "ado/Recordset.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
@@ -34,14 +35,6 @@ const std::string &PlansWithLinesCommand()
     return command;
 }
 
-const std::string &FirstJsCommand()
-{
-    namespace t = schema::procpln000;
-    static const std::string command =
-        lookup::Select({t::FirstJs}, t::Table, {t::ProcPlanId}, true);
-    return command;
-}
-
 const std::string &JobStepsCommand()
 {
     namespace t = schema::jobstep000;
@@ -52,28 +45,6 @@ const std::string &JobStepsCommand()
         }
         return lookup::Select(columns, t::Table, {t::ProcPlanId}, false);
     }();
-    return command;
-}
-
-const std::string &PartDescriptionCommand()
-{
-    namespace t = schema::part000;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::PartId}, true);
-    return command;
-}
-
-const std::string &MaterialDescriptionCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::MaterialId}, true);
-    return command;
-}
-
-const std::string &OnHandCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command =
-        lookup::Select({t::QuOnHand}, t::Table, {t::MaterialId}, true);
     return command;
 }
 
@@ -170,7 +141,7 @@ std::unordered_set<std::string> StructureReader::PlansWithLines() const
 
 std::string StructureReader::FirstJobStep(const std::string &plan) const
 {
-    return lookup::FirstText(m_connection.get(), FirstJsCommand(), {plan});
+    return lookup::FirstText(m_connection.get(), part_commands::FirstJobStep(), {plan});
 }
 
 std::vector<JobStepRow> StructureReader::PlanJobSteps(const std::string &plan) const
@@ -222,17 +193,17 @@ std::string StructureReader::Description(const std::string &id) const
     // of a report.
     // Read past the action's cache of lookups: a report asks for each identifier once.
     std::string description =
-        lookup::TrimmedText(lookup::Value(Run(PartDescriptionCommand(), {id}).get()));
+        lookup::TrimmedText(lookup::Value(Run(part_commands::PartDescription(), {id}).get()));
     if (description.empty()) {
         description =
-            lookup::TrimmedText(lookup::Value(Run(MaterialDescriptionCommand(), {id}).get()));
+            lookup::TrimmedText(lookup::Value(Run(part_commands::MaterialDescription(), {id}).get()));
     }
     return description.empty() ? id : description;
 }
 
 double StructureReader::QuantityOnHand(const std::string &id) const
 {
-    const std::shared_ptr<ado::Recordset> result = Run(OnHandCommand(), {id});
+    const std::shared_ptr<ado::Recordset> result = Run(part_commands::QuantityOnHand(), {id});
     return lookup::Number(lookup::Value(result.get()));
 }
 

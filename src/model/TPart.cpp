@@ -8,6 +8,7 @@
 
 #include "LoadObserver.h"
 #include "Lookup.h"
+#include "PartCommands.h"
 #include "TProc.h"
 #include "ado/Recordset.h"
 #include "schema/Schema.h"
@@ -17,20 +18,6 @@ namespace {
 
 std::atomic<long> s_liveCount{0};
 
-const std::string &PartDescriptionCommand()
-{
-    namespace t = schema::part000;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::PartId}, true);
-    return command;
-}
-
-const std::string &MaterialDescriptionCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command = lookup::Select({t::Descr}, t::Table, {t::MaterialId}, true);
-    return command;
-}
-
 const std::string &QuantityCommand()
 {
     namespace t = schema::bom000;
@@ -39,27 +26,11 @@ const std::string &QuantityCommand()
     return command;
 }
 
-const std::string &QuantityOnHandCommand()
-{
-    namespace t = schema::matl001;
-    static const std::string command =
-        lookup::Select({t::QuOnHand}, t::Table, {t::MaterialId}, true);
-    return command;
-}
-
 const std::string &BomLinesCommand()
 {
     namespace t = schema::bom000;
     static const std::string command =
         lookup::Select({t::MaterialId}, t::Table, {t::ProcPlanId}, false);
-    return command;
-}
-
-const std::string &FirstJsCommand()
-{
-    namespace t = schema::procpln000;
-    static const std::string command =
-        lookup::Select({t::FirstJs}, t::Table, {t::ProcPlanId}, true);
     return command;
 }
 
@@ -188,9 +159,9 @@ long TPart::LiveCount()
 std::string TPart::Description() const
 {
     std::string description =
-        lookup::FirstText(m_connection.get(), PartDescriptionCommand(), {ID()});
+        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {ID()});
     if (description.empty()) {
-        description = lookup::FirstText(m_connection.get(), MaterialDescriptionCommand(), {ID()});
+        description = lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {ID()});
     }
     if (description.empty()) {
         description = ID();
@@ -206,7 +177,7 @@ double TPart::Quantity() const
 
 double TPart::QuantityOnHand() const
 {
-    return lookup::Number(lookup::FirstValue(m_connection.get(), QuantityOnHandCommand(), {ID()}));
+    return lookup::Number(lookup::FirstValue(m_connection.get(), part_commands::QuantityOnHand(), {ID()}));
 }
 
 void TPart::Load(bool loadOperations, LoadObserver *observer)
@@ -245,7 +216,7 @@ void TPart::MirrorTablesOfLoad(bool loadOperations) const
 
 std::shared_ptr<TProc> TPart::FirstJS() const
 {
-    const std::string first = lookup::FirstText(m_connection.get(), FirstJsCommand(), {ID()});
+    const std::string first = lookup::FirstText(m_connection.get(), part_commands::FirstJobStep(), {ID()});
     if (first.empty()) {
         return nullptr;
     }

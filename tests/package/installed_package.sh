@@ -73,6 +73,19 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || x11_fail "$(basename "$page"): $warnings"
 done
 
+# ---- the installed command-line tools -------------------------------------------------------------
+version_line=$("$root/usr/bin/vantorel" --version) || x11_fail "vantorel --version failed"
+[ "$version_line" = "vantorel $version" ] || x11_fail "vantorel --version says '$version_line'"
+if [ -e "$root/usr/bin/vantorel-bom" ]; then
+  version_line=$("$root/usr/bin/vantorel-bom" --version) || x11_fail "vantorel-bom --version failed"
+  [ "$version_line" = "vantorel-bom $version" ] ||
+    x11_fail "vantorel-bom --version says '$version_line'"
+  # The installed tool finds the installed reader helper and reads the installed demo database.
+  parts=$("$root/usr/bin/vantorel-bom" --database "$root/usr/share/vantorel/demo/qedo.mdb" \
+    parts --format csv) || x11_fail "vantorel-bom parts failed on the installed demo database"
+  grep -q "PMP-100" <<<"$parts" || x11_fail "vantorel-bom parts does not list PMP-100: $parts"
+fi
+
 # ---- the installed viewer on the demo database ---------------------------------------------------
 x11_start "$work"
 echo "display $DISPLAY"
@@ -87,7 +100,8 @@ import -window "$wid" "$shot"
 kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
 count=$(xdotool search --onlyvisible --name '^Vantorel$' | wc -l)
 [ "$count" -eq 1 ] || x11_fail "$count windows are shown (a message box?): $(cat "$work/app.log")"
-# The tree (8,40, 265 x 257 pixels) holds pictures and text only when the piece list loaded.
-colours=$(convert "$shot" -crop 265x257+8+40 +repage -format %k info:)
+# The tree (8,40 below the menu bar, 265 x 257 pixels) holds pictures and text only when the
+# piece list loaded.
+colours=$(convert "$shot" -crop 265x257+8+$((40 + piece_list_menu_height)) +repage -format %k info:)
 [ "$colours" -gt 20 ] || x11_fail "the tree is empty ($colours colours in $shot)"
 echo "PASS (installed viewer loaded PMP-100; $colours colours in the tree; $shot)"

@@ -284,12 +284,12 @@ std::vector<ImportedTable> ServerImport::Run(
         db.EndCopy("to copy " + what);
 
         int serial = 0;
-        for (const ado::IndexSpec &spec : indexes) {
-            if (!ado::IndexApplies(spec, t.name)) {
+        for (const ado::IndexSpec &index : indexes) {
+            if (!ado::IndexApplies(index, t.name)) {
                 continue;
             }
             std::string cols;
-            for (const std::string &wanted : spec.columns) {
+            for (const std::string &wanted : index.columns) {
                 for (const ado::CatalogColumn &c : t.columns) {
                     if (c.name.size() == wanted.size() &&
                         std::equal(c.name.begin(), c.name.end(), wanted.begin(),
