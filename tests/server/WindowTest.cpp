@@ -238,11 +238,18 @@ TEST_F(ServerWindow, OpenServerShowsWhatTheFileShowsAndAFailureKeepsTheShownData
     EXPECT_EQ(ChooserText(form), fileParts);
     EXPECT_EQ(NodeTexts(form), fileTree);
 
-    // A text naming no server is refused by Open Server (File > Open takes files).
+    // A text naming no server is refused by Open Server (File > Open takes files), and so is a
+    // password, which no message repeats.
     EXPECT_FALSE(form.OpenServer(QString::fromStdString(DemoFile())));
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_NE(boxes.calls[1].text.find("names no database server"), std::string::npos);
+    EXPECT_FALSE(form.OpenServer(QStringLiteral("postgresql://viewer:s3cret@127.0.0.1:1/plm")));
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_NE(boxes.calls[2].text.find("password"), std::string::npos) << boxes.calls[2].text;
+    EXPECT_EQ(boxes.calls[2].text.find("s3cret"), std::string::npos) << boxes.calls[2].text;
     EXPECT_EQ(NodeTexts(form), fileTree);
+    EXPECT_EQ(RecentFiles::Files().value(0),
+              QString::fromStdString(Server()->ConnectionText("window_open")));
 }
 
 TEST_F(ServerWindow, TheCommandLineOpensAServerUriAsItStands)
