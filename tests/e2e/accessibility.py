@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -23,7 +24,12 @@ def check(condition, message):
 def wait_for(what, probe, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
-        value = probe()
+        try:
+            value = probe()
+        except GLib.GError:
+            # The tree's items are made anew by a load: an object read a moment ago may be
+            # gone while the walk goes on. Look again.
+            value = None
         if value:
             return value
         time.sleep(0.2)
