@@ -99,6 +99,8 @@ public:
 
     bool open = false;
     std::string dataSource;
+    std::string serverText;  // the server's connection text as given; empty for a file
+    std::string serverName;
     std::uint64_t executeCount = 0;
     int consistentReads = 0;  // nesting of BeginConsistentRead
     // Tables whose reading failed during the current consistent read, with the error: a
@@ -201,6 +203,8 @@ void Connection::Impl::OpenServer(const std::string &connectionText, const std::
         throw;
     }
     dataSource = m_file.path;
+    serverText = connectionText;
+    serverName = server->ShortName();
     open = true;
 }
 
@@ -527,6 +531,16 @@ void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)
 const std::string &Connection::DataSource() const
 {
     return d->dataSource;
+}
+
+const std::string &Connection::ServerConnectionText() const
+{
+    return d->serverText;
+}
+
+const std::string &Connection::ServerName() const
+{
+    return d->serverName;
 }
 
 std::string Connection::FileFormat() const

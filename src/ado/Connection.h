@@ -110,8 +110,17 @@ public:
     /// tables mirrored afterwards.
     void SetLookupIndexes(std::vector<IndexSpec> indexes);
 
-    /// Full path of the database file, once open.
+    /// Full path of the database file, once open; for a server its description as messages
+    /// name it ("PostgreSQL server host=... dbname=...").
     const std::string &DataSource() const;
+
+    /// For an open server connection, the connection text or URI it was opened with, as given
+    /// (it never holds a password: such texts are refused); empty for a database file and while
+    /// closed.
+    const std::string &ServerConnectionText() const;
+    /// For an open server connection, the name a window caption shows (see
+    /// ServerText::ShortName); empty for a database file and while closed.
+    const std::string &ServerName() const;
 
     /// The database file's format as the user knows it, once open: "Jet 3 database
     /// (Access 97)", "Jet 4 database (Access 2000-2003)", "Access 2007 database (ACE 12)" ...

@@ -42,6 +42,7 @@ public:
 
     /// The server as messages name it (never with a password).
     const std::string &Description() const { return m_text.Description(); }
+    const std::string &ShortName() const { return m_text.ShortName(); }
 
     /// Makes `mirror` and `catalog` show the server's current data: connects when there is no
     /// connection (libpq tries each host of the text in turn), asks for the change counter and,

@@ -157,6 +157,16 @@ ServerText ServerText::Parse(const std::string &text)
     if (!any) {
         result.m_description += " (libpq defaults)";
     }
+    result.m_shortName = "PostgreSQL server";
+    bool named = false;
+    for (const char *shown : {"dbname", "host", "hostaddr", "service"}) {
+        for (std::size_t i = 0; i < result.m_keywords.size() && !named; ++i) {
+            if (result.m_keywords[i] == shown && !result.m_values[i].empty()) {
+                result.m_shortName = result.m_values[i];
+                named = true;
+            }
+        }
+    }
     return result;
 }
 

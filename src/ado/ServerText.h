@@ -34,6 +34,9 @@ public:
     /// The server as messages name it, e.g. "PostgreSQL server host=a,b dbname=plm": host,
     /// hostaddr, port, dbname, user and service where set; never a password.
     const std::string &Description() const { return m_description; }
+    /// The server as a window caption names it: its dbname, else its host (or hostaddr, or
+    /// service), else "PostgreSQL server"; never a password.
+    const std::string &ShortName() const { return m_shortName; }
 
 private:
     void Add(const std::string &keyword, const std::string &value);
@@ -41,6 +44,7 @@ private:
     std::vector<std::string> m_keywords;
     std::vector<std::string> m_values;
     std::string m_description;
+    std::string m_shortName;
 };
 
 }  // namespace ado

@@ -73,6 +73,9 @@ std::string ConnectionString()
 
 std::string ConnectionStringForFile(const std::string &databasePath)
 {
+    if (ado::Connection::NamesServer(databasePath)) {
+        return databasePath;  // a server text is no path: never made absolute
+    }
     std::string path = databasePath;
     try {
         path = std::filesystem::absolute(databasePath).lexically_normal().string();

@@ -46,7 +46,8 @@ extern std::shared_ptr<ado::Connection> gConnection;
 bool Main();
 /// The same start on the database file `databasePath` instead of qedo.mdb beside the executable
 /// (a relative path is taken from the current folder): the same message box, naming that file,
-/// and false when it cannot be opened.
+/// and false when it cannot be opened. A database server's connection text or postgresql://
+/// URI opens that server.
 bool Main(const std::string &databasePath);
 
 /// A new connection, with the lookup indexes of the schema, opened on `connectionText`.
@@ -60,7 +61,8 @@ std::string ConnectionString();
 /// The same, as a pure function of the folder.
 std::string ConnectionString(const std::string &appPath);
 /// The connection text for the database file `databasePath`, made absolute (from the current
-/// folder) and quoted where the connection-text syntax would cut it.
+/// folder) and quoted where the connection-text syntax would cut it; a database server's
+/// connection text or postgresql:// URI (Connection::NamesServer) is returned as it stands.
 std::string ConnectionStringForFile(const std::string &databasePath);
 /// The database beside the executable that Main() opens: the folder from the platform plus
 /// "/qedo.mdb". Throws what the platform's AppPath throws.

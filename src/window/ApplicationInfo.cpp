@@ -33,6 +33,19 @@ QString ApplicationInfo::OpenDialogTitle()
     return QStringLiteral("Open Product Database");
 }
 
+QString ApplicationInfo::OpenServerDialogTitle()
+{
+    return QStringLiteral("Open Database Server");
+}
+
+QString ApplicationInfo::OpenServerPrompt()
+{
+    return QStringLiteral(
+        "PostgreSQL address (postgresql://host/database) or connection text\n"
+        "(Provider=PostgreSQL;host=...;dbname=...). Passwords come from the\n"
+        "PostgreSQL password file, never from here:");
+}
+
 QString ApplicationInfo::DatabaseFileFilter()
 {
     return QStringLiteral("Product databases (*.mdb *.accdb);;All files (*)");

@@ -21,6 +21,10 @@ public:
     static QString Caption(const std::string &databasePath, const std::string &defaultPath);
     /// Title of the dialog that chooses a database file.
     static QString OpenDialogTitle();
+    /// Title and prompt of the dialog that asks for a database server's address (File > Open
+    /// Server...).
+    static QString OpenServerDialogTitle();
+    static QString OpenServerPrompt();
     /// Name filter of that dialog: product databases (.mdb, .accdb), or any file.
     static QString DatabaseFileFilter();
 };

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "ApplicationInfo.h"
+#include "ado/Connection.h"
 
 MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(window)
 {
@@ -14,6 +15,8 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     m_file->setObjectName(QStringLiteral("mnuFile"));
     AddAction(m_file, "actOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
               &MainMenu::OpenRequested);
+    AddAction(m_file, "actOpenServer", QStringLiteral("Open &Server..."),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainMenu::OpenServerRequested);
     m_recent = m_file->addMenu(QStringLiteral("Open &Recent"));
     m_recent->setObjectName(QStringLiteral("mnuRecent"));
     // A file may vanish while the program runs: its entry is disabled when the menu opens.
@@ -107,7 +110,8 @@ void MainMenu::SetRecentFiles(const QStringList &files)
         QAction *entry = m_recent->addAction(label);
         entry->setObjectName(QStringLiteral("actRecent%1").arg(number));
         entry->setData(path);
-        entry->setEnabled(QFileInfo::exists(path));
+        entry->setEnabled(ado::Connection::NamesServer(path.toStdString()) ||
+                          QFileInfo::exists(path));
         if (number <= 10)
             entry->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + number % 10)));
         connect(entry, &QAction::triggered, this, [this, path] { emit OpenRecentRequested(path); });

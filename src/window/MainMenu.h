@@ -10,7 +10,8 @@ class QMenu;
 /// The main window's menu bar: File, View and Help, each function with a shortcut. It only
 /// asks: every function is a signal that the window answers.
 ///
-///   File: Open... (Ctrl+O), Open Recent (the last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
+///   File: Open... (Ctrl+O), Open Server... (Ctrl+Shift+O; a database server), Open Recent (the
+///   last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
 ///         tenth; files that are gone are shown disabled), Reload (F5), Quit (Ctrl+Q)
 ///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Find... (Ctrl+F),
 ///         Find Next (F3), Find Previous (Shift+F3)
@@ -40,7 +41,8 @@ public:
     QAction *OpenServerPlace() const;
 
     /// Rebuilds Open Recent from `files` (most recent first): "&1 <path>" ... ; an entry whose
-    /// file no longer exists is disabled. With no files one disabled "(none)" entry.
+    /// file no longer exists is disabled; a database server's text is shown as given, enabled. With
+    /// no files one disabled "(none)" entry.
     void SetRecentFiles(const QStringList &files);
 
     /// The keys of Expand All Below and Collapse All act while `tree` has the focus only, so that
@@ -49,6 +51,7 @@ public:
 
 signals:
     void OpenRequested();
+    void OpenServerRequested();
     void OpenRecentRequested(const QString &path);
     void ReloadRequested();
     void QuitRequested();

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "ado/Connection.h"
+
 namespace {
 
 constexpr const char *Key = "recentFiles";
@@ -14,11 +16,17 @@ QSettings Store()
                      QStringLiteral("vantorel"));
 }
 
+bool NamesServer(const QString &entry)
+{
+    return ado::Connection::NamesServer(entry.toStdString());
+}
+
 QStringList Cleaned(const QStringList &entries)
 {
     QStringList out;
     for (const QString &entry : entries) {
-        if (entry.isEmpty() || !QDir::isAbsolutePath(entry) || out.contains(entry))
+        if (entry.isEmpty() || !(QDir::isAbsolutePath(entry) || NamesServer(entry)) ||
+            out.contains(entry))
             continue;
         out.append(entry);
         if (out.size() == RecentFiles::MaxCount)
@@ -36,7 +44,8 @@ QStringList RecentFiles::Files()
 
 void RecentFiles::Add(const QString &path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute =
+        NamesServer(path) ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QStringList entries = Files();
     entries.removeAll(absolute);
     entries.prepend(absolute);

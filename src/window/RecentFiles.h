@@ -7,8 +7,10 @@
 /// the user's config folder ($XDG_CONFIG_HOME/Vantorel/vantorel.ini, by default
 /// ~/.config/Vantorel/vantorel.ini), so that they survive the program.
 ///
-/// Paths are kept absolute. Nothing here fails: a settings file that cannot be read gives an
-/// empty list, one that cannot be written keeps the list for this run only.
+/// Paths are kept absolute; a database server's connection text or URI
+/// (ado::Connection::NamesServer: it never holds a password) is kept as given. Nothing here fails:
+/// a settings file that cannot be read gives an empty list, one that cannot be written keeps the
+/// list for this run only.
 class RecentFiles
 {
 public:

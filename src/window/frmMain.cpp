@@ -82,6 +82,9 @@ QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
 /// The caption for the database on `connection` (see ApplicationInfo::Caption).
 QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
 {
+    if (connection && !connection->ServerName().empty())
+        return QString::fromStdString(connection->ServerName()) + QStringLiteral(" - ") +
+               ApplicationInfo::Title();
     std::string standard;
     try {
         standard = MainModule::DefaultDatabasePath();
@@ -184,6 +187,7 @@ void frmMain::CreateMenu()
     m_clientTop = m_menu->sizeHint().height();
     m_menu->setGeometry(0, 0, width(), m_clientTop);
     connect(m_menu, &MainMenu::OpenRequested, this, &frmMain::AskOpenFile);
+    connect(m_menu, &MainMenu::OpenServerRequested, this, &frmMain::AskOpenServer);
     connect(m_menu, &MainMenu::OpenRecentRequested, this,
             [this](const QString &path) { OpenDatabaseFile(path); });
     connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
@@ -411,11 +415,13 @@ bool frmMain::OpenDatabaseFile(const QString &path)
         parts = PartEntries(connection);
     } catch (const std::exception &e) {
         std::string text = e.what();
+        const bool server = ado::Connection::NamesServer(QFile::encodeName(path).toStdString());
         const std::string shownPath =
             connection ? connection->DataSource()
                        : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
                              .toStdString();
-        if (text.find(shownPath) == std::string::npos)
+        // A server's messages name the server; its text is no path to name.
+        if (!server && text.find(shownPath) == std::string::npos)
             text = "The database " + shownPath + " cannot be shown: " + text;
         m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
         return false;
@@ -427,9 +433,13 @@ bool frmMain::OpenDatabaseFile(const QString &path)
 
 void frmMain::RememberDatabase()
 {
-    if (DatabasePath().isEmpty())
+    // A server is remembered by the text it was opened with, which can open it again.
+    const QString entry = mConnection && !mConnection->ServerConnectionText().empty()
+                              ? QString::fromStdString(mConnection->ServerConnectionText())
+                              : DatabasePath();
+    if (entry.isEmpty())
         return;
-    RecentFiles::Add(DatabasePath());
+    RecentFiles::Add(entry);
     m_menu->SetRecentFiles(RecentFiles::Files());
 }
 
@@ -462,6 +472,32 @@ void frmMain::AskOpenFile()
         this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
     if (!chosen.isEmpty())
         OpenDatabaseFile(chosen);
+}
+
+void frmMain::AskOpenServer()
+{
+    if (m_loading)
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, ApplicationInfo::OpenServerDialogTitle(),
+                                               ApplicationInfo::OpenServerPrompt(),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok && !text.trimmed().isEmpty())
+        OpenServer(text.trimmed());
+}
+
+bool frmMain::OpenServer(const QString &text)
+{
+    if (m_loading || m_unloading)
+        return false;
+    if (!ado::Connection::NamesServer(text.toStdString())) {
+        m_messageBoxes.Show("\"" + text.toStdString() +
+                                "\" names no database server: give a postgresql:// address or "
+                                "a connection text starting with Provider=PostgreSQL;",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    return OpenDatabaseFile(text);
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)

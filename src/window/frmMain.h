@@ -106,6 +106,12 @@ public:
     /// becomes the most recent one. On failure one message box (exclamation icon) naming the
     /// file, and the database, chooser, tree and details shown before stay. Returns success.
     bool OpenDatabaseFile(const QString &path);
+    /// File > Open Server...: opens the database server that `text` names (a postgresql://
+    /// URI or a "Provider=PostgreSQL;..." connection text) as OpenDatabaseFile opens a file:
+    /// on success the caption names the server's database (or host) and the text as given
+    /// becomes the most recent entry; on failure, or for a text that names no server, one
+    /// message box and what was shown stays. Returns success.
+    bool OpenServer(const QString &text);
     /// Makes the shown database the most recent file (a file given on the command line).
     void RememberDatabase();
     /// File > Reload: loads the shown root part again as the last load did; nothing without one.
@@ -183,6 +189,7 @@ private:
     void MakeCurrentQuietly(std::int32_t node);
     void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
     void AskOpenFile();
+    void AskOpenServer();
     void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
     void SetLeftTwips(QWidget *control, double left);

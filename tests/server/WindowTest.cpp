@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 #include "RecordingMessageBoxes.h"
 #include "ServerFixture.h"
 #include "start/MainModule.h"
+#include "window/AppPlatform.h"
 #include "window/Node.h"
 #include "window/Nodes.h"
+#include "window/RecentFiles.h"
 #include "window/frmMain.h"
 
 namespace {
@@ -156,6 +159,113 @@ TEST(Window, ShowsTheSameFromTheServerAsFromTheFile)
         Shown(Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + DemoFile()));
     EXPECT_GT(fromFile.size(), 10000u) << fromFile;
     EXPECT_EQ(Shown(Open(Server()->ConnectionText("window"))), fromFile);
+}
+
+/// The chooser's entries, one a line.
+std::string ChooserText(frmMain &form)
+{
+    std::string text;
+    for (int i = 0; i < form.PartChooser()->count(); ++i) {
+        text += form.PartChooser()->itemText(i).toStdString() + "\n";
+    }
+    return text;
+}
+
+/// The window as the program starts it (MainModule::Main through the real platform), with the
+/// recent files in a config folder of its own.
+class ServerWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(config.Path().string()));
+        platform =
+            std::make_unique<AppPlatform>(boxes, QString::fromStdString(Files().Path().string()));
+        MainModule::SetPlatform(platform.get());
+    }
+    void TearDown() override
+    {
+        if (frmMain *form = platform->MainForm(); form != nullptr && !form->IsUnloading()) {
+            form->close();
+        }
+        MainModule::gConnection.reset();
+        MainModule::SetPlatform(nullptr);
+        platform.reset();
+    }
+
+    testsupport::TempDir config;
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<AppPlatform> platform;
+};
+
+TEST_F(ServerWindow, OpenServerShowsWhatTheFileShowsAndAFailureKeepsTheShownDatabase)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "window_open");
+    ASSERT_TRUE(MainModule::Main(DemoFile()));
+    frmMain &form = *platform->MainForm();
+    const std::string fileParts = ChooserText(form);
+    form.PartChooser()->setEditText("PMP-100");
+    form.cmdLoad_Click(0);
+    const std::string fileTree = NodeTexts(form);
+    ASSERT_GT(fileTree.size(), 100u);
+
+    for (const std::string &text :
+         {Server()->Uri("window_open"), Server()->ConnectionText("window_open")}) {
+        ASSERT_TRUE(form.OpenServer(QString::fromStdString(text))) << text;
+        EXPECT_TRUE(boxes.calls.empty()) << boxes.calls.front().text;
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("postgres - Vantorel"));
+        EXPECT_EQ(ChooserText(form), fileParts);
+        EXPECT_EQ(form.PieceListNodes().Count(), 0) << "the tree starts empty";
+        form.PartChooser()->setEditText("PMP-100");
+        form.cmdLoad_Click(0);
+        EXPECT_EQ(NodeTexts(form), fileTree) << text;
+        EXPECT_EQ(RecentFiles::Files().value(0), QString::fromStdString(text))
+            << "the text as given is the most recent entry";
+    }
+
+    // Port 1 of a host that does not listen: nothing is reached, nothing shown changes.
+    const QString caption = form.windowTitle();
+    EXPECT_FALSE(form.OpenServer(QStringLiteral("postgresql://127.0.0.1:1/plm?connect_timeout=2")));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text.rfind("The PostgreSQL server host=127.0.0.1 port=1 dbname=plm "
+                                        "cannot be reached",
+                                        0),
+              0u)
+        << boxes.calls[0].text;
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_EQ(ChooserText(form), fileParts);
+    EXPECT_EQ(NodeTexts(form), fileTree);
+
+    // A text naming no server is refused by Open Server (File > Open takes files), and so is a
+    // password, which no message repeats.
+    EXPECT_FALSE(form.OpenServer(QString::fromStdString(DemoFile())));
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_NE(boxes.calls[1].text.find("names no database server"), std::string::npos);
+    EXPECT_FALSE(form.OpenServer(QStringLiteral("postgresql://viewer:s3cret@127.0.0.1:1/plm")));
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_NE(boxes.calls[2].text.find("password"), std::string::npos) << boxes.calls[2].text;
+    EXPECT_EQ(boxes.calls[2].text.find("s3cret"), std::string::npos) << boxes.calls[2].text;
+    EXPECT_EQ(NodeTexts(form), fileTree);
+    EXPECT_EQ(RecentFiles::Files().value(0),
+              QString::fromStdString(Server()->ConnectionText("window_open")));
+}
+
+TEST_F(ServerWindow, TheCommandLineOpensAServerUriAsItStands)
+{
+    SKIP_WITHOUT_SERVER();
+    Import(DemoFile(), "window_start");
+    ASSERT_TRUE(MainModule::Main(Server()->Uri("window_start")))
+        << (boxes.calls.empty() ? "" : boxes.calls.front().text);
+    frmMain &form = *platform->MainForm();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("postgres - Vantorel"));
+    EXPECT_NE(ChooserText(form).find("PMP-100\n"), std::string::npos) << ChooserText(form);
+    EXPECT_EQ(MainModule::gConnection->ServerConnectionText(), Server()->Uri("window_start"));
+    form.RememberDatabase();
+    EXPECT_EQ(RecentFiles::Files(),
+              QStringList{QString::fromStdString(Server()->Uri("window_start"))});
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 }  // namespace

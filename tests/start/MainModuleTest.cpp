@@ -274,4 +274,13 @@ TEST(ConnectionStringForFile, IsAbsoluteAndQuotedWhereTheSyntaxWouldCutIt)
             << c.path;
 }
 
+TEST(ConnectionStringForFile, PassesADatabaseServerTextAsItStands)
+{
+    for (const std::string text :
+         {"postgresql://db1/plm", "postgres://db1:5433/plm?sslmode=require",
+          "Provider=PostgreSQL;host=db1;dbname=plm;", "provider=postgresql;host=/run/pg;"}) {
+        EXPECT_EQ(MainModule::ConnectionStringForFile(text), text);
+    }
+}
+
 }  // namespace

@@ -192,6 +192,7 @@ TEST(MenuShortcuts, EveryFunctionHasItsKeys)
         QKeySequence keys;
     } cases[] = {
         {"actOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"actOpenServer", "Open &Server...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {"actReload", "Re&load", QKeySequence(Qt::Key_F5)},
         {"actQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"actExpandAllBelow", "&Expand All Below", QKeySequence(Qt::Key_Asterisk)},

@@ -57,4 +57,13 @@ TEST_F(RecentFilesTest, RelativeEntriesBecomeAbsoluteAndForeignValuesAreLeftOut)
     EXPECT_TRUE(RecentFiles::Files().isEmpty());
 }
 
+TEST_F(RecentFilesTest, ADatabaseServerTextIsKeptAsGiven)
+{
+    RecentFiles::Add(QStringLiteral("/data/a.mdb"));
+    RecentFiles::Add(QStringLiteral("postgresql://db1/plm"));
+    RecentFiles::Add(QStringLiteral("Provider=PostgreSQL;host=db1;dbname=plm;"));
+    EXPECT_EQ(RecentFiles::Files(), (QStringList{"Provider=PostgreSQL;host=db1;dbname=plm;",
+                                                 "postgresql://db1/plm", "/data/a.mdb"}));
+}
+
 }  // namespace
