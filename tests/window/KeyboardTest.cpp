@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <memory>
 
 #include "PieceListFixture.h"
 #include "ado/Connection.h"
@@ -248,15 +249,31 @@ void WhenDialogShows(Act act)
 {
     auto *poll = new QTimer;
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    // Acts on the dialog until it has gone: a dialog may show before its event loop runs, or
+    // not yet take an answer given at once (a file dialog still reading its folder), and a
+    // dialog that never closes must not hold the test for good.
+    auto acted = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, acted] {
+        D *shown = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<D *>(w); dialog && dialog->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(dialog);
-                return;
+                shown = dialog;
             }
         }
+        if (!shown) {
+            if (*acted > 0) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            return;
+        }
+        if (++*acted > 250) {
+            shown->reject();
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
+        act(shown);
     });
     poll->start();
 }
@@ -296,8 +313,15 @@ TEST_F(Keyboard, CtrlOOpensTheChosenFile)
                                std::filesystem::copy_options::overwrite_existing);
     Activate(Form());
     WhenDialogShows<QFileDialog>([other](QFileDialog *dialog) {
-        dialog->selectFile(QString::fromStdString(other));
-        static_cast<QDialog *>(dialog)->accept();  // as the Open button does
+        // Typed into its file name field, as a user does: selectFile() depends on the folder
+        // having been read, which the dialog does in the background.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name)
+            name->setText(QString::fromStdString(other));
+        else
+            dialog->selectFile(QString::fromStdString(other));
+        // As the Open button ends it; accept() would wait for the folder to be read first.
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     });
     QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Form().DatabasePath().toStdString(), other);
