@@ -247,7 +247,8 @@ namespace {
 template <typename D, typename Act>
 void WhenDialogShows(Act act)
 {
-    auto *poll = new QTimer;
+    // Owned by the application, so that a poll still waiting when the test ends is freed.
+    auto *poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(20);
     // Acts on the dialog until it has gone: a dialog may show before its event loop runs, or
     // not yet take an answer given at once (a file dialog still reading its folder), and a
