@@ -33,7 +33,8 @@ void Node::SetImage(int number)
 bool Node::Expanded() const
 {
     const NodeTable::Entry &entry = m_owner->Table().At(m_index);
-    if (m_owner->Updating())
+    // A node without children keeps the state it was given: the view opens no such node.
+    if (m_owner->Updating() || entry.childCount == 0)
         return (entry.flags & NodeTable::ExpandWanted) != 0;
     return m_owner->m_tree->isExpanded(m_owner->m_model->IndexOf(m_index));
 }

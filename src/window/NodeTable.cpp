@@ -59,31 +59,6 @@ std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
     return Count();
 }
 
-std::int32_t NodeTable::Child(std::int32_t parent, std::int32_t row) const
-{
-    if (parent < 0 || parent > Count() || row < 0)
-        return 0;
-    const std::int32_t children = parent == 0 ? m_rootCount : At(parent).childCount;
-    if (row >= children)
-        return 0;
-    if (!m_indexed) {
-        // Children grouped by parent, each group in the order added: a counting sort.
-        m_childStart.assign(m_entries.size() + 2, 0);
-        for (const Entry &entry : m_entries)
-            ++m_childStart[std::size_t(entry.parent) + 1];
-        for (std::size_t i = 1; i < m_childStart.size(); ++i)
-            m_childStart[i] += m_childStart[i - 1];
-        m_children.resize(m_entries.size());
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            const Entry &entry = m_entries[i];
-            m_children[std::size_t(m_childStart[std::size_t(entry.parent)] + entry.row)] =
-                static_cast<std::int32_t>(i + 1);
-        }
-        m_indexed = true;
-    }
-    return m_children[std::size_t(m_childStart[std::size_t(parent)] + row)];
-}
-
 const TPart *NodeTable::Part(const Entry &entry)
 {
     return (entry.flags & Operation) == 0 ? static_cast<const TPart *>(entry.object) : nullptr;
@@ -106,9 +81,28 @@ void NodeTable::SetObject(Entry &entry, const TProc *proc)
     entry.flags |= Operation;
 }
 
+void NodeTable::IndexChildren() const
+{
+    // Children grouped by parent, each group in the order added: a counting sort.
+    m_childStart.assign(m_entries.size() + 2, 0);
+    for (const Entry &entry : m_entries)
+        ++m_childStart[std::size_t(entry.parent) + 1];
+    for (std::size_t i = 1; i < m_childStart.size(); ++i)
+        m_childStart[i] += m_childStart[i - 1];
+    m_children.resize(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry &entry = m_entries[i];
+        m_children[std::size_t(m_childStart[std::size_t(entry.parent)] + entry.row)] =
+            static_cast<std::int32_t>(i + 1);
+    }
+    m_indexed = true;
+}
+
 void NodeTable::EndAdding()
 {
     m_textIndex = {};
+    if (!m_indexed)
+        IndexChildren();
 }
 
 std::string_view NodeTable::TextView(std::int32_t text) const

@@ -39,6 +39,13 @@ public:
     /// The node with index 1..Count(). Throws std::out_of_range for any other.
     Entry &At(std::int32_t index);
     const Entry &At(std::int32_t index) const;
+    /// The node with index 1..Count(), or nullptr for any other (what a view asks often).
+    const Entry *Find(std::int32_t index) const
+    {
+        return index >= 1 && std::size_t(index) <= m_entries.size()
+                   ? &m_entries[std::size_t(index - 1)]
+                   : nullptr;
+    }
 
     /// Adds a node as the last child of `parent` (0: a new root) and returns its index. Throws
     /// std::out_of_range for an unknown parent and std::length_error when the table holds as
@@ -47,7 +54,18 @@ public:
 
     /// The index of the `row`-th child of `parent` (0: the roots), or 0 when there is none.
     /// Constant time; the first call after nodes were added indexes the table once.
-    std::int32_t Child(std::int32_t parent, std::int32_t row) const;
+    std::int32_t Child(std::int32_t parent, std::int32_t row) const
+    {
+        if (parent < 0 || std::size_t(parent) > m_entries.size() || row < 0)
+            return 0;
+        const std::int32_t children =
+            parent == 0 ? m_rootCount : m_entries[std::size_t(parent - 1)].childCount;
+        if (row >= children)
+            return 0;
+        if (!m_indexed)
+            IndexChildren();
+        return m_children[std::size_t(m_childStart[std::size_t(parent)] + row)];
+    }
 
     QString Text(const Entry &entry) const;
 
@@ -57,10 +75,13 @@ public:
     static void SetObject(Entry &entry, const TPart *part);
     static void SetObject(Entry &entry, const TProc *proc);
 
-    /// Forgets the texts seen while adding: later nodes with a text shown before keep a copy.
+    /// Forgets the texts seen while adding (later nodes with a text shown before keep a copy)
+    /// and indexes the children, so that a table built on one thread costs the thread that
+    /// shows it neither.
     void EndAdding();
 
 private:
+    void IndexChildren() const;
     std::string_view TextView(std::int32_t text) const;
 
     std::vector<Entry> m_entries;

@@ -118,6 +118,12 @@ void Nodes::BeginUpdate()
         m_building = std::make_unique<NodeTable>();
 }
 
+void Nodes::FinishBuilding()
+{
+    if (m_building)
+        m_building->EndAdding();
+}
+
 void Nodes::EndUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)

@@ -63,6 +63,9 @@ public:
 
     /// Starts a new tree apart from the view (see the class); nests.
     void BeginUpdate();
+    /// Ends the adding to the new tree on the thread that builds it: what only adding needs
+    /// goes there, and EndUpdate has less to do. Nodes may still be added afterwards.
+    void FinishBuilding();
     /// Shows the new tree (the nodes shown before go) and opens the nodes asked to open.
     void EndUpdate();
     /// Lets the new tree go; the view keeps the nodes it shows.

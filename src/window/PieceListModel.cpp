@@ -52,11 +52,6 @@ QModelIndex PieceListModel::IndexOf(std::int32_t node) const
     return createIndex(m_table->At(node).row, 0, quintptr(node));
 }
 
-std::int32_t PieceListModel::NodeOf(const QModelIndex &index)
-{
-    return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
-}
-
 QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0)
@@ -67,10 +62,11 @@ QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent
 
 QModelIndex PieceListModel::parent(const QModelIndex &child) const
 {
-    const std::int32_t node = NodeOf(child);
-    if (node < 1 || node > m_table->Count())
+    const NodeTable::Entry *entry = m_table->Find(NodeOf(child));
+    if (entry == nullptr)
         return {};
-    return IndexOf(m_table->At(node).parent);
+    const NodeTable::Entry *parent = m_table->Find(entry->parent);
+    return parent == nullptr ? QModelIndex() : createIndex(parent->row, 0, quintptr(entry->parent));
 }
 
 int PieceListModel::rowCount(const QModelIndex &parent) const
@@ -80,7 +76,8 @@ int PieceListModel::rowCount(const QModelIndex &parent) const
     const std::int32_t node = NodeOf(parent);
     if (node == 0)
         return m_table->RootCount();
-    return node <= m_table->Count() ? m_table->At(node).childCount : 0;
+    const NodeTable::Entry *entry = m_table->Find(node);
+    return entry != nullptr ? entry->childCount : 0;
 }
 
 int PieceListModel::columnCount(const QModelIndex &) const
@@ -149,5 +146,11 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags PieceListModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    const NodeTable::Entry *entry = m_table->Find(NodeOf(index));
+    if (entry == nullptr)
+        return Qt::NoItemFlags;
+    // A leaf says so: the view then looks up no open state for it when it lays the tree out.
+    if (entry->childCount == 0)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -36,7 +36,10 @@ public:
 
     /// The model index of a node (invalid for an unknown index), and back (0 for none).
     QModelIndex IndexOf(std::int32_t node) const;
-    static std::int32_t NodeOf(const QModelIndex &index);
+    static std::int32_t NodeOf(const QModelIndex &index)
+    {
+        return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
+    }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include <malloc.h>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +53,17 @@ namespace {
 /// A structure of at least this many objects is freed beside the window (a few milliseconds
 /// for fewer, which costs less than handing it over).
 constexpr std::int32_t BesideWindowObjects = 100000;
+
+/// Hands the memory freed by this thread back to the system. Called beside the window after a
+/// large structure was freed: otherwise the allocator sorts millions of freed blocks later, at
+/// the first larger request of whichever thread takes over their arena, and a painting window
+/// that waits for that thread (the toolkit converts images on helper threads) stands still.
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // The window as created, in twips.
 constexpr int ClientWidth = 8175;
@@ -745,20 +757,39 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 rootNode->SetObject(rootItem);
                 AddChildNodes(rootNode->Index(), root->BOM());
                 rootNode->SetExpanded(true);
+                m_nodes->FinishBuilding();
                 action.Check();
                 // Freed here, beside the window: a large structure's answers take a while.
                 action.ReleaseCache();
+                GiveBackFreedMemory();
             },
             text);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
+        const bool large = m_nodes->Count() >= BesideWindowObjects;
+        // The view lays a large tree out in one pass: in a turn of the event loop of its own,
+        // after the turn that shows the new tree (a paint of the view would lay it out at once).
+        if (large)
+            tvwPieceList->setUpdatesEnabled(false);
         update.End();
+        if (large) {
+            QEventLoop turn;
+            QTimer::singleShot(0, &turn, &QEventLoop::quit);
+            turn.exec();
+            tvwPieceList->setUpdatesEnabled(true);
+        }
         // The previous piece list goes after the view has let go of its nodes, beside the
         // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);
         // A small structure goes at once; a large one beside the window.
-        if (root && oldNodes >= BesideWindowObjects)
-            RunBesideWindow([&root] { root.reset(); }, text);
+        if (root && oldNodes >= BesideWindowObjects) {
+            RunBesideWindow(
+                [&root] {
+                    root.reset();
+                    GiveBackFreedMemory();
+                },
+                text);
+        }
         root.reset();
         // Keys move on from the root; its details are shown just below.
         MakeCurrentQuietly(rootNode->Index());
