@@ -3,7 +3,7 @@
 // raw prepared SQLite statements that the same load runs; and the peak memory of a process that
 // opens a database and runs such a load.
 //
-//   bench_explosion [--reps N] FILE.mdb:PART[:NODES] ...
+//   bench_explosion [--reps N] FILE.mdb:PART[:NODES] ...   (N = 1: one repetition each)
 //                                                  time per node for each database; NODES is
 //                                                  the piece list's size as generated
 //   bench_explosion --memory FILE.mdb PART         peak resident memory against the tables read
@@ -108,14 +108,18 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
         if (fields.size() == 3 && std::to_string(r.nodes) != fields[2])
             throw std::runtime_error("the window shows " + std::to_string(r.nodes) + " nodes for " +
                                      part + ", the generator made " + fields[2]);
-        // Larger loads are repeated less often; each figure is a median.
-        const int n = reps == 1 ? 1 : std::max(3, static_cast<int>(reps * 2000 / (r.nodes + 1000)));
+        // Each figure is a median over at least 3 repetitions and 2 s of our samples (one
+        // repetition with --reps 1), so that a small load is repeated often enough to be stable.
         std::vector<double> ours, reference;
         const std::uint64_t before = MainModule::gConnection->ExecuteCount();
         const std::uint64_t rawBefore = raw.Queries();
-        for (int k = 0; k < n; ++k) {
+        double sampled = 0;
+        int n = 0;
+        while (n < 1 || (reps > 1 && (n < 3 || sampled < 2.0) && n < 1000)) {
             ours.push_back(bench::Seconds([&] { viewer.Load(part); }));
             reference.push_back(bench::Seconds([&] { raw.Run(part); }));
+            sampled += ours.back();
+            ++n;
         }
         r.ourQueries =
             (MainModule::gConnection->ExecuteCount() - before) / static_cast<unsigned>(n);
