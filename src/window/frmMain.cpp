@@ -755,7 +755,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 root->SetTreeIndex(rootNode->Index());
                 rootNode->SetImage(Pictures::ForItem(ItemKind::Part, root->Tag()));
                 rootNode->SetObject(rootItem);
-                AddChildNodes(rootNode->Index(), root->BOM());
+                AddChildNodes(rootNode->Index(), *root);
                 rootNode->SetExpanded(true);
                 m_nodes->FinishBuilding();
                 action.Check();
@@ -810,7 +810,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         close();
 }
 
-void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
+void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
 {
     // The same pre-order as descending member by member, with an explicit stack: a product
     // structure may be far deeper than the call stack allows.
@@ -822,14 +822,18 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         TPart *part;
     };
     std::vector<Level> levels;
-    levels.push_back(Level{parentIndex, &bom, 0, nullptr});
+    levels.push_back(Level{parentIndex, &owner.BOM(), 0, &owner});
     while (!levels.empty()) {
         Level &level = levels.back();
         if (m_cancelLoad.load(std::memory_order_relaxed)) {
-            // Cancelled while the tree is built: what has no node yet is let go, and the part
-            // whose members end here says so.
-            if (level.part != nullptr && level.next < level.bom->size())
-                level.part->SetLoopNote("Loading stopped here: cancelled");
+            // Cancelled while the tree is built: what has no node yet is let go, and the
+            // innermost part whose members end early says so.
+            for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+                if (it->next < it->bom->size()) {
+                    it->part->SetLoopNote("Loading stopped here: cancelled");
+                    break;
+                }
+            }
             for (Level &open : levels)
                 open.bom->erase(open.bom->begin() + std::ptrdiff_t(open.next), open.bom->end());
         }
@@ -849,6 +853,8 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, BomCollection &bom)
         if (!node)
             continue;  // without a node of its own the member has nothing to show
         m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
+        if (m_treePauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_treePauseMs));
         Skipping([&] { member.SetTreeIndex(node->Index()); });
         Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
         Skipping([&] { node->SetObject(member); });

@@ -145,6 +145,8 @@ public:
     /// For tests: a pause after every object a load creates, so that a load of a few objects
     /// lasts long enough to be cancelled or closed; 0 (none) unless set.
     void SetLoadPauseForTests(int milliseconds) { m_loadPauseMs = milliseconds; }
+    /// For tests: the same after every node the new tree gets once the load has finished.
+    void SetTreeBuildPauseForTests(int milliseconds) { m_treePauseMs = milliseconds; }
     /// The progress window of the running load, or nullptr.
     QProgressDialog *LoadProgress() const { return m_progress; }
 
@@ -199,7 +201,7 @@ private:
 
     void AttachReports();
     std::string ReportPart(const QModelIndex &node) const;
-    void AddChildNodes(std::int32_t parentIndex, BomCollection &bom);
+    void AddChildNodes(std::int32_t parentIndex, TPart &owner);
     /// The documented search by TreeIndex, for a node that names no object of its own.
     std::optional<BomItem> FindByTreeIndex(const BomItem &start, std::int32_t index) const;
     void ShowPart(const TPart &part);
@@ -242,6 +244,7 @@ private:
     std::atomic<std::int64_t> m_loadedObjects{0};
     int m_progressDelayMs = 300;
     int m_loadPauseMs = 0;
+    int m_treePauseMs = 0;
     QProgressDialog *m_progress = nullptr;
     int m_resizeRuns = 0;
     int m_resizeNesting = 0;

@@ -48,6 +48,23 @@ private:
     QTimer m_timer;
 };
 
+/// Presses Cancel once the progress window tells of at least `count` objects or nodes made
+/// (however slow the machine is before the first one).
+std::function<void()> CancelOnceMade(frmMain &form, int count)
+{
+    return [&form, count] {
+        QProgressDialog *progress = form.LoadProgress();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        const QStringList words = progress->labelText().split(QLatin1Char(' '));
+        const int made = words.size() > 2 ? words.at(words.size() - 4).toInt() : 0;
+        if (made >= count) {
+            if (auto *button = progress->findChild<QPushButton *>())
+                button->click();
+        }
+    };
+}
+
 class LoadProgress : public testing::Test
 {
 protected:
@@ -90,19 +107,7 @@ TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
 
 TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
 {
-    // Cancelled once the progress window tells of a few objects loaded (however slow the
-    // machine is before the first one).
-    Every cancel(20, [&] {
-        QProgressDialog *progress = Form().LoadProgress();
-        if (progress == nullptr || !progress->isVisible())
-            return;
-        const QStringList words = progress->labelText().split(QLatin1Char(' '));
-        const int loaded = words.size() > 2 ? words.at(words.size() - 4).toInt() : 0;
-        if (loaded >= 3) {
-            if (auto *button = progress->findChild<QPushButton *>())
-                button->click();
-        }
-    });
+    Every cancel(20, CancelOnceMade(Form(), 3));
     m_session->Load("P", 0);
     ASSERT_TRUE(Form().RootPart());
     EXPECT_TRUE(Form().RootPart()->LoadCancelled());
@@ -123,6 +128,36 @@ TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
     m_session->Load("P", 0);
     EXPECT_EQ(Form().PieceListNodes().Count(), 16);
     EXPECT_FALSE(Form().RootPart()->LoadCancelled());
+}
+
+TEST_F(LoadProgress, CancelWhileTheTreeIsBuiltShowsTheNodesBuiltMarkedWhereTheyEnd)
+{
+    // The load itself is quick; building the tree of its 16 objects takes about 0.4 s.
+    Form().SetLoadPauseForTests(0);
+    Form().SetTreeBuildPauseForTests(25);
+    Every cancel(20, CancelOnceMade(Form(), 3));
+    m_session->Load("P", 0);
+    ASSERT_TRUE(Form().RootPart());
+    EXPECT_FALSE(Form().RootPart()->LoadCancelled());  // every object was loaded
+    const std::int32_t count = Form().PieceListNodes().Count();
+    EXPECT_GT(count, 1);
+    EXPECT_LT(count, 16);
+    // Every member is the root's: the root says where the list ends, and it keeps exactly the
+    // members that have nodes, each node showing its own object.
+    EXPECT_EQ(Form().PieceListNodes().Item(1).ToolTip(), "Loading stopped here: cancelled");
+    EXPECT_EQ(Form().RootPart()->BOM().size(), std::size_t(count - 1));
+    for (std::int32_t index = 2; index <= count; ++index) {
+        const Node node = Form().PieceListNodes().Item(index);
+        EXPECT_TRUE(node.Part() != nullptr || node.Proc() != nullptr) << index;
+        EXPECT_TRUE(node.ToolTip().isEmpty()) << index;
+    }
+    EXPECT_EQ(Form().DetailText(0)->text(), QStringLiteral("P"));
+    EXPECT_TRUE(m_session->Messages().calls.empty());
+
+    Form().SetTreeBuildPauseForTests(0);
+    m_session->Load("P", 0);
+    EXPECT_EQ(Form().PieceListNodes().Count(), 16);
+    EXPECT_TRUE(Form().PieceListNodes().Item(1).ToolTip().isEmpty());
 }
 
 TEST_F(LoadProgress, ClosingTheWindowDuringALoadEndsTheLoadAndThenTheWindow)
