@@ -286,10 +286,12 @@ int RunDriver(int argc, char **argv)
                                  oursTree + ", " + routeTree + ")");
 
     // Side by side until at least `reps` repetitions or 2 s of samples each, whichever ends
-    // first (a run of a million nodes is a sample of many seconds).
+    // first (a run of a million nodes is a sample of many seconds); with --all at least three
+    // runs, as the freeze, the click and the reload are one sample a run.
     std::vector<double> ours, cli, oursPeak, cliPeak, freeze, click, reload, first, perNode;
     double oursTotal = 0, cliTotal = 0;
-    for (int r = 0; r < reps && (r < 1 || oursTotal < 2.0 || cliTotal < 2.0); ++r) {
+    const int minRuns = std::min(reps, all ? 3 : 1);
+    for (int r = 0; r < reps && (r < minRuns || oursTotal < 2.0 || cliTotal < 2.0); ++r) {
         const bench::ChildRun o = bench::RunChild({self, "--run", path, part});
         const bench::ChildRun c = bench::RunChild(CommandLineRoute(path, part, "/dev/null"));
         if (!o.started || o.exitCode != 0 || !c.started || c.exitCode != 0)

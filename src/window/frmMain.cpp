@@ -769,6 +769,15 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         const bool large = m_nodes->Count() >= BesideWindowObjects;
         // The view lays a large tree out in one pass: in a turn of the event loop of its own,
         // after the turn that shows the new tree (a paint of the view would lay it out at once).
+        struct HoldPainting
+        {
+            QWidget *view;
+            ~HoldPainting()
+            {
+                if (view != nullptr)
+                    view->setUpdatesEnabled(true);
+            }
+        } hold{large ? tvwPieceList : nullptr};
         if (large)
             tvwPieceList->setUpdatesEnabled(false);
         update.End();
@@ -776,7 +785,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             QEventLoop turn;
             QTimer::singleShot(0, &turn, &QEventLoop::quit);
             turn.exec();
-            tvwPieceList->setUpdatesEnabled(true);
+            std::exchange(hold.view, nullptr)->setUpdatesEnabled(true);
         }
         // The previous piece list goes after the view has let go of its nodes, beside the
         // window: nothing else refers to its objects any more.
