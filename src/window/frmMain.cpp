@@ -768,7 +768,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
         const bool large = m_nodes->Count() >= BesideWindowObjects;
         // The view lays a large tree out in one pass: in a turn of the event loop of its own,
-        // after the turn that shows the new tree (a paint of the view would lay it out at once).
+        // apart from the showing of the tree and from the first paint (which would lay it out
+        // at once if it came first).
         struct HoldPainting
         {
             QWidget *view;
@@ -782,9 +783,14 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             tvwPieceList->setUpdatesEnabled(false);
         update.End();
         if (large) {
-            QEventLoop turn;
-            QTimer::singleShot(0, &turn, &QEventLoop::quit);
-            turn.exec();
+            // A turn runs what was posted before the timers that are due: the first turn
+            // answers and then runs the view's layout (a timer), the second answers after it;
+            // only then may the view paint, in a turn of its own.
+            for (int turns = 0; turns < 2; ++turns) {
+                QEventLoop turn;
+                QTimer::singleShot(0, &turn, &QEventLoop::quit);
+                turn.exec();
+            }
             std::exchange(hold.view, nullptr)->setUpdatesEnabled(true);
         }
         // The previous piece list goes after the view has let go of its nodes, beside the
