@@ -4,22 +4,38 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
+#include "TestSupport.h"
 #include "ViewerSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string &path)
+/// Starts the viewer on a copy of the real file `name` and expects one critical message, the
+/// text `expected(path of the copy)`, and the copy unchanged afterwards.
+void ExpectOneCriticalMessage(const char *name,
+                              const std::function<std::string(const std::string &)> &expected)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path source = fs::path(VANTOREL_REAL_FILES_DIR) / name;
+    if (!fs::exists(source))
+        GTEST_SKIP() << "no real file " << source << " on this machine";
+    FaultFixture fixture("foreign", std::nullopt);
+    fs::copy_file(source, fixture.DatabasePath());
+    const std::string bytes = testsupport::ReadFile(fixture.DatabasePath());
+    {
+        ViewerSession session(fixture.Folder());
+        EXPECT_FALSE(session.Start());
+        ASSERT_EQ(session.Messages().calls.size(), 1u);
+        EXPECT_EQ(session.Messages().calls[0].text, expected(fixture.DatabasePath()));
+        EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Critical);
+    }
+    EXPECT_EQ(testsupport::ReadFile(fixture.DatabasePath()), bytes);
 }
 
 class ForeignDatabase : public testing::TestWithParam<const char *>
@@ -28,21 +44,9 @@ class ForeignDatabase : public testing::TestWithParam<const char *>
 
 TEST_P(ForeignDatabase, CriticalMessageNamesTheMissingTableAndTheFileStaysAsItWas)
 {
-    const fs::path source = fs::path(VANTOREL_REAL_FILES_DIR) / GetParam();
-    if (!fs::exists(source))
-        GTEST_SKIP() << "no real file " << source << " on this machine";
-    FaultFixture fixture("foreign", std::nullopt);
-    fs::copy_file(source, fixture.DatabasePath());
-    const std::string bytes = ReadAll(fixture.DatabasePath());
-    {
-        ViewerSession session(fixture.Folder());
-        EXPECT_FALSE(session.Start());
-        ASSERT_EQ(session.Messages().calls.size(), 1u);
-        EXPECT_EQ(session.Messages().calls[0].text,
-                  "The database " + fixture.DatabasePath() + " has no table named PART000.");
-        EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Critical);
-    }
-    EXPECT_EQ(ReadAll(fixture.DatabasePath()), bytes);
+    ExpectOneCriticalMessage(GetParam(), [](const std::string &path) {
+        return "The database " + path + " has no table named PART000.";
+    });
 }
 
 std::string CaseName(const testing::TestParamInfo<const char *> &p)
@@ -67,22 +71,10 @@ class EncryptedDatabase : public testing::TestWithParam<const char *>
 
 TEST_P(EncryptedDatabase, OneCriticalMessageSaysSoAndTheFileStaysAsItWas)
 {
-    const fs::path source = fs::path(VANTOREL_REAL_FILES_DIR) / GetParam();
-    if (!fs::exists(source))
-        GTEST_SKIP() << "no real file " << source << " on this machine";
-    FaultFixture fixture("encrypted", std::nullopt);
-    fs::copy_file(source, fixture.DatabasePath());
-    const std::string bytes = ReadAll(fixture.DatabasePath());
-    {
-        ViewerSession session(fixture.Folder());
-        EXPECT_FALSE(session.Start());
-        ASSERT_EQ(session.Messages().calls.size(), 1u);
-        EXPECT_EQ(session.Messages().calls[0].text,
-                  "The database file " + fixture.DatabasePath() +
-                      " is encrypted; Vantorel cannot open encrypted databases.");
-        EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Critical);
-    }
-    EXPECT_EQ(ReadAll(fixture.DatabasePath()), bytes);
+    ExpectOneCriticalMessage(GetParam(), [](const std::string &path) {
+        return "The database file " + path +
+               " is encrypted; Vantorel cannot open encrypted databases.";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EncryptedDatabase,
