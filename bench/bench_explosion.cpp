@@ -115,12 +115,12 @@ int RunTimes(int reps, const std::vector<std::string> &cases)
         const std::uint64_t rawBefore = raw.Queries();
         double sampled = 0;
         int n = 0;
-        while (n < 1 || (reps > 1 && (n < 3 || sampled < 2.0) && n < 1000)) {
+        do {
             ours.push_back(bench::Seconds([&] { viewer.Load(part); }));
             reference.push_back(bench::Seconds([&] { raw.Run(part); }));
             sampled += ours.back();
             ++n;
-        }
+        } while (reps > 1 && n < 1000 && (n < 3 || sampled < 2.0));
         r.ourQueries =
             (MainModule::gConnection->ExecuteCount() - before) / static_cast<unsigned>(n);
         r.rawQueries = (raw.Queries() - rawBefore) / static_cast<unsigned>(n);

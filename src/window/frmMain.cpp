@@ -65,6 +65,32 @@ void GiveBackFreedMemory()
 #endif
 }
 
+/// Runs `show`, which shows a new tree in `view`. The view lays a large tree out in one pass:
+/// that pass gets a turn of the event loop of its own, apart from the showing and from the
+/// first paint (which would lay the tree out at once if it came first). A turn runs what was
+/// posted before the timers that are due: in the first turn the window answers and then the
+/// view's layout (a timer) runs, in the second the window answers after it; only then may the
+/// view paint again, whatever `show` does.
+void ShowTree(QWidget *view, bool large, const std::function<void()> &show)
+{
+    if (!large) {
+        show();
+        return;
+    }
+    view->setUpdatesEnabled(false);
+    struct Resume
+    {
+        QWidget *view;
+        ~Resume() { view->setUpdatesEnabled(true); }
+    } resume{view};
+    show();
+    for (int turns = 0; turns < 2; ++turns) {
+        QEventLoop turn;
+        QTimer::singleShot(0, &turn, &QEventLoop::quit);
+        turn.exec();
+    }
+}
+
 // The window as created, in twips.
 constexpr int ClientWidth = 8175;
 constexpr int ClientHeight = 4620;
@@ -766,33 +792,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             text);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
-        const bool large = m_nodes->Count() >= BesideWindowObjects;
-        // The view lays a large tree out in one pass: in a turn of the event loop of its own,
-        // apart from the showing of the tree and from the first paint (which would lay it out
-        // at once if it came first).
-        struct HoldPainting
-        {
-            QWidget *view;
-            ~HoldPainting()
-            {
-                if (view != nullptr)
-                    view->setUpdatesEnabled(true);
-            }
-        } hold{large ? tvwPieceList : nullptr};
-        if (large)
-            tvwPieceList->setUpdatesEnabled(false);
-        update.End();
-        if (large) {
-            // A turn runs what was posted before the timers that are due: the first turn
-            // answers and then runs the view's layout (a timer), the second answers after it;
-            // only then may the view paint, in a turn of its own.
-            for (int turns = 0; turns < 2; ++turns) {
-                QEventLoop turn;
-                QTimer::singleShot(0, &turn, &QEventLoop::quit);
-                turn.exec();
-            }
-            std::exchange(hold.view, nullptr)->setUpdatesEnabled(true);
-        }
+        ShowTree(tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
+                 [&update] { update.End(); });
         // The previous piece list goes after the view has let go of its nodes, beside the
         // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);
