@@ -111,10 +111,10 @@ std::string UncachedFirstText(ado::Connection *connection, const std::string &co
 }
 
 /// The kept answer for the lookup, or the one `compute` gives, kept for the action.
-template <typename Map, typename Compute>
-typename Map::mapped_type Cached(ado::Connection *connection, Map UserAction::Cache::*map,
-                                 const std::string &commandText,
-                                 const std::vector<std::string> &parameters, Compute &&compute)
+template <typename Value, typename Compute>
+Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserAction::Cache::*map,
+             const std::string &commandText, const std::vector<std::string> &parameters,
+             Compute &&compute)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     if (cache == nullptr) {
@@ -124,14 +124,11 @@ typename Map::mapped_type Cached(ado::Connection *connection, Map UserAction::Ca
     if (!key) {
         return compute(cache);
     }
-    Map &answers = cache->*map;
-    const auto found = answers.find(*key);
-    if (found != answers.end()) {
-        return found->second;
+    UserAction::Cache::Map<Value> &answers = cache->*map;
+    if (const Value *found = answers.Find(*key)) {
+        return *found;
     }
-    auto answer = compute(cache);
-    answers.emplace(*key, answer);
-    return answer;
+    return answers.Insert(*key, compute(cache));
 }
 
 }  // namespace
@@ -139,10 +136,18 @@ typename Map::mapped_type Cached(ado::Connection *connection, Map UserAction::Ca
 std::string FirstText(ado::Connection *connection, const std::string &commandText,
                       const std::vector<std::string> &parameters)
 {
-    return Cached(connection, &UserAction::Cache::texts, commandText, parameters,
-                  [&](UserAction::Cache *) {
-                      return UncachedFirstText(connection, commandText, parameters);
-                  });
+    UserAction::Cache *cache = UserAction::ActiveCache(connection);
+    const std::optional<UserAction::Cache::Key> key =
+        cache != nullptr ? cache->KeyOf(commandText, parameters) : std::nullopt;
+    if (!key) {
+        return UncachedFirstText(connection, commandText, parameters);
+    }
+    if (const std::string_view *found = cache->texts.Find(*key)) {
+        return std::string(*found);
+    }
+    std::string text = UncachedFirstText(connection, commandText, parameters);
+    cache->texts.Insert(*key, cache->textBytes.Keep(text));
+    return text;
 }
 
 std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,

@@ -1,21 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "FlatMap.h"
 #include "Ident.h"
+#include "TextArena.h"
 #include "UserAction.h"
 #include "ado/FieldValue.h"
 
 /// The lookup answers one UserAction keeps (see lookup). A lookup is known by its command
 /// text's address (commands are texts that live as long as the program) and the identifiers
 /// of this action for its parameters, so a key is three pointers and costs no text of its own.
+/// Answers that are texts are kept in the action's arena.
 class UserAction::Cache
 {
 public:
@@ -30,10 +33,15 @@ public:
     {
         std::size_t operator()(const Key &key) const
         {
-            const auto mix = [](std::size_t h, const void *p) {
-                return (h ^ std::hash<const void *>()(p)) * 0x100000001b3ULL;
-            };
-            return mix(mix(mix(0xcbf29ce484222325ULL, key.command), key.first), key.second);
+            // The slot is taken from the low bits: the pointers (multiples of 8 or 16) are
+            // spread over all of them.
+            std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.command) * 0x9E3779B97F4A7C15ULL;
+            h ^= reinterpret_cast<std::uintptr_t>(key.first) * 0xC2B2AE3D27D4EB4FULL;
+            h ^= reinterpret_cast<std::uintptr_t>(key.second) * 0x165667B19E3779F9ULL;
+            h ^= h >> 29;
+            h *= 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 32;
+            return static_cast<std::size_t>(h);
         }
     };
 
@@ -45,12 +53,20 @@ public:
     Ident Intern(const std::string &text);
 
     template <typename Value>
-    using Map = std::unordered_map<Key, Value, KeyHash>;
-    Map<std::string> texts;
+    using Map = FlatMap<Key, Value, KeyHash>;
+    Map<std::string_view> texts;  // views into `textBytes`
     Map<std::optional<ado::FieldValue>> values;
     Map<std::shared_ptr<const std::vector<std::string>>> rowTexts;
     Map<std::shared_ptr<const std::vector<Ident>>> columns;
+    TextArena textBytes;
 
 private:
-    std::unordered_map<std::string_view, Ident> m_interned;  // views into the identifiers
+    struct TextHash
+    {
+        std::size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    FlatMap<std::string_view, Ident, TextHash> m_interned;  // views into the identifiers
 };

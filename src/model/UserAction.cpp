@@ -32,12 +32,10 @@ Ident UserAction::Cache::Intern(const std::string &text)
 {
     if (text.empty())
         return Ident();
-    const auto found = m_interned.find(text);
-    if (found != m_interned.end())
-        return found->second;
+    if (const Ident *found = m_interned.Find(text))
+        return *found;
     Ident ident(text);
-    m_interned.emplace(std::string_view(ident.Text()), ident);
-    return ident;
+    return m_interned.Insert(std::string_view(ident.Text()), ident);
 }
 
 UserAction::UserAction(std::shared_ptr<ado::Connection> connection)

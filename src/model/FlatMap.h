@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/// A hash map for the many small answers of one user action: open addressing with linear
+/// probing in one array, each slot holding its key's hash, the key and the value, so that a
+/// lookup touches one place in memory and freeing the map frees one block instead of a node per
+/// entry. Entries are only added, never removed; the map grows by doubling when three quarters
+/// are used. `Hash` must give well mixed low bits (the slot is the hash's low bits).
+///
+/// Insert may move every entry: pointers from Find are valid until the next Insert. Growing
+/// throws std::bad_alloc like a vector; the map keeps its entries then.
+template <typename Key, typename Value, typename Hash>
+class FlatMap
+{
+public:
+    /// The value kept for `key`, or nullptr.
+    const Value *Find(const Key &key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t hash = HashOf(key);
+        for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot &slot = m_slots[i];
+            if (slot.hash == 0)
+                return nullptr;
+            if (slot.hash == hash && slot.key == key)
+                return &slot.value;
+        }
+    }
+
+    /// Keeps `value` for `key` unless a value is kept already; returns the one kept.
+    const Value &Insert(const Key &key, Value value)
+    {
+        if ((m_size + 1) * 4 > m_slots.size() * 3)
+            Grow();
+        const std::size_t hash = HashOf(key);
+        std::size_t i = hash & Mask();
+        for (;; i = (i + 1) & Mask()) {
+            Slot &slot = m_slots[i];
+            if (slot.hash == 0)
+                break;
+            if (slot.hash == hash && slot.key == key)
+                return slot.value;
+        }
+        m_slots[i] = Slot{hash, key, std::move(value)};
+        ++m_size;
+        return m_slots[i].value;
+    }
+
+    std::size_t Size() const { return m_size; }
+
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;  // 0: a free slot
+        Key key{};
+        Value value{};
+    };
+
+    static std::size_t HashOf(const Key &key)
+    {
+        const std::size_t hash = Hash()(key);
+        return hash == 0 ? 1 : hash;
+    }
+    std::size_t Mask() const { return m_slots.size() - 1; }
+
+    void Grow()
+    {
+        std::vector<Slot> slots(m_slots.empty() ? 16 : m_slots.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (Slot &slot : m_slots) {
+            if (slot.hash == 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (slots[i].hash != 0)
+                i = (i + 1) & mask;
+            slots[i] = std::move(slot);
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::vector<Slot> m_slots;  // empty or a power of two
+    std::size_t m_size = 0;
+};

@@ -1,0 +1,76 @@
+// The containers behind a user action's answers: the open-addressing map (colliding hashes,
+// growth, a repeated insert) and the text arena (block boundaries, long texts, stable views).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/FlatMap.h"
+#include "model/TextArena.h"
+
+namespace {
+
+/// Hashes that collide on purpose: every key in one of a few slots, the zero hash included.
+struct FewSlots
+{
+    std::size_t operator()(int key) const { return std::size_t(key % 3) * 16; }
+};
+struct Mixed
+{
+    std::size_t operator()(int key) const { return std::size_t(key) * 0x9E3779B97F4A7C15ULL; }
+};
+
+template <typename Hash>
+void ExpectKeepsEveryEntry(int count)
+{
+    FlatMap<int, std::string, Hash> map;
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(map.Insert(i, std::to_string(i)), std::to_string(i));
+    ASSERT_EQ(map.Size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string *found = map.Find(i);
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(*found, std::to_string(i));
+    }
+    EXPECT_EQ(map.Find(count), nullptr);
+    EXPECT_EQ(map.Find(-1), nullptr);
+}
+
+TEST(FlatMap, KeepsEveryEntryThroughGrowthAndCollidingHashes)
+{
+    ExpectKeepsEveryEntry<Mixed>(100000);
+    ExpectKeepsEveryEntry<FewSlots>(500);  // long probe runs across the end of the array
+}
+
+TEST(FlatMap, AnEmptyMapFindsNothingAndASecondInsertKeepsTheFirstValue)
+{
+    FlatMap<int, std::string, Mixed> map;
+    EXPECT_EQ(map.Find(0), nullptr);
+    EXPECT_EQ(map.Insert(7, "first"), "first");
+    EXPECT_EQ(map.Insert(7, "second"), "first");
+    EXPECT_EQ(map.Size(), 1u);
+    EXPECT_EQ(*map.Find(7), "first");
+}
+
+TEST(TextArena, ViewsStayValidAcrossBlocksAndLongTexts)
+{
+    TextArena arena;
+    EXPECT_TRUE(arena.Keep("").empty());
+    std::vector<std::string> texts;
+    std::vector<std::string_view> kept;
+    for (int i = 0; i < 20000; ++i) {
+        // Mostly short texts, now and then one longer than a block's quarter or a whole block.
+        std::string text = i % 997 == 0   ? std::string(70000 + i, char('a' + i % 26))
+                           : i % 211 == 0 ? std::string(17000, char('A' + i % 26))
+                                          : "text " + std::to_string(i) + std::string(i % 40, 'x');
+        kept.push_back(arena.Keep(text));
+        texts.push_back(std::move(text));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(kept[i], texts[i]) << i;
+}
+
+}  // namespace
