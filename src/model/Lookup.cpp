@@ -110,17 +110,40 @@ std::string UncachedFirstText(ado::Connection *connection, const std::string &co
     return TrimmedText(Value(result.get()));
 }
 
+std::optional<UserAction::Cache::Key> KeyFor(UserAction::Cache &cache,
+                                             const std::string &commandText,
+                                             const std::vector<std::string> &parameters)
+{
+    return cache.KeyOf(commandText, parameters);
+}
+
+std::optional<UserAction::Cache::Key> KeyFor(UserAction::Cache &cache,
+                                             const std::string &commandText,
+                                             const IdentParameters &parameters)
+{
+    return cache.KeyOf(commandText, *parameters.first, parameters.second);
+}
+
+const std::vector<std::string> &TextsOf(const std::vector<std::string> &parameters)
+{
+    return parameters;
+}
+
+std::vector<std::string> TextsOf(const IdentParameters &parameters)
+{
+    return parameters.Texts();
+}
+
 /// The kept answer for the lookup, or the one `compute` gives, kept for the action.
-template <typename Value, typename Compute>
+template <typename Value, typename Parameters, typename Compute>
 Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserAction::Cache::*map,
-             const std::string &commandText, const std::vector<std::string> &parameters,
-             Compute &&compute)
+             const std::string &commandText, const Parameters &parameters, Compute &&compute)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     if (cache == nullptr) {
         return compute(nullptr);
     }
-    const std::optional<UserAction::Cache::Key> key = cache->KeyOf(commandText, parameters);
+    const std::optional<UserAction::Cache::Key> key = KeyFor(*cache, commandText, parameters);
     if (!key) {
         return compute(cache);
     }
@@ -131,45 +154,47 @@ Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserActi
     return answers.Insert(*key, compute(cache));
 }
 
-}  // namespace
-
-std::string FirstText(ado::Connection *connection, const std::string &commandText,
-                      const std::vector<std::string> &parameters)
+template <typename Parameters>
+std::string CachedFirstText(ado::Connection *connection, const std::string &commandText,
+                            const Parameters &parameters)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     const std::optional<UserAction::Cache::Key> key =
-        cache != nullptr ? cache->KeyOf(commandText, parameters) : std::nullopt;
+        cache != nullptr ? KeyFor(*cache, commandText, parameters) : std::nullopt;
     if (!key) {
-        return UncachedFirstText(connection, commandText, parameters);
+        return UncachedFirstText(connection, commandText, TextsOf(parameters));
     }
     if (const std::string_view *found = cache->texts.Find(*key)) {
         return std::string(*found);
     }
-    std::string text = UncachedFirstText(connection, commandText, parameters);
+    std::string text = UncachedFirstText(connection, commandText, TextsOf(parameters));
     cache->texts.Insert(*key, cache->textBytes.Keep(text));
     return text;
 }
 
-std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
-                                          const std::string &commandText,
-                                          const std::vector<std::string> &parameters)
+template <typename Parameters>
+std::optional<ado::FieldValue> CachedFirstValue(ado::Connection *connection,
+                                                const std::string &commandText,
+                                                const Parameters &parameters)
 {
-    return Cached(
-        connection, &UserAction::Cache::values, commandText, parameters, [&](UserAction::Cache *) {
-            const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
-            return Value(result.get());
-        });
+    return Cached(connection, &UserAction::Cache::values, commandText, parameters,
+                  [&](UserAction::Cache *) {
+                      const std::shared_ptr<ado::Recordset> result =
+                          Run(connection, commandText, TextsOf(parameters));
+                      return Value(result.get());
+                  });
 }
 
-std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
-    ado::Connection *connection, const std::string &commandText,
-    const std::vector<std::string> &parameters)
+template <typename Parameters>
+std::shared_ptr<const std::vector<std::string>> CachedFirstRowTexts(ado::Connection *connection,
+                                                                    const std::string &commandText,
+                                                                    const Parameters &parameters)
 {
     return Cached(connection, &UserAction::Cache::rowTexts, commandText, parameters,
                   [&](UserAction::Cache *) {
                       auto texts = std::make_shared<std::vector<std::string>>();
                       const std::shared_ptr<ado::Recordset> result =
-                          Run(connection, commandText, parameters);
+                          Run(connection, commandText, TextsOf(parameters));
                       if (result != nullptr && !result->Eof()) {
                           for (int column = 0; column < result->ColumnCount(); ++column) {
                               std::string text = TrimmedText(Value(result.get(), column));
@@ -182,15 +207,17 @@ std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
                   });
 }
 
-std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
-                                                       const std::string &commandText,
-                                                       const std::vector<std::string> &parameters)
+template <typename Parameters>
+std::shared_ptr<const std::vector<Ident>> CachedColumnIdents(ado::Connection *connection,
+                                                             const std::string &commandText,
+                                                             const Parameters &parameters)
 {
     return Cached(
         connection, &UserAction::Cache::columns, commandText, parameters,
         [&](UserAction::Cache *cache) {
             auto idents = std::make_shared<std::vector<Ident>>();
-            const std::shared_ptr<ado::Recordset> result = Run(connection, commandText, parameters);
+            const std::shared_ptr<ado::Recordset> result =
+                Run(connection, commandText, TextsOf(parameters));
             try {
                 while (result != nullptr && !result->Eof()) {
                     const std::string text = TrimmedText(Value(result.get()));
@@ -202,6 +229,71 @@ std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connecti
             }
             return std::shared_ptr<const std::vector<Ident>>(std::move(idents));
         });
+}
+
+}  // namespace
+
+std::vector<std::string> IdentParameters::Texts() const
+{
+    std::vector<std::string> texts{first->Text()};
+    if (second != nullptr) {
+        texts.push_back(second->Text());
+    }
+    return texts;
+}
+
+std::string FirstText(ado::Connection *connection, const std::string &commandText,
+                      const std::vector<std::string> &parameters)
+{
+    return CachedFirstText(connection, commandText, parameters);
+}
+
+std::string FirstText(ado::Connection *connection, const std::string &commandText,
+                      const IdentParameters &parameters)
+{
+    return CachedFirstText(connection, commandText, parameters);
+}
+
+std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
+                                          const std::string &commandText,
+                                          const std::vector<std::string> &parameters)
+{
+    return CachedFirstValue(connection, commandText, parameters);
+}
+
+std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
+                                          const std::string &commandText,
+                                          const IdentParameters &parameters)
+{
+    return CachedFirstValue(connection, commandText, parameters);
+}
+
+std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
+    ado::Connection *connection, const std::string &commandText,
+    const std::vector<std::string> &parameters)
+{
+    return CachedFirstRowTexts(connection, commandText, parameters);
+}
+
+std::shared_ptr<const std::vector<std::string>> FirstRowTexts(ado::Connection *connection,
+                                                              const std::string &commandText,
+                                                              const IdentParameters &parameters)
+{
+    return CachedFirstRowTexts(connection, commandText, parameters);
+}
+
+std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
+                                                       const std::string &commandText,
+                                                       const std::vector<std::string> &parameters)
+{
+    return CachedColumnIdents(connection, commandText, parameters);
+}
+
+std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
+                                                       const std::string &commandText,
+                                                       const IdentParameters &parameters)
+{
+    return CachedColumnIdents(connection, commandText, parameters);
 }
 
 Ident Intern(ado::Connection *connection, const std::string &text)

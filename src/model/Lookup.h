@@ -49,15 +49,33 @@ double Number(const std::optional<ado::FieldValue> &value);
 /// (an exact half to even); 0 when missing, not a number or outside -32768..32767.
 std::int16_t Int16(const std::optional<ado::FieldValue> &value);
 
+/// One or two identifiers as the parameters of a lookup, bound as their texts: what the
+/// objects pass. Within a UserAction, the action's own identifiers are keyed without their
+/// texts being read (see UserAction::Cache). The identifiers must outlive the call.
+struct IdentParameters
+{
+    IdentParameters(const Ident &a) : first(&a) {}
+    IdentParameters(const Ident &a, const Ident &b) : first(&a), second(&b) {}
+    std::vector<std::string> Texts() const;
+
+    const Ident *first;
+    const Ident *second = nullptr;
+};
+
 /// Runs a single-value lookup and returns its first column in the first row, trimmed text.
 std::string FirstText(ado::Connection *connection, const std::string &commandText,
                       const std::vector<std::string> &parameters);
+std::string FirstText(ado::Connection *connection, const std::string &commandText,
+                      const IdentParameters &parameters);
 
 /// Runs a single-value lookup and returns column 0 of the first row; std::nullopt when the
 /// command fails or finds no row.
 std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
                                           const std::string &commandText,
                                           const std::vector<std::string> &parameters);
+std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
+                                          const std::string &commandText,
+                                          const IdentParameters &parameters);
 
 /// The columns of the first row as trimmed texts, in column order, leaving out empty ones
 /// (Null, empty, only spaces); an empty list when the command fails or finds no row. Never
@@ -65,6 +83,9 @@ std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
 std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
     ado::Connection *connection, const std::string &commandText,
     const std::vector<std::string> &parameters);
+std::shared_ptr<const std::vector<std::string>> FirstRowTexts(ado::Connection *connection,
+                                                              const std::string &commandText,
+                                                              const IdentParameters &parameters);
 
 /// Column 0 of every row, in the order delivered, as trimmed texts (an empty identifier for
 /// Null, empty or only spaces); an empty list when the command fails. Never nullptr. Within a
@@ -72,6 +93,9 @@ std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
 std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
                                                        const std::string &commandText,
                                                        const std::vector<std::string> &parameters);
+std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,
+                                                       const std::string &commandText,
+                                                       const IdentParameters &parameters);
 
 /// An identifier for `text`: within a UserAction on the connection, the one of that action for
 /// it; otherwise a new one.

@@ -48,6 +48,11 @@ public:
     /// The key of a lookup with at most two parameters; std::nullopt for more (not kept).
     std::optional<Key> KeyOf(const std::string &commandText,
                              const std::vector<std::string> &parameters);
+    /// The same key for identifiers (`second` may be nullptr): one of this action's own
+    /// identifiers is its own key, without its text being looked at.
+    Key KeyOf(const std::string &commandText, const Ident &first, const Ident *second);
+
+    Cache();
 
     /// The one identifier of this action for `text`; it lives as long as the action.
     Ident Intern(const std::string &text);
@@ -61,6 +66,9 @@ public:
     TextArena textBytes;
 
 private:
+    const void *ParameterKey(const Ident &parameter);
+
+    std::uint32_t m_owner;  // the mark of this action's identifiers
     struct TextHash
     {
         std::size_t operator()(std::string_view text) const

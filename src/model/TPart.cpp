@@ -159,9 +159,10 @@ long TPart::LiveCount()
 std::string TPart::Description() const
 {
     std::string description =
-        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {ID()});
+        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {m_id});
     if (description.empty()) {
-        description = lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {ID()});
+        description =
+            lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {m_id});
     }
     if (description.empty()) {
         description = ID();
@@ -172,12 +173,13 @@ std::string TPart::Description() const
 double TPart::Quantity() const
 {
     return lookup::Number(
-        lookup::FirstValue(m_connection.get(), QuantityCommand(), {ID(), ProcPlan()}));
+        lookup::FirstValue(m_connection.get(), QuantityCommand(), {m_id, m_procPlan}));
 }
 
 double TPart::QuantityOnHand() const
 {
-    return lookup::Number(lookup::FirstValue(m_connection.get(), part_commands::QuantityOnHand(), {ID()}));
+    return lookup::Number(
+        lookup::FirstValue(m_connection.get(), part_commands::QuantityOnHand(), {m_id}));
 }
 
 void TPart::Load(bool loadOperations, LoadObserver *observer)
@@ -216,7 +218,8 @@ void TPart::MirrorTablesOfLoad(bool loadOperations) const
 
 std::shared_ptr<TProc> TPart::FirstJS() const
 {
-    const std::string first = lookup::FirstText(m_connection.get(), part_commands::FirstJobStep(), {ID()});
+    const std::string first =
+        lookup::FirstText(m_connection.get(), part_commands::FirstJobStep(), {m_id});
     if (first.empty()) {
         return nullptr;
     }
@@ -225,7 +228,7 @@ std::shared_ptr<TProc> TPart::FirstJS() const
 
 std::shared_ptr<const std::vector<Ident>> TPart::QueryBomLines() const
 {
-    return lookup::ColumnIdents(m_connection.get(), BomLinesCommand(), {ID()});
+    return lookup::ColumnIdents(m_connection.get(), BomLinesCommand(), {m_id});
 }
 
 void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)

@@ -124,7 +124,7 @@ long TProc::LiveCount()
 
 std::string TProc::Description() const
 {
-    return lookup::FirstText(m_connection.get(), DescriptionCommand(), {ProcPlan(), ID()});
+    return lookup::FirstText(m_connection.get(), DescriptionCommand(), {m_procPlan, m_id});
 }
 
 void TProc::SetID(const std::string &id)
@@ -136,7 +136,7 @@ void TProc::SetID(const std::string &id)
 std::shared_ptr<TProc> TProc::NextJS() const
 {
     const std::string next =
-        lookup::FirstText(m_connection.get(), NextCommand(), {ProcPlan(), ID()});
+        lookup::FirstText(m_connection.get(), NextCommand(), {m_procPlan, m_id});
     if (next.empty()) {
         return nullptr;
     }
@@ -151,7 +151,7 @@ void TProc::SetProcPlan(const std::string &plan)
 
 std::int16_t TProc::ProcType() const
 {
-    return lookup::Int16(lookup::FirstValue(m_connection.get(), TypeCommand(), {ProcPlan(), ID()}));
+    return lookup::Int16(lookup::FirstValue(m_connection.get(), TypeCommand(), {m_procPlan, m_id}));
 }
 
 std::string TProc::Setup() const
@@ -159,12 +159,12 @@ std::string TProc::Setup() const
     // A failed type lookup gives type 0, so such a step reads JS0VR000 like a step whose TYPE
     // is Null. The table name is formed from the number alone.
     const std::int16_t type = ProcType();
-    return lookup::FirstText(m_connection.get(), SetupCommand(type), {ProcPlan(), ID()});
+    return lookup::FirstText(m_connection.get(), SetupCommand(type), {m_procPlan, m_id});
 }
 
 std::string TProc::Step() const
 {
-    return lookup::FirstText(m_connection.get(), StepCommand(), {ProcPlan(), ID()});
+    return lookup::FirstText(m_connection.get(), StepCommand(), {m_procPlan, m_id});
 }
 
 void TProc::LoadResources()
@@ -172,5 +172,5 @@ void TProc::LoadResources()
     // The list always describes the pair held now: the run after SetID (still without a plan)
     // must not leave another job step's resources behind, nor may a repeated assignment list
     // them twice.
-    m_resources = lookup::FirstRowTexts(m_connection.get(), ResourcesCommand(), {ProcPlan(), ID()});
+    m_resources = lookup::FirstRowTexts(m_connection.get(), ResourcesCommand(), {m_procPlan, m_id});
 }

@@ -3,11 +3,44 @@
 #include "LookupCache.h"
 #include "ado/Connection.h"
 
+#include <atomic>
+
 namespace {
+std::atomic<std::uint32_t> s_lastOwner{0};
 bool s_cacheEnabled = true;
 UserAction::Cache *s_activeCache = nullptr;
 const ado::Connection *s_activeConnection = nullptr;
 }  // namespace
+
+namespace {
+// The empty text has no identifier of its own: it stands apart from "no parameter" by a key of
+// its own.
+const char kEmptyParameter = 0;
+}  // namespace
+
+UserAction::Cache::Cache()
+{
+    // 0 marks identifiers made by nobody; a wrap-around after four billion actions skips it.
+    do {
+        m_owner = ++s_lastOwner;
+    } while (m_owner == 0);
+}
+
+const void *UserAction::Cache::ParameterKey(const Ident &parameter)
+{
+    if (parameter.Empty())
+        return &kEmptyParameter;
+    if (parameter.Owner() == m_owner)
+        return parameter.Key();
+    return Intern(parameter.Text()).Key();
+}
+
+UserAction::Cache::Key UserAction::Cache::KeyOf(const std::string &commandText, const Ident &first,
+                                                const Ident *second)
+{
+    return Key{&commandText, ParameterKey(first),
+               second != nullptr ? ParameterKey(*second) : nullptr};
+}
 
 std::optional<UserAction::Cache::Key> UserAction::Cache::KeyOf(
     const std::string &commandText, const std::vector<std::string> &parameters)
@@ -15,11 +48,8 @@ std::optional<UserAction::Cache::Key> UserAction::Cache::KeyOf(
     if (parameters.size() > 2)
         return std::nullopt;
     Key key{&commandText, nullptr, nullptr};
-    // The empty text has no identifier of its own: it stands apart from "no parameter" by a
-    // key of its own.
-    static const char emptyParameter = 0;
     const auto keyOf = [&](const std::string &parameter) -> const void * {
-        return parameter.empty() ? &emptyParameter : Intern(parameter).Key();
+        return parameter.empty() ? &kEmptyParameter : Intern(parameter).Key();
     };
     if (!parameters.empty())
         key.first = keyOf(parameters[0]);
@@ -34,7 +64,7 @@ Ident UserAction::Cache::Intern(const std::string &text)
         return Ident();
     if (const Ident *found = m_interned.Find(text))
         return *found;
-    Ident ident(text);
+    Ident ident(text, m_owner);
     return m_interned.Insert(std::string_view(ident.Text()), ident);
 }
 
