@@ -1,8 +1,11 @@
 #include "NodeTable.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 NodeTable::Entry &NodeTable::At(std::int32_t index)
 {
@@ -22,30 +25,8 @@ std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
     if (m_entries.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("The tree holds as many nodes as it can number.");
     const QByteArray utf8 = text.toUtf8();
-    const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
-    std::int32_t textIndex = 0;
-    const auto found = m_textIndex.find(bytes);
-    if (found != m_textIndex.end()) {
-        textIndex = found->second;
-    } else {
-        if (m_textBytes.size() + bytes.size() >= std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("The tree holds as much text as it can.");
-        if (m_textStart.empty())
-            m_textStart.push_back(0);
-        textIndex = static_cast<std::int32_t>(m_textStart.size() - 1);
-        const bool moves = m_textBytes.size() + bytes.size() > m_textBytes.capacity();
-        m_textBytes.append(bytes);
-        m_textStart.push_back(static_cast<std::uint32_t>(m_textBytes.size()));
-        if (moves) {
-            // The keys are views into the bytes, which have just moved.
-            std::unordered_map<std::string_view, std::int32_t> moved;
-            moved.reserve(m_textIndex.size() + 1);
-            for (const auto &entry : m_textIndex)
-                moved.emplace(TextView(entry.second), entry.second);
-            m_textIndex = std::move(moved);
-        }
-        m_textIndex.emplace(TextView(textIndex), textIndex);
-    }
+    const std::int32_t textIndex =
+        TextNumber(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     std::int32_t row = 0;
     std::int32_t depth = 0;
     if (parentEntry != nullptr) {
@@ -98,9 +79,51 @@ void NodeTable::IndexChildren() const
     m_indexed = true;
 }
 
+std::int32_t NodeTable::TextNumber(std::string_view bytes)
+{
+    if ((m_textsIndexed + 1) * 4 > m_textSlots.size() * 3)
+        GrowTextSlots();
+    const std::uint64_t hash = std::hash<std::string_view>()(bytes) & 0xFFFFFFFF00000000ULL;
+    const std::size_t mask = m_textSlots.size() - 1;
+    std::size_t i = std::size_t(hash >> 32) & mask;
+    for (; m_textSlots[i] != 0; i = (i + 1) & mask) {
+        const std::uint64_t slot = m_textSlots[i];
+        const auto number = static_cast<std::int32_t>((slot & 0xFFFFFFFFULL) - 1);
+        if ((slot & 0xFFFFFFFF00000000ULL) == hash && TextView(number) == bytes)
+            return number;
+    }
+    if (m_textBytes.size() + bytes.size() >= std::numeric_limits<std::uint32_t>::max() ||
+        m_textStart.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("The tree holds as much text as it can.");
+    if (m_textStart.empty())
+        m_textStart.push_back(0);
+    const auto number = static_cast<std::int32_t>(m_textStart.size() - 1);
+    m_textBytes.append(bytes);
+    m_textStart.push_back(static_cast<std::uint32_t>(m_textBytes.size()));
+    m_textSlots[i] = hash | std::uint64_t(number + 1);
+    ++m_textsIndexed;
+    return number;
+}
+
+void NodeTable::GrowTextSlots()
+{
+    std::vector<std::uint64_t> grown(m_textSlots.empty() ? 1024 : m_textSlots.size() * 2);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : m_textSlots) {
+        if (slot == 0)
+            continue;
+        std::size_t i = std::size_t(slot >> 32) & mask;
+        while (grown[i] != 0)
+            i = (i + 1) & mask;
+        grown[i] = slot;
+    }
+    m_textSlots = std::move(grown);
+}
+
 void NodeTable::EndAdding()
 {
-    m_textIndex = {};
+    m_textSlots = {};
+    m_textsIndexed = 0;
     if (!m_indexed)
         IndexChildren();
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TPart;
@@ -83,11 +82,17 @@ public:
 private:
     void IndexChildren() const;
     std::string_view TextView(std::int32_t text) const;
+    /// The number of the text with these bytes, added when it is new.
+    std::int32_t TextNumber(std::string_view bytes);
+    void GrowTextSlots();
 
     std::vector<Entry> m_entries;
     std::string m_textBytes;                 // every distinct text, one after another
     std::vector<std::uint32_t> m_textStart;  // per text, into m_textBytes; one more at the end
-    std::unordered_map<std::string_view, std::int32_t> m_textIndex;  // while adding
+    // While adding: the texts seen, by hash, open addressing (0: a free slot, else the text's
+    // number + 1), so that growing the bytes moves no key.
+    std::vector<std::uint64_t> m_textSlots;  // hash in the high half, number + 1 in the low
+    std::size_t m_textsIndexed = 0;
     std::int32_t m_rootCount = 0;
     mutable std::vector<std::int32_t> m_childStart;  // per parent, into m_children
     mutable std::vector<std::int32_t> m_children;
