@@ -32,8 +32,13 @@ public:
         }
     }
 
+    Value *Find(const Key &key)
+    {
+        return const_cast<Value *>(static_cast<const FlatMap *>(this)->Find(key));
+    }
+
     /// Keeps `value` for `key` unless a value is kept already; returns the one kept.
-    const Value &Insert(const Key &key, Value value)
+    Value &Insert(const Key &key, Value value)
     {
         if ((m_size + 1) * 4 > m_slots.size() * 3)
             Grow();
@@ -70,17 +75,17 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> slots(m_slots.empty() ? 16 : m_slots.size() * 2);
-        const std::size_t mask = slots.size() - 1;
+        std::vector<Slot> grown(m_slots.empty() ? 16 : m_slots.size() * 2);
+        const std::size_t mask = grown.size() - 1;
         for (Slot &slot : m_slots) {
             if (slot.hash == 0)
                 continue;
             std::size_t i = slot.hash & mask;
-            while (slots[i].hash != 0)
+            while (grown[i].hash != 0)
                 i = (i + 1) & mask;
-            slots[i] = std::move(slot);
+            grown[i] = std::move(slot);
         }
-        m_slots = std::move(slots);
+        m_slots = std::move(grown);
     }
 
     std::vector<Slot> m_slots;  // empty or a power of two

@@ -1,11 +1,41 @@
 #include "Lookup.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
 
+#include "BulkRead.h"
 #include "LookupCache.h"
 #include "start/MainModule.h"
 
 namespace lookup {
+
+namespace {
+
+struct Shapes
+{
+    std::mutex lock;  // commands are made on whichever thread first needs them
+    std::unordered_map<std::string, Shape> byCommand;
+};
+
+Shapes &KnownShapes()
+{
+    static Shapes shapes;
+    return shapes;
+}
+
+}  // namespace
+
+const Shape *ShapeOf(const std::string &commandText)
+{
+    Shapes &shapes = KnownShapes();
+    const std::lock_guard<std::mutex> hold(shapes.lock);
+    const auto found = shapes.byCommand.find(commandText);
+    // Entries are never removed: the address stays valid.
+    return found != shapes.byCommand.end() ? &found->second : nullptr;
+}
 
 std::string Select(const std::vector<std::string> &columns, const std::string &table,
                    const std::vector<std::string> &filters, bool firstRowOnly)
@@ -23,6 +53,9 @@ std::string Select(const std::vector<std::string> &columns, const std::string &t
         // and, without an ORDER BY, does not change which row comes first.
         sql += " LIMIT 1";
     }
+    Shapes &shapes = KnownShapes();
+    const std::lock_guard<std::mutex> hold(shapes.lock);
+    shapes.byCommand.emplace(sql, Shape{columns, table, filters, firstRowOnly});
     return sql;
 }
 
@@ -134,10 +167,53 @@ std::vector<std::string> TextsOf(const IdentParameters &parameters)
     return parameters.Texts();
 }
 
-/// The kept answer for the lookup, or the one `compute` gives, kept for the action.
+using Answer = UserAction::Cache::Answer;
+
+/// After a lookup of the command found no kept answer: true when the command's answers are all
+/// kept (read in bulk now or before), so that the key finds no row.
+bool AllKept(UserAction::Cache &cache, ado::Connection *connection, const std::string &commandText,
+             Answer answer)
+{
+    using State = UserAction::Cache::CommandState;
+    const UserAction::BulkReads mode = UserAction::BulkReadMode();
+    if (connection == nullptr || mode == UserAction::BulkReads::Never) {
+        return false;
+    }
+    // Reading the whole table costs about as much as looking up a quarter of its rows one by
+    // one: it is worth it once the action has looked up that many, and never for a few.
+    constexpr std::uint32_t kFirstTry = 2048;
+    constexpr std::uint64_t kRowsPerMiss = 4;
+    const bool always = mode == UserAction::BulkReads::Always;
+    State &state = cache.commands.Insert(UserAction::Cache::CommandKey{&commandText, answer},
+                                         State{0, always ? 1 : kFirstTry, false});
+    if (state.complete) {
+        return true;
+    }
+    if (++state.misses < state.nextTry) {
+        return false;
+    }
+    state.nextTry = std::numeric_limits<std::uint32_t>::max();
+    if (!always) {
+        const std::optional<std::uint64_t> rows = BulkRead::TableRows(*connection, commandText);
+        if (!rows) {
+            return false;
+        }
+        if (*rows > kRowsPerMiss * state.misses) {
+            state.nextTry = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(state.nextTry, (*rows + kRowsPerMiss - 1) / kRowsPerMiss));
+            return false;
+        }
+    }
+    state.complete = BulkRead::Fill(cache, *connection, commandText, answer);
+    return state.complete;
+}
+
+/// The kept answer for the lookup, or the one `compute` gives, kept for the action; `noRow`
+/// for a key that a command answered in bulk does not have.
 template <typename Value, typename Parameters, typename Compute>
 Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserAction::Cache::*map,
-             const std::string &commandText, const Parameters &parameters, Compute &&compute)
+             Answer kind, const Value &noRow, const std::string &commandText,
+             const Parameters &parameters, Compute &&compute)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     if (cache == nullptr) {
@@ -150,6 +226,10 @@ Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserActi
     UserAction::Cache::Map<Value> &answers = cache->*map;
     if (const Value *found = answers.Find(*key)) {
         return *found;
+    }
+    if (AllKept(*cache, connection, commandText, kind)) {
+        const Value *found = answers.Find(*key);
+        return found != nullptr ? *found : noRow;
     }
     return answers.Insert(*key, compute(cache));
 }
@@ -167,6 +247,10 @@ std::string CachedFirstText(ado::Connection *connection, const std::string &comm
     if (const std::string_view *found = cache->texts.Find(*key)) {
         return std::string(*found);
     }
+    if (AllKept(*cache, connection, commandText, Answer::Text)) {
+        const std::string_view *found = cache->texts.Find(*key);
+        return found != nullptr ? std::string(*found) : std::string();
+    }
     std::string text = UncachedFirstText(connection, commandText, TextsOf(parameters));
     cache->texts.Insert(*key, cache->textBytes.Keep(text));
     return text;
@@ -177,8 +261,9 @@ std::optional<ado::FieldValue> CachedFirstValue(ado::Connection *connection,
                                                 const std::string &commandText,
                                                 const Parameters &parameters)
 {
-    return Cached(connection, &UserAction::Cache::values, commandText, parameters,
-                  [&](UserAction::Cache *) {
+    static const std::optional<ado::FieldValue> noRow;
+    return Cached(connection, &UserAction::Cache::values, Answer::Value, noRow, commandText,
+                  parameters, [&](UserAction::Cache *) {
                       const std::shared_ptr<ado::Recordset> result =
                           Run(connection, commandText, TextsOf(parameters));
                       return Value(result.get());
@@ -190,8 +275,10 @@ std::shared_ptr<const std::vector<std::string>> CachedFirstRowTexts(ado::Connect
                                                                     const std::string &commandText,
                                                                     const Parameters &parameters)
 {
-    return Cached(connection, &UserAction::Cache::rowTexts, commandText, parameters,
-                  [&](UserAction::Cache *) {
+    static const std::shared_ptr<const std::vector<std::string>> noRow =
+        std::make_shared<const std::vector<std::string>>();
+    return Cached(connection, &UserAction::Cache::rowTexts, Answer::RowTexts, noRow, commandText,
+                  parameters, [&](UserAction::Cache *) {
                       auto texts = std::make_shared<std::vector<std::string>>();
                       const std::shared_ptr<ado::Recordset> result =
                           Run(connection, commandText, TextsOf(parameters));
@@ -212,8 +299,10 @@ std::shared_ptr<const std::vector<Ident>> CachedColumnIdents(ado::Connection *co
                                                              const std::string &commandText,
                                                              const Parameters &parameters)
 {
+    static const std::shared_ptr<const std::vector<Ident>> noRow =
+        std::make_shared<const std::vector<Ident>>();
     return Cached(
-        connection, &UserAction::Cache::columns, commandText, parameters,
+        connection, &UserAction::Cache::columns, Answer::Column, noRow, commandText, parameters,
         [&](UserAction::Cache *cache) {
             auto idents = std::make_shared<std::vector<Ident>>();
             const std::shared_ptr<ado::Recordset> result =

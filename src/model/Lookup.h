@@ -26,6 +26,18 @@ namespace lookup {
 std::string Select(const std::vector<std::string> &columns, const std::string &table,
                    const std::vector<std::string> &filters, bool firstRowOnly);
 
+/// What a command made by Select reads, so that all its answers can be read in one query.
+struct Shape
+{
+    std::vector<std::string> columns;
+    std::string table;
+    std::vector<std::string> filters;
+    bool firstRowOnly;
+};
+
+/// The shape of a command text that Select made; nullptr for any other text.
+const Shape *ShapeOf(const std::string &commandText);
+
 /// Runs the command on the connection with the parameters bound as texts. nullptr when there is
 /// no connection or the command fails.
 std::shared_ptr<ado::Recordset> Run(ado::Connection *connection, const std::string &commandText,

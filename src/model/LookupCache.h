@@ -45,6 +45,32 @@ public:
         }
     };
 
+    /// What a lookup's answer is, so that a command read in bulk fills the right map.
+    enum class Answer : std::uint8_t { Text, Value, RowTexts, Column };
+
+    /// How often a command missed in this action, and whether its answers are all here: once
+    /// the command has been answered in bulk (see BulkRead), a key not kept has no row.
+    struct CommandState
+    {
+        std::uint32_t misses = 0;
+        std::uint32_t nextTry = 0;  // the misses at which to consider a bulk read
+        bool complete = false;
+    };
+    struct CommandKey
+    {
+        const void *command;
+        Answer answer;
+        bool operator==(const CommandKey &) const = default;
+    };
+    struct CommandKeyHash
+    {
+        std::size_t operator()(const CommandKey &key) const
+        {
+            return KeyHash()(Key{key.command, nullptr,
+                                 reinterpret_cast<const void *>(std::uintptr_t(key.answer) + 1)});
+        }
+    };
+
     /// The key of a lookup with at most two parameters; std::nullopt for more (not kept).
     std::optional<Key> KeyOf(const std::string &commandText,
                              const std::vector<std::string> &parameters);
@@ -64,6 +90,7 @@ public:
     Map<std::shared_ptr<const std::vector<std::string>>> rowTexts;
     Map<std::shared_ptr<const std::vector<Ident>>> columns;
     TextArena textBytes;
+    FlatMap<CommandKey, CommandState, CommandKeyHash> commands;
 
 private:
     const void *ParameterKey(const Ident &parameter);

@@ -8,6 +8,7 @@
 namespace {
 std::atomic<std::uint32_t> s_lastOwner{0};
 bool s_cacheEnabled = true;
+std::atomic<UserAction::BulkReads> s_bulkReads{UserAction::BulkReads::AsNeeded};
 UserAction::Cache *s_activeCache = nullptr;
 const ado::Connection *s_activeConnection = nullptr;
 }  // namespace
@@ -110,6 +111,16 @@ void UserAction::Check() const
 void UserAction::SetCacheEnabled(bool enabled)
 {
     s_cacheEnabled = enabled;
+}
+
+void UserAction::SetBulkReadMode(BulkReads mode)
+{
+    s_bulkReads = mode;
+}
+
+UserAction::BulkReads UserAction::BulkReadMode()
+{
+    return s_bulkReads;
 }
 
 bool UserAction::CacheEnabled()

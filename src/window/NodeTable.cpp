@@ -21,12 +21,29 @@ const NodeTable::Entry &NodeTable::At(std::int32_t index) const
 
 std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
 {
-    Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
+    CheckCanAdd(parent);  // before the text is kept
+    const QByteArray utf8 = text.toUtf8();
+    return AppendEntry(parent,
+                       TextNumber(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
+}
+
+std::int32_t NodeTable::AppendWithTextOf(std::int32_t parent, std::int32_t like)
+{
+    return AppendEntry(parent, At(like).text);
+}
+
+void NodeTable::CheckCanAdd(std::int32_t parent) const
+{
+    if (parent != 0)
+        At(parent);
     if (m_entries.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("The tree holds as many nodes as it can number.");
-    const QByteArray utf8 = text.toUtf8();
-    const std::int32_t textIndex =
-        TextNumber(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+std::int32_t NodeTable::AppendEntry(std::int32_t parent, std::int32_t text)
+{
+    CheckCanAdd(parent);
+    Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
     std::int32_t row = 0;
     std::int32_t depth = 0;
     if (parentEntry != nullptr) {
@@ -35,7 +52,7 @@ std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
     } else {
         row = m_rootCount++;
     }
-    m_entries.push_back(Entry{nullptr, parent, row, 0, depth, textIndex, 0, 0});
+    m_entries.push_back(Entry{nullptr, parent, row, 0, depth, text, 0, 0});
     m_indexed = false;
     return Count();
 }

@@ -50,6 +50,9 @@ public:
     /// std::out_of_range for an unknown parent and std::length_error when the table holds as
     /// many nodes as 32-bit indexes number; nothing is added then.
     std::int32_t Append(std::int32_t parent, const QString &text);
+    /// Adds a node as Append does, showing the text of node `like` (1..Count()): a repeated
+    /// text costs nothing to look up. Throws as Append, and std::out_of_range for `like`.
+    std::int32_t AppendWithTextOf(std::int32_t parent, std::int32_t like);
 
     /// The index of the `row`-th child of `parent` (0: the roots), or 0 when there is none.
     /// Constant time; the first call after nodes were added indexes the table once.
@@ -81,6 +84,8 @@ public:
 
 private:
     void IndexChildren() const;
+    void CheckCanAdd(std::int32_t parent) const;
+    std::int32_t AppendEntry(std::int32_t parent, std::int32_t text);
     std::string_view TextView(std::int32_t text) const;
     /// The number of the text with these bytes, added when it is new.
     std::int32_t TextNumber(std::string_view bytes);

@@ -48,6 +48,15 @@ Node Nodes::Add(std::int32_t relative, const QString &text)
     return Node(this, index);
 }
 
+Node Nodes::AddWithTextOf(std::int32_t relative, std::int32_t like)
+{
+    if (relative != 0)
+        Table().At(relative);
+    const std::int32_t index = m_building ? m_building->AppendWithTextOf(relative, like)
+                                          : m_model->AppendWithTextOf(relative, like);
+    return Node(this, index);
+}
+
 Node Nodes::Item(std::int32_t index)
 {
     Table().At(index);

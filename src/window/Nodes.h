@@ -47,6 +47,9 @@ public:
     /// Adds a node as the last child of the node with index `relative`. Throws
     /// std::out_of_range when there is no such node; nothing is added then.
     Node Add(std::int32_t relative, const QString &text);
+    /// The same, the new node showing the text of node `like`: for a tree that shows one
+    /// object in many places. Throws std::out_of_range when either node does not exist.
+    Node AddWithTextOf(std::int32_t relative, std::int32_t like);
 
     /// The node with the given index. Throws std::out_of_range outside 1..Count().
     Node Item(std::int32_t index);

@@ -23,19 +23,30 @@ std::unique_ptr<NodeTable> PieceListModel::Replace(std::unique_ptr<NodeTable> ta
     return table;
 }
 
-std::int32_t PieceListModel::Append(std::int32_t parent, const QString &text)
+template <typename Add>
+std::int32_t PieceListModel::Inserting(std::int32_t parent, Add &&add)
 {
     const std::int32_t row = parent == 0 ? m_table->RootCount() : m_table->At(parent).childCount;
     beginInsertRows(IndexOf(parent), row, row);
     std::int32_t node = 0;
     try {
-        node = m_table->Append(parent, text);
+        node = add();
     } catch (...) {
         endInsertRows();
         throw;
     }
     endInsertRows();
     return node;
+}
+
+std::int32_t PieceListModel::Append(std::int32_t parent, const QString &text)
+{
+    return Inserting(parent, [&] { return m_table->Append(parent, text); });
+}
+
+std::int32_t PieceListModel::AppendWithTextOf(std::int32_t parent, std::int32_t like)
+{
+    return Inserting(parent, [&] { return m_table->AppendWithTextOf(parent, like); });
 }
 
 void PieceListModel::NodeChanged(std::int32_t node)

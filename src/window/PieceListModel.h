@@ -31,6 +31,8 @@ public:
     /// Adds a node to the shown table as the last child of `parent` (0: a new root), telling
     /// the views. Throws as NodeTable::Append.
     std::int32_t Append(std::int32_t parent, const QString &text);
+    /// The same, showing the text of node `like` (see NodeTable::AppendWithTextOf).
+    std::int32_t AppendWithTextOf(std::int32_t parent, std::int32_t like);
     /// Tells the views that the node's text, picture or note may have changed.
     void NodeChanged(std::int32_t index);
 
@@ -50,6 +52,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    template <typename Add>
+    std::int32_t Inserting(std::int32_t parent, Add &&add);
+
     const ImageList *m_images;
     std::unique_ptr<NodeTable> m_table;
 };

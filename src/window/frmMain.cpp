@@ -36,6 +36,7 @@
 #include "MainMenu.h"
 #include "MessageBoxes.h"
 #include "NodeFinder.h"
+#include "NodeTextMemo.h"
 #include "NumberText.h"
 #include "Pictures.h"
 #include "PieceListContextMenu.h"
@@ -839,6 +840,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
     };
     std::vector<Level> levels;
     levels.push_back(Level{parentIndex, &owner.BOM(), 0, &owner});
+    NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()) != nullptr);
     while (!levels.empty()) {
         Level &level = levels.back();
         if (m_cancelLoad.load(std::memory_order_relaxed)) {
@@ -865,9 +867,14 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         }
         BomItem &member = (*level.bom)[level.next++];
         std::optional<Node> node;
-        Skipping([&] { node = m_nodes->Add(level.parentIndex, NodeText(member)); });
+        Skipping([&] {
+            const std::int32_t like = texts.Shown(member);
+            node = like != 0 ? m_nodes->AddWithTextOf(level.parentIndex, like)
+                             : m_nodes->Add(level.parentIndex, NodeText(member));
+        });
         if (!node)
             continue;  // without a node of its own the member has nothing to show
+        Skipping([&] { texts.Remember(member, node->Index()); });
         m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
         if (m_treePauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_treePauseMs));

@@ -108,16 +108,21 @@ TEST_P(FaultMatrix, TheCacheOfAUserActionChangesNothingShown)
 {
     const FaultCase &c = GetParam();
     FaultFixture fixture(std::string(c.name) + "_cache", c.sql);
-    std::string shown[2];
-    for (const bool cached : {true, false}) {
-        UserAction::SetCacheEnabled(cached);
+    // Cached, cached with every command read in bulk at its first miss, and uncached.
+    std::string shown[3];
+    for (const int run : {0, 1, 2}) {
+        UserAction::SetCacheEnabled(run != 2);
+        UserAction::SetBulkReadMode(run == 1 ? UserAction::BulkReads::Always
+                                             : UserAction::BulkReads::AsNeeded);
         ViewerSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         session.Load(c.load, c.button);
-        shown[cached ? 0 : 1] = EverythingShown(session);
+        shown[run] = EverythingShown(session);
     }
     UserAction::SetCacheEnabled(true);
-    EXPECT_EQ(shown[0], shown[1]);
+    UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_EQ(shown[1], shown[2]) << "read in bulk";
 }
 
 const std::string T = FaultFixture::Tables();
@@ -237,6 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "  2 -7, -7\n"
                   "  3 10.5, Turn\n",
                   {{2, {"42", "Shaft", "Purchased", "3", "8"}}},
+                  {}},
+        // A key column of numbers: a text parameter is compared as a number there, so "042"
+        // finds 42 (and the bulk reading of such a column would not).
+        FaultCase{"key_column_of_numbers_found_by_other_texts",
+                  Replaced(Replaced(T, "MATERIALID TEXT(20), DESCR", "MATERIALID INTEGER, DESCR"),
+                           "JSID TEXT(20)", "JSID DOUBLE") +
+                      "INSERT INTO BOM000 VALUES ('P', '042', 3), ('P', ' 42', 1), ('P', '4', 1);"
+                      "INSERT INTO MATL001 VALUES (42, 'Shaft', 8), (4, 'Pin', 1);"
+                      "INSERT INTO PROCPLN000 VALUES ('P', '1.50');"
+                      "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR) VALUES ('P', 1.5, 'Turn');",
+                  "P",
+                  0,
+                  "1 P, P\n"
+                  "  2 042, Shaft\n"
+                  "  2 42, Shaft\n"
+                  "  2 4, Pin\n"
+                  "  3 1.50, Turn\n",
+                  {{2, {"042", "Shaft", "Purchased", "3", "8"}}},
                   {}},
         FaultCase{"missing_setup_table_and_type_out_of_range",
                   T + "INSERT INTO PROCPLN000 VALUES ('P', 'J1');"

@@ -1,0 +1,185 @@
+#include "BulkRead.h"
+
+#include <cctype>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Lookup.h"
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
+
+namespace {
+
+bool SameName(const std::string &a, const std::string &b)
+{
+    // As SQLite resolves names: equal in any ASCII case.
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+const std::string &ColumnTypesCommand()
+{
+    static const std::string command = "SELECT name, type FROM pragma_table_info(?)";
+    return command;
+}
+
+/// The query over the whole table: the filter columns, then the answer's columns, in the
+/// order the rows are stored; empty when it cannot be formed with the same answers.
+std::string WholeTableQuery(ado::Connection &connection, const lookup::Shape &shape)
+{
+    const std::shared_ptr<ado::Recordset> columns =
+        connection.Execute(ColumnTypesCommand(), {shape.table});
+    std::vector<std::pair<std::string, std::string>> declared;  // name, type
+    while (!columns->Eof()) {
+        const ado::FieldValue &name = columns->ValueAt(0);
+        const ado::FieldValue &type = columns->ValueAt(1);
+        declared.emplace_back(name.IsText() ? name.Text() : std::string(),
+                              type.IsText() ? type.Text() : std::string());
+        columns->MoveNext();
+    }
+    const auto typeOf = [&](const std::string &column) -> const std::string * {
+        for (const auto &[name, type] : declared) {
+            if (SameName(name, column))
+                return &type;
+        }
+        return nullptr;
+    };
+    for (const std::string &filter : shape.filters) {
+        const std::string *type = typeOf(filter);
+        if (type == nullptr || *type != "JET_TEXT")
+            return {};
+    }
+    // A column of the file may carry one of the names of the row number.
+    std::string order;
+    for (const char *alias : {"rowid", "_rowid_", "oid"}) {
+        if (typeOf(alias) == nullptr) {
+            order = alias;
+            break;
+        }
+    }
+    if (order.empty())
+        return {};
+    std::string sql = "SELECT ";
+    const char *separator = "";
+    for (const std::vector<std::string> *names : {&shape.filters, &shape.columns}) {
+        for (const std::string &name : *names) {
+            sql += separator + name;
+            separator = ", ";
+        }
+    }
+    return sql + " FROM \"" + shape.table + "\" ORDER BY " + order;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> BulkRead::TableRows(ado::Connection &connection,
+                                                 const std::string &commandText)
+{
+    const lookup::Shape *shape = lookup::ShapeOf(commandText);
+    if (shape == nullptr)
+        return std::nullopt;
+    try {
+        const std::shared_ptr<ado::Recordset> result =
+            connection.Execute("SELECT count(*) FROM \"" + shape->table + "\"", {});
+        const std::optional<ado::FieldValue> count = lookup::Value(result.get());
+        if (!count || count->IsNull())
+            return std::nullopt;
+        const std::optional<double> rows = count->ToDouble();
+        if (!rows || *rows < 0)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(*rows);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
+                    const std::string &commandText, UserAction::Cache::Answer answer)
+{
+    using Answer = UserAction::Cache::Answer;
+    const lookup::Shape *shape = lookup::ShapeOf(commandText);
+    if (shape == nullptr || shape->filters.empty() || shape->filters.size() > 2 ||
+        shape->columns.empty())
+        return false;
+    std::shared_ptr<ado::Recordset> rows;
+    try {
+        const std::string sql = WholeTableQuery(connection, *shape);
+        if (sql.empty())
+            return false;
+        rows = connection.Execute(sql, {});
+    } catch (const std::exception &) {
+        return false;
+    }
+    const int keys = static_cast<int>(shape->filters.size());
+    if (rows->ColumnCount() != keys + static_cast<int>(shape->columns.size()))
+        return false;
+
+    // The rows of each key, for an answer of all rows; gathered in order, kept at the end.
+    using Idents = std::vector<Ident>;
+    std::vector<std::pair<UserAction::Cache::Key, std::shared_ptr<Idents>>> gathered;
+    UserAction::Cache::Map<std::size_t> gatheredAt;
+    std::vector<std::string> parameters(static_cast<std::size_t>(keys));
+    for (; !rows->Eof(); rows->MoveNext()) {
+        bool texts = true;
+        for (int k = 0; k < keys; ++k) {
+            const ado::FieldValue &value = rows->ValueAt(k);
+            texts = texts && value.IsText();
+            if (texts)
+                parameters[std::size_t(k)] = value.Text();
+        }
+        if (!texts)
+            continue;  // no text parameter matches a Null or a binary value
+        const std::optional<UserAction::Cache::Key> key = cache.KeyOf(commandText, parameters);
+        if (!key)
+            return false;
+        switch (answer) {
+            case Answer::Text:
+                if (cache.texts.Find(*key) == nullptr) {
+                    cache.texts.Insert(
+                        *key,
+                        cache.textBytes.Keep(lookup::TrimmedText(lookup::Value(rows.get(), keys))));
+                }
+                break;
+            case Answer::Value:
+                if (cache.values.Find(*key) == nullptr)
+                    cache.values.Insert(*key, lookup::Value(rows.get(), keys));
+                break;
+            case Answer::RowTexts:
+                if (cache.rowTexts.Find(*key) == nullptr) {
+                    auto found = std::make_shared<std::vector<std::string>>();
+                    for (int column = keys; column < rows->ColumnCount(); ++column) {
+                        std::string text = lookup::TrimmedText(lookup::Value(rows.get(), column));
+                        if (!text.empty())
+                            found->push_back(std::move(text));
+                    }
+                    cache.rowTexts.Insert(*key, std::move(found));
+                }
+                break;
+            case Answer::Column: {
+                std::size_t at = gathered.size();
+                if (const std::size_t *known = gatheredAt.Find(*key)) {
+                    at = *known;
+                } else {
+                    gatheredAt.Insert(*key, at);
+                    gathered.emplace_back(*key, std::make_shared<Idents>());
+                }
+                gathered[at].second->push_back(
+                    cache.Intern(lookup::TrimmedText(lookup::Value(rows.get(), keys))));
+                break;
+            }
+        }
+    }
+    for (auto &[key, idents] : gathered) {
+        if (cache.columns.Find(key) == nullptr)
+            cache.columns.Insert(key, std::move(idents));
+    }
+    return true;
+}
