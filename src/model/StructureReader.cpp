@@ -190,21 +190,21 @@ std::optional<std::string> StructureReader::SetupTime(std::int16_t type, const s
 std::string StructureReader::Description(const std::string &id) const
 {
     // TPart::Description's two lookups, without creating a part for every distinct identifier
-    // of a report.
-    // Read past the action's cache of lookups: a report asks for each identifier once.
+    // of a report. Through the action's answers: a report of many identifiers then reads the
+    // tables in bulk.
     std::string description =
-        lookup::TrimmedText(lookup::Value(Run(part_commands::PartDescription(), {id}).get()));
+        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {id});
     if (description.empty()) {
         description =
-            lookup::TrimmedText(lookup::Value(Run(part_commands::MaterialDescription(), {id}).get()));
+            lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {id});
     }
     return description.empty() ? id : description;
 }
 
 double StructureReader::QuantityOnHand(const std::string &id) const
 {
-    const std::shared_ptr<ado::Recordset> result = Run(part_commands::QuantityOnHand(), {id});
-    return lookup::Number(lookup::Value(result.get()));
+    return lookup::Number(
+        lookup::FirstValue(m_connection.get(), part_commands::QuantityOnHand(), {id}));
 }
 
 bool StructureReader::Knows(const std::string &id) const
