@@ -180,9 +180,11 @@ bool AllKept(UserAction::Cache &cache, ado::Connection *connection, const std::s
         return false;
     }
     // Reading the whole table costs about as much as looking up a quarter of its rows one by
-    // one: it is worth it once the action has looked up that many, and never for a few.
+    // one. An action that has looked up an eighth of them is likely to go on (measured: a
+    // million-node load is a fifth faster than with a quarter); one that stops there has paid
+    // at most about 2.6 times what the lookups alone would have cost. Never for a few keys.
     constexpr std::uint32_t kFirstTry = 2048;
-    constexpr std::uint64_t kRowsPerMiss = 4;
+    constexpr std::uint64_t kRowsPerMiss = 8;
     const bool always = mode == UserAction::BulkReads::Always;
     State &state = cache.commands.Insert(UserAction::Cache::CommandKey{&commandText, answer},
                                          State{0, always ? 1 : kFirstTry, false});

@@ -41,7 +41,7 @@ public:
 
     /// When an action reads a lookup command's answers for the whole table in one query
     /// instead of key by key (see BulkRead): as needed (default: once the action has looked up
-    /// a quarter as many keys as the table has rows, and at least 2,048), always (at the first
+    /// an eighth as many keys as the table has rows, and at least 2,048), always (at the first
     /// key not kept; for tests), or never. The answers are the same; the queries differ.
     enum class BulkReads { AsNeeded, Always, Never };
     static void SetBulkReadMode(BulkReads mode);

@@ -787,8 +787,10 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 m_nodes->FinishBuilding();
                 action.Check();
                 // Freed here, beside the window: a large structure's answers take a while.
+                // Handing memory back walks the whole heap: worth it only after much was freed.
                 action.ReleaseCache();
-                GiveBackFreedMemory();
+                if (m_nodes->Count() >= BesideWindowObjects)
+                    GiveBackFreedMemory();
             },
             text);
 

@@ -103,7 +103,7 @@ TEST(CacheEquivalence, ALargeLoadReadsItsTablesInBulkAndShowsTheSame)
         EXPECT_EQ(run.tree, runs[2].tree);
         EXPECT_EQ(run.lastDetails, runs[2].lastDetails);
     }
-    // Measured: 47,147 queries read in bulk as needed (each command's first few thousand keys
+    // Measured: 25,634 queries read in bulk as needed (each command's first few thousand keys
     // one by one), 278,197 key by key with the cache, 367,455 without it.
     EXPECT_LT(runs[0].queries * 5, runs[1].queries);
     EXPECT_LT(runs[1].queries, runs[2].queries);
