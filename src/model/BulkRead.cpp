@@ -126,51 +126,58 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
     using Idents = std::vector<Ident>;
     std::vector<std::pair<UserAction::Cache::Key, std::shared_ptr<Idents>>> gathered;
     UserAction::Cache::Map<std::size_t> gatheredAt;
-    std::vector<std::string> parameters(static_cast<std::size_t>(keys));
+    // Rows of one key often follow one another (the lines of a plan, the steps of a plan):
+    // a parameter equal to the row before's keeps its key without being looked up again.
+    std::string previous[2];
+    const void *previousKey[2] = {nullptr, nullptr};
     for (; !rows->Eof(); rows->MoveNext()) {
+        UserAction::Cache::Key key{&commandText, nullptr, nullptr};
         bool texts = true;
-        for (int k = 0; k < keys; ++k) {
+        bool repeated = true;
+        for (int k = 0; k < keys && texts; ++k) {
             const ado::FieldValue &value = rows->ValueAt(k);
-            texts = texts && value.IsText();
-            if (texts)
-                parameters[std::size_t(k)] = value.Text();
+            texts = value.IsText();
+            if (!texts)
+                break;
+            const std::string &text = value.Text();
+            const std::size_t at = std::size_t(k);
+            if (previousKey[at] == nullptr || text != previous[at]) {
+                repeated = false;
+                previous[at] = text;
+                previousKey[at] = cache.ParameterKey(text);
+            }
+            (k == 0 ? key.first : key.second) = previousKey[at];
         }
         if (!texts)
             continue;  // no text parameter matches a Null or a binary value
-        const std::optional<UserAction::Cache::Key> key = cache.KeyOf(commandText, parameters);
-        if (!key)
-            return false;
+        if (repeated && answer != Answer::Column)
+            continue;  // a later row of the key just answered
         switch (answer) {
             case Answer::Text:
-                if (cache.texts.Find(*key) == nullptr) {
-                    cache.texts.Insert(
-                        *key,
-                        cache.textBytes.Keep(lookup::TrimmedText(lookup::Value(rows.get(), keys))));
-                }
+                cache.texts.FindOrAdd(key, [&] {
+                    return cache.textBytes.Keep(
+                        lookup::TrimmedText(lookup::Value(rows.get(), keys)));
+                });
                 break;
             case Answer::Value:
-                if (cache.values.Find(*key) == nullptr)
-                    cache.values.Insert(*key, lookup::Value(rows.get(), keys));
+                cache.values.FindOrAdd(key, [&] { return lookup::Value(rows.get(), keys); });
                 break;
             case Answer::RowTexts:
-                if (cache.rowTexts.Find(*key) == nullptr) {
+                cache.rowTexts.FindOrAdd(key, [&] {
                     auto found = std::make_shared<std::vector<std::string>>();
                     for (int column = keys; column < rows->ColumnCount(); ++column) {
                         std::string text = lookup::TrimmedText(lookup::Value(rows.get(), column));
                         if (!text.empty())
                             found->push_back(std::move(text));
                     }
-                    cache.rowTexts.Insert(*key, std::move(found));
-                }
+                    return std::shared_ptr<const std::vector<std::string>>(std::move(found));
+                });
                 break;
             case Answer::Column: {
-                std::size_t at = gathered.size();
-                if (const std::size_t *known = gatheredAt.Find(*key)) {
-                    at = *known;
-                } else {
-                    gatheredAt.Insert(*key, at);
-                    gathered.emplace_back(*key, std::make_shared<Idents>());
-                }
+                const std::size_t at = gatheredAt.FindOrAdd(key, [&] {
+                    gathered.emplace_back(key, std::make_shared<Idents>());
+                    return gathered.size() - 1;
+                });
                 gathered[at].second->push_back(
                     cache.Intern(lookup::TrimmedText(lookup::Value(rows.get(), keys))));
                 break;

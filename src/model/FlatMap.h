@@ -40,6 +40,13 @@ public:
     /// Keeps `value` for `key` unless a value is kept already; returns the one kept.
     Value &Insert(const Key &key, Value value)
     {
+        return FindOrAdd(key, [&value] { return std::move(value); });
+    }
+
+    /// The value kept for `key`, or the one `make()` gives, kept (make runs only then).
+    template <typename Make>
+    Value &FindOrAdd(const Key &key, Make &&make)
+    {
         if ((m_size + 1) * 4 > m_slots.size() * 3)
             Grow();
         const std::size_t hash = HashOf(key);
@@ -51,7 +58,7 @@ public:
             if (slot.hash == hash && slot.key == key)
                 return slot.value;
         }
-        m_slots[i] = Slot{hash, key, std::move(value)};
+        m_slots[i] = Slot{hash, key, make()};
         ++m_size;
         return m_slots[i].value;
     }

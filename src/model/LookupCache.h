@@ -82,6 +82,9 @@ public:
 
     /// The one identifier of this action for `text`; it lives as long as the action.
     Ident Intern(const std::string &text);
+    /// What stands for `text`, or for an identifier's text, as a parameter in a Key.
+    const void *ParameterKey(const std::string &text);
+    const void *ParameterKey(const Ident &parameter);
 
     template <typename Value>
     using Map = FlatMap<Key, Value, KeyHash>;
@@ -93,8 +96,6 @@ public:
     FlatMap<CommandKey, CommandState, CommandKeyHash> commands;
 
 private:
-    const void *ParameterKey(const Ident &parameter);
-
     std::uint32_t m_owner;  // the mark of this action's identifiers
     struct TextHash
     {

@@ -36,6 +36,11 @@ const void *UserAction::Cache::ParameterKey(const Ident &parameter)
     return Intern(parameter.Text()).Key();
 }
 
+const void *UserAction::Cache::ParameterKey(const std::string &text)
+{
+    return text.empty() ? &kEmptyParameter : Intern(text).Key();
+}
+
 UserAction::Cache::Key UserAction::Cache::KeyOf(const std::string &commandText, const Ident &first,
                                                 const Ident *second)
 {
@@ -49,13 +54,10 @@ std::optional<UserAction::Cache::Key> UserAction::Cache::KeyOf(
     if (parameters.size() > 2)
         return std::nullopt;
     Key key{&commandText, nullptr, nullptr};
-    const auto keyOf = [&](const std::string &parameter) -> const void * {
-        return parameter.empty() ? &kEmptyParameter : Intern(parameter).Key();
-    };
     if (!parameters.empty())
-        key.first = keyOf(parameters[0]);
+        key.first = ParameterKey(parameters[0]);
     if (parameters.size() > 1)
-        key.second = keyOf(parameters[1]);
+        key.second = ParameterKey(parameters[1]);
     return key;
 }
 
