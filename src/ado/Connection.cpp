@@ -87,6 +87,10 @@ public:
               const std::string &password);
     std::shared_ptr<Recordset> Execute(const std::string &command,
                                        const std::vector<std::string> &parameters);
+    void ExecuteEach(const std::string &command, const std::vector<std::string> &parameters,
+                     const std::function<void(const std::vector<FieldValue> &)> &row);
+    /// Counts and checks a query, mirrors the tables it names, and gives its statement.
+    sqlite3_stmt *Prepare(const std::string &command);
     void Verify();
     void MirrorTables(const std::vector<std::string> &tables);
     std::string ChangeSinceRead() const;
@@ -337,6 +341,21 @@ void Connection::Impl::Verify()
 std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
                                                      const std::vector<std::string> &parameters)
 {
+    // Prepared first: the check before a query may put a new mirror in place.
+    sqlite3_stmt *st = Prepare(command);
+    return m_mirror->Run(st, parameters);
+}
+
+void Connection::Impl::ExecuteEach(const std::string &command,
+                                   const std::vector<std::string> &parameters,
+                                   const std::function<void(const std::vector<FieldValue> &)> &row)
+{
+    sqlite3_stmt *st = Prepare(command);
+    m_mirror->RunEach(st, parameters, row);
+}
+
+sqlite3_stmt *Connection::Impl::Prepare(const std::string &command)
+{
     ++executeCount;
     if (!open) {
         throw Error("The connection is not open.");
@@ -347,7 +366,7 @@ std::shared_ptr<Recordset> Connection::Impl::Execute(const std::string &command,
         std::string error;
         sqlite3_stmt *st = m_mirror->Statement(command, error);
         if (st) {
-            return m_mirror->Run(st, parameters);
+            return st;
         }
         std::string missing;
         if (!MissingTable(error, missing)) {
@@ -481,6 +500,13 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string &commandText,
                                                const std::vector<std::string> &parameters)
 {
     return d->Execute(commandText, parameters);
+}
+
+void Connection::ExecuteEach(const std::string &commandText,
+                             const std::vector<std::string> &parameters,
+                             const std::function<void(const std::vector<FieldValue> &row)> &row)
+{
+    d->ExecuteEach(commandText, parameters, row);
 }
 
 void Connection::BeginConsistentRead()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ bool IndexApplies(const IndexSpec &wanted, const std::string &table);
 /// Created closed; Open() makes it open (State() == 1). Shared by reference
 /// (std::shared_ptr): it closes when its last holder lets it go, never explicitly. Nothing is
 /// ever written to the database file. Not thread-safe: used from one thread.
+class FieldValue;
+
 class Connection
 {
 public:
@@ -63,6 +66,13 @@ public:
     /// does not hold (named in the description), a damaged or vanished file, bad SQL.
     std::shared_ptr<Recordset> Execute(const std::string &commandText,
                                        const std::vector<std::string> &parameters = {});
+
+    /// Runs the command as Execute does, handing each row's values, in column order, to `row`
+    /// as they come (valid during the call) instead of keeping them: for a query over a whole
+    /// table. Counts as one Execute and throws as Execute does; an exception from `row` ends
+    /// the run and passes on. `row` must not run queries on this connection.
+    void ExecuteEach(const std::string &commandText, const std::vector<std::string> &parameters,
+                     const std::function<void(const std::vector<FieldValue> &row)> &row);
 
     /// Between BeginConsistentRead() and the matching EndConsistentRead(), only the first query
     /// checks the database file for a change, not every query: the queries of one user action

@@ -348,8 +348,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     m_tables.insert(table.name);
 }
 
-std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
-                                             const std::vector<std::string> &parameters)
+void SqliteMirror::Bind(sqlite3_stmt *st, const std::vector<std::string> &parameters)
 {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -362,7 +361,59 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
         const std::string &p = parameters[static_cast<std::size_t>(i)];
         sqlite3_bind_text(st, i + 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
     }
+}
 
+bool SqliteMirror::Step(sqlite3_stmt *st, int columns, std::vector<FieldValue> &values)
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        const std::string msg = sqlite3_errmsg(m_db);
+        sqlite3_reset(st);
+        throw Error("The query could not run on the database " + m_dataSource + ": " + msg + ".");
+    }
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                values.push_back(FieldValue::Null());
+                break;
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(st, c);
+                // A Jet Integer column's values stay 16-bit.
+                const char *decl = sqlite3_column_decltype(st, c);
+                if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
+                    values.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
+                } else if (decl && std::strcmp(decl, DeclInt64) == 0) {
+                    values.push_back(FieldValue::FromInt64(v));
+                } else if (v >= std::numeric_limits<std::int32_t>::min() &&
+                           v <= std::numeric_limits<std::int32_t>::max()) {
+                    values.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
+                } else {
+                    values.push_back(FieldValue::FromDouble(static_cast<double>(v)));
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                values.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
+                break;
+            default: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const int len = sqlite3_column_bytes(st, c);
+                values.push_back(FieldValue::FromText(
+                    std::string(text ? text : "", static_cast<std::size_t>(len))));
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
+                                             const std::vector<std::string> &parameters)
+{
+    Bind(st, parameters);
     const int columns = sqlite3_column_count(st);
     std::shared_ptr<const std::vector<std::string>> &names = m_columnNames[st];
     if (!names) {
@@ -378,55 +429,34 @@ std::shared_ptr<Recordset> SqliteMirror::Run(sqlite3_stmt *st,
     // All rows in one vector: a lookup result costs one allocation, not one per row.
     std::vector<FieldValue> values;
     std::size_t rowCount = 0;
-    for (;;) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) {
-            break;
-        }
-        if (rc != SQLITE_ROW) {
-            const std::string msg = sqlite3_errmsg(m_db);
-            sqlite3_reset(st);
-            throw Error("The query could not run on the database " + m_dataSource + ": " + msg +
-                        ".");
-        }
+    while (Step(st, columns, values)) {
         ++rowCount;
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-                case SQLITE_NULL:
-                    values.push_back(FieldValue::Null());
-                    break;
-                case SQLITE_INTEGER: {
-                    const sqlite3_int64 v = sqlite3_column_int64(st, c);
-                    // A Jet Integer column's values stay 16-bit.
-                    const char *decl = sqlite3_column_decltype(st, c);
-                    if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
-                        values.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
-                    } else if (decl && std::strcmp(decl, DeclInt64) == 0) {
-                        values.push_back(FieldValue::FromInt64(v));
-                    } else if (v >= std::numeric_limits<std::int32_t>::min() &&
-                               v <= std::numeric_limits<std::int32_t>::max()) {
-                        values.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
-                    } else {
-                        values.push_back(FieldValue::FromDouble(static_cast<double>(v)));
-                    }
-                    break;
-                }
-                case SQLITE_FLOAT:
-                    values.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
-                    break;
-                default: {
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                    const int len = sqlite3_column_bytes(st, c);
-                    values.push_back(FieldValue::FromText(
-                        std::string(text ? text : "", static_cast<std::size_t>(len))));
-                    break;
-                }
-            }
-        }
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return std::make_shared<Recordset>(names, std::move(values), rowCount);
+}
+
+void SqliteMirror::RunEach(sqlite3_stmt *st, const std::vector<std::string> &parameters,
+                           const std::function<void(const std::vector<FieldValue> &)> &row)
+{
+    Bind(st, parameters);
+    struct Reset
+    {
+        sqlite3_stmt *st;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+    const int columns = sqlite3_column_count(st);
+    std::vector<FieldValue> values;
+    values.reserve(static_cast<std::size_t>(columns));
+    while (Step(st, columns, values)) {
+        row(values);
+        values.clear();
+    }
 }
 
 }  // namespace ado

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CatalogTable.h"
+#include "FieldValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,8 +81,18 @@ public:
     /// Recordset. Throws Error when the parameter count is wrong or the statement fails.
     std::shared_ptr<Recordset> Run(sqlite3_stmt *statement,
                                    const std::vector<std::string> &parameters);
+    /// The same, handing each row's values to `row` as they come (valid during the call)
+    /// instead of keeping them all, so that a query over a whole table costs one row of memory.
+    /// An exception from `row` ends the run and passes on; the statement is reset either way.
+    void RunEach(sqlite3_stmt *statement, const std::vector<std::string> &parameters,
+                 const std::function<void(const std::vector<FieldValue> &)> &row);
 
 private:
+    /// Binds the parameters after a reset; throws Error for a wrong count.
+    void Bind(sqlite3_stmt *statement, const std::vector<std::string> &parameters);
+    /// Steps once: true with the row's values appended to `values`, false at the end. Throws
+    /// Error when the statement fails (reset first).
+    bool Step(sqlite3_stmt *statement, int columns, std::vector<FieldValue> &values);
     void Exec(const std::string &sql);
     [[noreturn]] void Fail(const std::string &what);
     void ClearCache();

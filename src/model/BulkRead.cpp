@@ -3,6 +3,7 @@
 #include <cctype>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -109,18 +110,16 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
     if (shape == nullptr || shape->filters.empty() || shape->filters.size() > 2 ||
         shape->columns.empty())
         return false;
-    std::shared_ptr<ado::Recordset> rows;
+    std::string sql;
     try {
-        const std::string sql = WholeTableQuery(connection, *shape);
-        if (sql.empty())
-            return false;
-        rows = connection.Execute(sql, {});
+        sql = WholeTableQuery(connection, *shape);
     } catch (const std::exception &) {
         return false;
     }
-    const int keys = static_cast<int>(shape->filters.size());
-    if (rows->ColumnCount() != keys + static_cast<int>(shape->columns.size()))
+    if (sql.empty())
         return false;
+    const int keys = static_cast<int>(shape->filters.size());
+    const std::size_t columns = std::size_t(keys) + shape->columns.size();
 
     // The rows of each key, for an answer of all rows; gathered in order, kept at the end.
     using Idents = std::vector<Ident>;
@@ -130,15 +129,15 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
     // a parameter equal to the row before's keeps its key without being looked up again.
     std::string previous[2];
     const void *previousKey[2] = {nullptr, nullptr};
-    for (; !rows->Eof(); rows->MoveNext()) {
+    const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
+        if (row.size() != columns)
+            throw std::length_error("the whole-table query gave other columns");
         UserAction::Cache::Key key{&commandText, nullptr, nullptr};
-        bool texts = true;
         bool repeated = true;
-        for (int k = 0; k < keys && texts; ++k) {
-            const ado::FieldValue &value = rows->ValueAt(k);
-            texts = value.IsText();
-            if (!texts)
-                break;
+        for (int k = 0; k < keys; ++k) {
+            const ado::FieldValue &value = row[std::size_t(k)];
+            if (!value.IsText())
+                return;  // no text parameter matches a Null or a binary value
             const std::string &text = value.Text();
             const std::size_t at = std::size_t(k);
             if (previousKey[at] == nullptr || text != previous[at]) {
@@ -148,25 +147,22 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
             }
             (k == 0 ? key.first : key.second) = previousKey[at];
         }
-        if (!texts)
-            continue;  // no text parameter matches a Null or a binary value
         if (repeated && answer != Answer::Column)
-            continue;  // a later row of the key just answered
+            return;  // a later row of the key just answered
+        const ado::FieldValue &first = row[std::size_t(keys)];
         switch (answer) {
             case Answer::Text:
-                cache.texts.FindOrAdd(key, [&] {
-                    return cache.textBytes.Keep(
-                        lookup::TrimmedText(lookup::Value(rows.get(), keys)));
-                });
+                cache.texts.FindOrAdd(
+                    key, [&] { return cache.textBytes.Keep(lookup::TrimmedText(first)); });
                 break;
             case Answer::Value:
-                cache.values.FindOrAdd(key, [&] { return lookup::Value(rows.get(), keys); });
+                cache.values.FindOrAdd(key, [&] { return std::optional<ado::FieldValue>(first); });
                 break;
             case Answer::RowTexts:
                 cache.rowTexts.FindOrAdd(key, [&] {
                     auto found = std::make_shared<std::vector<std::string>>();
-                    for (int column = keys; column < rows->ColumnCount(); ++column) {
-                        std::string text = lookup::TrimmedText(lookup::Value(rows.get(), column));
+                    for (std::size_t column = std::size_t(keys); column < columns; ++column) {
+                        std::string text = lookup::TrimmedText(row[column]);
                         if (!text.empty())
                             found->push_back(std::move(text));
                     }
@@ -178,11 +174,15 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
                     gathered.emplace_back(key, std::make_shared<Idents>());
                     return gathered.size() - 1;
                 });
-                gathered[at].second->push_back(
-                    cache.Intern(lookup::TrimmedText(lookup::Value(rows.get(), keys))));
+                gathered[at].second->push_back(cache.Intern(lookup::TrimmedText(first)));
                 break;
             }
         }
+    };
+    try {
+        connection.ExecuteEach(sql, {}, onRow);
+    } catch (const std::exception &) {
+        return false;  // what was kept is each key's first row: right, but not all
     }
     for (auto &[key, idents] : gathered) {
         if (cache.columns.Find(key) == nullptr)

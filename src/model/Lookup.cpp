@@ -99,13 +99,15 @@ std::string TrimSpaces(const std::string &text)
 
 std::string TrimmedText(const std::optional<ado::FieldValue> &value)
 {
-    if (!value) {
-        return {};
+    return value ? TrimmedText(*value) : std::string();
+}
+
+std::string TrimmedText(const ado::FieldValue &value)
+{
+    if (value.IsText()) {
+        return TrimSpaces(value.Text());  // NullToDefault gives a text back unchanged
     }
-    if (value->IsText()) {
-        return TrimSpaces(value->Text());  // NullToDefault gives a text back unchanged
-    }
-    const ado::FieldValue v = MainModule::NullToDefault(*value, ado::FieldValue::FromText({}));
+    const ado::FieldValue v = MainModule::NullToDefault(value, ado::FieldValue::FromText({}));
     return TrimSpaces(v.ToText().value_or(std::string()));
 }
 

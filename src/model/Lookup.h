@@ -52,6 +52,7 @@ std::string TrimSpaces(const std::string &text);
 /// The text of a read value: NullToDefault with the empty text, then its text form, trimmed.
 /// A missing value is the empty text.
 std::string TrimmedText(const std::optional<ado::FieldValue> &value);
+std::string TrimmedText(const ado::FieldValue &value);
 
 /// A read value as a double: NullToDefault with 0, then its number form; 0 when missing or not
 /// a number.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Fixtures.h"
 #include "ado/Connection.h"
@@ -59,6 +62,42 @@ TEST_P(ConnectionOnFixture, ExecuteBindsTextParametersAndReadsForwardToTheEnd)
     EXPECT_EQ(seen, (std::vector<std::string>{"M1", "M2", "B2"}));  // the order of the file
     EXPECT_THROW(rs->MoveNext(), ado::Error);
     EXPECT_THROW(rs->Fields().Item(0).Value(), ado::Error);
+}
+
+TEST_P(ConnectionOnFixture, ExecuteEachHandsOverTheRowsOfExecuteAndSurvivesAStoppedRun)
+{
+    const std::string command = "SELECT MATERIALID, QUANTITY FROM BOM000 WHERE PROCPLANID = ?";
+    const auto kept = conn->Execute(command, {"A1"});
+    std::vector<ado::FieldValue> expected;
+    for (; !kept->Eof(); kept->MoveNext())
+        expected.insert(expected.end(), {kept->ValueAt(0), kept->ValueAt(1)});
+    ASSERT_EQ(expected.size(), 6u);
+
+    const std::uint64_t before = conn->ExecuteCount();
+    std::vector<ado::FieldValue> handed;
+    conn->ExecuteEach(command, {"A1"}, [&](const std::vector<ado::FieldValue> &row) {
+        handed.insert(handed.end(), row.begin(), row.end());
+    });
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(conn->ExecuteCount(), before + 1);
+
+    // A run stopped by its receiver passes the exception on and leaves the statement ready.
+    int rows = 0;
+    EXPECT_THROW(conn->ExecuteEach(command, {"A1"},
+                                   [&](const std::vector<ado::FieldValue> &) {
+                                       if (++rows == 2)
+                                           throw std::runtime_error("enough");
+                                   }),
+                 std::runtime_error);
+    EXPECT_EQ(rows, 2);
+    handed.clear();
+    conn->ExecuteEach(command, {"A1"}, [&](const std::vector<ado::FieldValue> &row) {
+        handed.insert(handed.end(), row.begin(), row.end());
+    });
+    EXPECT_EQ(handed, expected);
+    EXPECT_THROW(conn->ExecuteEach("SELECT * FROM NOSUCH000", {},
+                                   [](const std::vector<ado::FieldValue> &) {}),
+                 ado::Error);
 }
 
 TEST_P(ConnectionOnFixture, NoMatchingRowIsEofAndValueRaises)
