@@ -102,8 +102,9 @@ std::optional<std::uint64_t> BulkRead::TableRows(ado::Connection &connection,
     }
 }
 
-bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
-                    const std::string &commandText, UserAction::Cache::Answer answer)
+bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
+                    ado::Connection &connection, const std::string &commandText,
+                    UserAction::Cache::Answer answer)
 {
     using Answer = UserAction::Cache::Answer;
     const lookup::Shape *shape = lookup::ShapeOf(commandText);
@@ -132,7 +133,7 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
     const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
         if (row.size() != columns)
             throw std::length_error("the whole-table query gave other columns");
-        UserAction::Cache::Key key{&commandText, nullptr, nullptr};
+        UserAction::Cache::Key key{nullptr, nullptr};
         bool repeated = true;
         for (int k = 0; k < keys; ++k) {
             const ado::FieldValue &value = row[std::size_t(k)];
@@ -152,14 +153,15 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
         const ado::FieldValue &first = row[std::size_t(keys)];
         switch (answer) {
             case Answer::Text:
-                cache.texts.FindOrAdd(
-                    key, [&] { return cache.textBytes.Keep(lookup::TrimmedText(first)); });
+                answers.texts.FindOrAdd(
+                    key, [&] { return answers.textBytes.Keep(lookup::TrimmedText(first)); });
                 break;
             case Answer::Value:
-                cache.values.FindOrAdd(key, [&] { return std::optional<ado::FieldValue>(first); });
+                answers.values.FindOrAdd(key,
+                                         [&] { return std::optional<ado::FieldValue>(first); });
                 break;
             case Answer::RowTexts:
-                cache.rowTexts.FindOrAdd(key, [&] {
+                answers.rowTexts.FindOrAdd(key, [&] {
                     auto found = std::make_shared<std::vector<std::string>>();
                     for (std::size_t column = std::size_t(keys); column < columns; ++column) {
                         std::string text = lookup::TrimmedText(row[column]);
@@ -185,8 +187,8 @@ bool BulkRead::Fill(UserAction::Cache &cache, ado::Connection &connection,
         return false;  // what was kept is each key's first row: right, but not all
     }
     for (auto &[key, idents] : gathered) {
-        if (cache.columns.Find(key) == nullptr)
-            cache.columns.Insert(key, std::move(idents));
+        if (answers.columns.Find(key) == nullptr)
+            answers.columns.Insert(key, std::move(idents));
     }
     return true;
 }

@@ -22,14 +22,15 @@ class Connection;
 class BulkRead
 {
 public:
-    /// Keeps in `cache` the answer, as `answer`, of every key that the command made by
-    /// lookup::Select can find; answers kept already stay. Returns true when every key not
-    /// kept now finds no row. Returns false, with what was kept staying (each answer is right),
-    /// for a command of another making or with more than two filters, a key column not
+    /// Keeps in `answers` (the command's in `cache`) the answer, as `answer`, of every key that the
+    /// command made by lookup::Select can find; answers kept already stay. Returns true when every
+    /// key not kept now finds no row. Returns false, with what was kept staying (each answer is
+    /// right), for a command of another making or with more than two filters, a key column not
     /// declared JET_TEXT, a missing table or column, or a query that fails; a failure to read
     /// the file counts for the consistent read as any query's does.
-    static bool Fill(UserAction::Cache &cache, ado::Connection &connection,
-                     const std::string &commandText, UserAction::Cache::Answer answer);
+    static bool Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
+                     ado::Connection &connection, const std::string &commandText,
+                     UserAction::Cache::Answer answer);
 
     /// The number of rows in the table the command reads; std::nullopt when it cannot be
     /// counted (another making, a missing table, a failure).

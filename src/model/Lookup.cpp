@@ -146,17 +146,15 @@ std::string UncachedFirstText(ado::Connection *connection, const std::string &co
 }
 
 std::optional<UserAction::Cache::Key> KeyFor(UserAction::Cache &cache,
-                                             const std::string &commandText,
                                              const std::vector<std::string> &parameters)
 {
-    return cache.KeyOf(commandText, parameters);
+    return cache.KeyOf(parameters);
 }
 
 std::optional<UserAction::Cache::Key> KeyFor(UserAction::Cache &cache,
-                                             const std::string &commandText,
                                              const IdentParameters &parameters)
 {
-    return cache.KeyOf(commandText, *parameters.first, parameters.second);
+    return cache.KeyOf(*parameters.first, parameters.second);
 }
 
 const std::vector<std::string> &TextsOf(const std::vector<std::string> &parameters)
@@ -173,8 +171,8 @@ using Answer = UserAction::Cache::Answer;
 
 /// After a lookup of the command found no kept answer: true when the command's answers are all
 /// kept (read in bulk now or before), so that the key finds no row.
-bool AllKept(UserAction::Cache &cache, ado::Connection *connection, const std::string &commandText,
-             Answer answer)
+bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
+             ado::Connection *connection, const std::string &commandText, Answer answer)
 {
     using State = UserAction::Cache::CommandState;
     const UserAction::BulkReads mode = UserAction::BulkReadMode();
@@ -188,8 +186,10 @@ bool AllKept(UserAction::Cache &cache, ado::Connection *connection, const std::s
     constexpr std::uint32_t kFirstTry = 2048;
     constexpr std::uint64_t kRowsPerMiss = 8;
     const bool always = mode == UserAction::BulkReads::Always;
-    State &state = cache.commands.Insert(UserAction::Cache::CommandKey{&commandText, answer},
-                                         State{0, always ? 1 : kFirstTry, false});
+    State &state = answers.states[static_cast<int>(answer)];
+    if (state.nextTry == 0) {
+        state.nextTry = always ? 1 : kFirstTry;
+    }
     if (state.complete) {
         return true;
     }
@@ -208,30 +208,32 @@ bool AllKept(UserAction::Cache &cache, ado::Connection *connection, const std::s
             return false;
         }
     }
-    state.complete = BulkRead::Fill(cache, *connection, commandText, answer);
+    state.complete = BulkRead::Fill(cache, answers, *connection, commandText, answer);
     return state.complete;
 }
 
 /// The kept answer for the lookup, or the one `compute` gives, kept for the action; `noRow`
 /// for a key that a command answered in bulk does not have.
 template <typename Value, typename Parameters, typename Compute>
-Value Cached(ado::Connection *connection, UserAction::Cache::Map<Value> UserAction::Cache::*map,
-             Answer kind, const Value &noRow, const std::string &commandText,
-             const Parameters &parameters, Compute &&compute)
+Value Cached(ado::Connection *connection,
+             UserAction::Cache::Map<Value> UserAction::Cache::Answers::*map, Answer kind,
+             const Value &noRow, const std::string &commandText, const Parameters &parameters,
+             Compute &&compute)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     if (cache == nullptr) {
         return compute(nullptr);
     }
-    const std::optional<UserAction::Cache::Key> key = KeyFor(*cache, commandText, parameters);
+    const std::optional<UserAction::Cache::Key> key = KeyFor(*cache, parameters);
     if (!key) {
         return compute(cache);
     }
-    UserAction::Cache::Map<Value> &answers = cache->*map;
+    UserAction::Cache::Answers &kept = cache->Of(commandText);
+    UserAction::Cache::Map<Value> &answers = kept.*map;
     if (const Value *found = answers.Find(*key)) {
         return *found;
     }
-    if (AllKept(*cache, connection, commandText, kind)) {
+    if (AllKept(*cache, kept, connection, commandText, kind)) {
         const Value *found = answers.Find(*key);
         return found != nullptr ? *found : noRow;
     }
@@ -244,19 +246,20 @@ std::string CachedFirstText(ado::Connection *connection, const std::string &comm
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
     const std::optional<UserAction::Cache::Key> key =
-        cache != nullptr ? KeyFor(*cache, commandText, parameters) : std::nullopt;
+        cache != nullptr ? KeyFor(*cache, parameters) : std::nullopt;
     if (!key) {
         return UncachedFirstText(connection, commandText, TextsOf(parameters));
     }
-    if (const std::string_view *found = cache->texts.Find(*key)) {
+    UserAction::Cache::Answers &kept = cache->Of(commandText);
+    if (const std::string_view *found = kept.texts.Find(*key)) {
         return std::string(*found);
     }
-    if (AllKept(*cache, connection, commandText, Answer::Text)) {
-        const std::string_view *found = cache->texts.Find(*key);
+    if (AllKept(*cache, kept, connection, commandText, Answer::Text)) {
+        const std::string_view *found = kept.texts.Find(*key);
         return found != nullptr ? std::string(*found) : std::string();
     }
     std::string text = UncachedFirstText(connection, commandText, TextsOf(parameters));
-    cache->texts.Insert(*key, cache->textBytes.Keep(text));
+    kept.texts.Insert(*key, kept.textBytes.Keep(text));
     return text;
 }
 
@@ -266,8 +269,8 @@ std::optional<ado::FieldValue> CachedFirstValue(ado::Connection *connection,
                                                 const Parameters &parameters)
 {
     static const std::optional<ado::FieldValue> noRow;
-    return Cached(connection, &UserAction::Cache::values, Answer::Value, noRow, commandText,
-                  parameters, [&](UserAction::Cache *) {
+    return Cached(connection, &UserAction::Cache::Answers::values, Answer::Value, noRow,
+                  commandText, parameters, [&](UserAction::Cache *) {
                       const std::shared_ptr<ado::Recordset> result =
                           Run(connection, commandText, TextsOf(parameters));
                       return Value(result.get());
@@ -281,8 +284,8 @@ std::shared_ptr<const std::vector<std::string>> CachedFirstRowTexts(ado::Connect
 {
     static const std::shared_ptr<const std::vector<std::string>> noRow =
         std::make_shared<const std::vector<std::string>>();
-    return Cached(connection, &UserAction::Cache::rowTexts, Answer::RowTexts, noRow, commandText,
-                  parameters, [&](UserAction::Cache *) {
+    return Cached(connection, &UserAction::Cache::Answers::rowTexts, Answer::RowTexts, noRow,
+                  commandText, parameters, [&](UserAction::Cache *) {
                       auto texts = std::make_shared<std::vector<std::string>>();
                       const std::shared_ptr<ado::Recordset> result =
                           Run(connection, commandText, TextsOf(parameters));
@@ -306,8 +309,8 @@ std::shared_ptr<const std::vector<Ident>> CachedColumnIdents(ado::Connection *co
     static const std::shared_ptr<const std::vector<Ident>> noRow =
         std::make_shared<const std::vector<Ident>>();
     return Cached(
-        connection, &UserAction::Cache::columns, Answer::Column, noRow, commandText, parameters,
-        [&](UserAction::Cache *cache) {
+        connection, &UserAction::Cache::Answers::columns, Answer::Column, noRow, commandText,
+        parameters, [&](UserAction::Cache *cache) {
             auto idents = std::make_shared<std::vector<Ident>>();
             const std::shared_ptr<ado::Recordset> result =
                 Run(connection, commandText, TextsOf(parameters));
@@ -387,6 +390,13 @@ std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connecti
                                                        const IdentParameters &parameters)
 {
     return CachedColumnIdents(connection, commandText, parameters);
+}
+
+void Forget(ado::Connection *connection, const std::string &commandText)
+{
+    if (UserAction::Cache *cache = UserAction::ActiveCache(connection)) {
+        cache->Forget(commandText);
+    }
 }
 
 Ident Intern(ado::Connection *connection, const std::string &text)

@@ -110,6 +110,10 @@ std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connecti
                                                        const std::string &commandText,
                                                        const IdentParameters &parameters);
 
+/// Within a UserAction on the connection, lets go of the answers kept for the command: a later
+/// lookup of it reads the store again. Does nothing outside an action.
+void Forget(ado::Connection *connection, const std::string &commandText);
+
 /// An identifier for `text`: within a UserAction on the connection, the one of that action for
 /// it; otherwise a new one.
 Ident Intern(ado::Connection *connection, const std::string &text);

@@ -48,6 +48,9 @@ std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool with
     root->SetID(id);
     root->Load(withOperations, observer);
     action.Check();
+    // The action goes on with the texts and details of what was loaded, which read other
+    // answers: a large structure's bills of materials and chains take tens of megabytes.
+    TPart::ForgetLoadAnswers(action.Connection().get());
     return root;
 }
 

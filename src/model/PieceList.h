@@ -27,7 +27,8 @@ std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connec
 /// it, with operations when asked, then checks that no query of the action failed to read the
 /// file (UserAction::Check). Throws ado::Error with the description of the first failure; no
 /// object of the load is kept then. Without a connection the root part is loaded with lookups
-/// that all yield their defaults.
+/// that all yield their defaults. The action keeps no answers that only loading reads
+/// (TPart::ForgetLoadAnswers): it goes on with texts and details.
 std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool withOperations,
                             LoadObserver *observer = nullptr);
 

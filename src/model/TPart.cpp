@@ -195,6 +195,13 @@ void TPart::Load(bool loadOperations, LoadObserver *observer)
     m_loadCancelled = budget.cancelled;
 }
 
+void TPart::ForgetLoadAnswers(ado::Connection *connection)
+{
+    lookup::Forget(connection, BomLinesCommand());
+    lookup::Forget(connection, part_commands::FirstJobStep());
+    TProc::ForgetChainAnswers(connection);
+}
+
 void TPart::MirrorTablesOfLoad(bool loadOperations) const
 {
     if (!m_connection) {

@@ -74,6 +74,11 @@ public:
     /// hears of every object created and may stop the load (see LoadCancelled).
     void Load(bool loadOperations, LoadObserver *observer = nullptr);
 
+    /// Lets the user action on `connection` go of the answers that only loading reads (bills
+    /// of materials, first and next job steps, the resources of new operations), for an
+    /// action that loads no more; see lookup::Forget.
+    static void ForgetLoadAnswers(ado::Connection *connection);
+
     /// Non-empty when this part closes a loop: it already stands above itself on its path
     /// from the root, so it was not loaded further, or when loading stopped here. Says so in a
     /// sentence for the user.

@@ -122,6 +122,12 @@ long TProc::LiveCount()
     return s_liveCount;
 }
 
+void TProc::ForgetChainAnswers(ado::Connection *connection)
+{
+    lookup::Forget(connection, NextCommand());
+    lookup::Forget(connection, ResourcesCommand());
+}
+
 std::string TProc::Description() const
 {
     return lookup::FirstText(m_connection.get(), DescriptionCommand(), {m_procPlan, m_id});

@@ -74,6 +74,10 @@ public:
     /// Number of TProc objects alive in this process.
     static long LiveCount();
 
+    /// Lets the user action on `connection` go of the answers that only walking chains of job
+    /// steps reads (the next step, the resources of a new operation); see lookup::Forget.
+    static void ForgetChainAnswers(ado::Connection *connection);
+
 private:
     void LoadResources();
 

@@ -41,24 +41,42 @@ const void *UserAction::Cache::ParameterKey(const std::string &text)
     return text.empty() ? &kEmptyParameter : Intern(text).Key();
 }
 
-UserAction::Cache::Key UserAction::Cache::KeyOf(const std::string &commandText, const Ident &first,
-                                                const Ident *second)
+UserAction::Cache::Key UserAction::Cache::KeyOf(const Ident &first, const Ident *second)
 {
-    return Key{&commandText, ParameterKey(first),
-               second != nullptr ? ParameterKey(*second) : nullptr};
+    return Key{ParameterKey(first), second != nullptr ? ParameterKey(*second) : nullptr};
 }
 
 std::optional<UserAction::Cache::Key> UserAction::Cache::KeyOf(
-    const std::string &commandText, const std::vector<std::string> &parameters)
+    const std::vector<std::string> &parameters)
 {
     if (parameters.size() > 2)
         return std::nullopt;
-    Key key{&commandText, nullptr, nullptr};
+    Key key{nullptr, nullptr};
     if (!parameters.empty())
         key.first = ParameterKey(parameters[0]);
     if (parameters.size() > 1)
         key.second = ParameterKey(parameters[1]);
     return key;
+}
+
+UserAction::Cache::Answers &UserAction::Cache::Of(const std::string &commandText)
+{
+    for (auto &[command, answers] : m_commands) {
+        if (command == &commandText)
+            return *answers;
+    }
+    m_commands.emplace_back(&commandText, std::make_unique<Answers>());
+    return *m_commands.back().second;
+}
+
+void UserAction::Cache::Forget(const std::string &commandText)
+{
+    for (auto it = m_commands.begin(); it != m_commands.end(); ++it) {
+        if (it->first == &commandText) {
+            m_commands.erase(it);
+            return;
+        }
+    }
 }
 
 Ident UserAction::Cache::Intern(const std::string &text)
