@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
+#include "TreeText.h"
 #include "model/UserAction.h"
 
 namespace {
@@ -124,6 +125,18 @@ TEST_F(QueryCount, WithinOneUserActionALookupReachesTheStoreOnce)
         const std::uint64_t before = Db().Queries();
         c.action();
         EXPECT_EQ(Db().Queries() - before, c.queries);
+    }
+    // What only loading reads can be let go: a second load reads it again, and finds the same.
+    {
+        const UserAction scope(MainModule::gConnection);
+        const std::uint64_t before = Db().Queries();
+        const std::shared_ptr<TPart> first = Part("P");
+        first->Load(true);
+        TPart::ForgetLoadAnswers(MainModule::gConnection.get());
+        const std::shared_ptr<TPart> second = Part("P");
+        second->Load(true);
+        EXPECT_EQ(Db().Queries() - before, 2 * LoadQueries(5, 3, true));
+        EXPECT_EQ(TreeText(*second), TreeText(*first));
     }
     // With the cache off, every lookup reaches the store, as outside an action.
     UserAction::SetCacheEnabled(false);
