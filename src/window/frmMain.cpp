@@ -689,7 +689,7 @@ void frmMain::SetLoadingControls(bool loading)
     tvwPieceList->setEnabled(!loading);
 }
 
-void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &what)
+void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &what, bool quiet)
 {
     std::exception_ptr error;
     QEventLoop loop;
@@ -705,11 +705,31 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
 
+    // A load that ends quickly changes nothing on the screen before it is done (no flash of
+    // greyed controls): the window is drawn again when the work ends, or at the first tick
+    // after the quiet time, from when on it repaints as usual. The flag comes back whatever
+    // happens.
+    const bool updates = updatesEnabled();
+    if (quiet)
+        setUpdatesEnabled(false);
+    struct RestoreUpdates
+    {
+        QWidget *window;
+        bool updates;
+        ~RestoreUpdates()
+        {
+            if (window->updatesEnabled() != updates)
+                window->setUpdatesEnabled(updates);
+        }
+    } restoreUpdates{this, updates};
+
     QElapsedTimer clock;
     clock.start();
     QTimer tick;
     tick.setInterval(50);
     connect(&tick, &QTimer::timeout, this, [&] {
+        if (updatesEnabled() != updates && clock.elapsed() >= m_quietLoadMs)
+            setUpdatesEnabled(updates);
         if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
             m_progress = new QProgressDialog(this);
             m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
@@ -792,7 +812,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 if (m_nodes->Count() >= BesideWindowObjects)
                     GiveBackFreedMemory();
             },
-            text);
+            text, true);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
         ShowTree(tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
@@ -807,7 +827,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                     root.reset();
                     GiveBackFreedMemory();
                 },
-                text);
+                text, false);
         }
         root.reset();
         // Keys move on from the root; its details are shown just below.

@@ -145,6 +145,9 @@ public:
     /// For tests: a pause after every object a load creates, so that a load of a few objects
     /// lasts long enough to be cancelled or closed; 0 (none) unless set.
     void SetLoadPauseForTests(int milliseconds) { m_loadPauseMs = milliseconds; }
+    /// How long a load leaves the window as it was before it is drawn again (50 ms unless set;
+    /// it then repaints as usual, its controls drawn disabled): a quick load shows no flash.
+    void SetQuietLoadTime(int milliseconds) { m_quietLoadMs = milliseconds; }
     /// For tests: the same after every node the new tree gets once the load has finished.
     void SetTreeBuildPauseForTests(int milliseconds) { m_treePauseMs = milliseconds; }
     /// The progress window of the running load, or nullptr.
@@ -209,8 +212,9 @@ private:
     void BlankDetails();
     void OnItemClicked(const QModelIndex &index);
     /// Runs `work` on a thread of its own while this one answers the window, showing the
-    /// progress window after LoadProgressDelay(); rethrows what `work` throws.
-    void RunBesideWindow(const std::function<void()> &work, const QString &what);
+    /// progress window after LoadProgressDelay(); rethrows what `work` throws. With `quiet`,
+    /// the window is not drawn again within the quiet time (see SetQuietLoadTime).
+    void RunBesideWindow(const std::function<void()> &work, const QString &what, bool quiet);
     void SetLoadingControls(bool loading);
     /// A node's text: "ID, Description".
     static QString NodeText(const BomItem &item);
@@ -243,6 +247,7 @@ private:
     std::atomic<bool> m_cancelLoad{false};
     std::atomic<std::int64_t> m_loadedObjects{0};
     int m_progressDelayMs = 300;
+    int m_quietLoadMs = 50;
     int m_loadPauseMs = 0;
     int m_treePauseMs = 0;
     QProgressDialog *m_progress = nullptr;

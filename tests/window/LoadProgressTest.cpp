@@ -3,12 +3,14 @@
 // The loads are made long by a pause per object (a test seam), not by large data.
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,57 @@ TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
     EXPECT_TRUE(Form().LoadButton(0)->isEnabled());
     EXPECT_EQ(Form().PieceListNodes().Count(), 16);  // the whole load, with operations
     EXPECT_TRUE(m_session->Messages().calls.empty());
+}
+
+/// Counts the paints a widget gets, and how many came while the window was loading.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *widget, frmMain &form) : m_form(form)
+    {
+        widget->installEventFilter(this);
+    }
+    int during = 0;
+    int after = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++(m_form.IsLoading() ? during : after);
+        return false;
+    }
+
+private:
+    frmMain &m_form;
+};
+
+TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
+{
+    // Within the quiet time nothing is drawn, even when asked (here all of a load of about
+    // 0.4 s); after it the window paints during the load, its controls drawn disabled.
+    for (const int quietMs : {60000, 0}) {
+        SCOPED_TRACE("quiet time " + std::to_string(quietMs) + " ms");
+        Form().SetQuietLoadTime(quietMs);
+        PaintCounter paints(Form().PieceList()->viewport(), Form());
+        int probes = 0;
+        Every probe(20, [&] {
+            if (!Form().IsLoading())
+                return;
+            ++probes;
+            Form().PieceList()->viewport()->repaint();
+        });
+        m_session->Load("P", 0);
+        EXPECT_GE(probes, 5);
+        if (quietMs > 0)
+            EXPECT_EQ(paints.during, 0);
+        else
+            EXPECT_GE(paints.during, 3);
+        EXPECT_TRUE(Form().updatesEnabled());
+        Form().PieceList()->viewport()->repaint();
+        EXPECT_GT(paints.after, 0);
+        EXPECT_EQ(Form().PieceListNodes().Count(), 16);
+    }
 }
 
 TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
