@@ -137,8 +137,12 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
         bool repeated = true;
         for (int k = 0; k < keys; ++k) {
             const ado::FieldValue &value = row[std::size_t(k)];
-            if (!value.IsText())
-                return;  // no text parameter matches a Null or a binary value
+            if (!value.IsText()) {
+                // No text parameter matches a Null or a binary value. The keys noted so far
+                // may mix this row with the one before: the next row looks its keys up again.
+                previousKey[0] = previousKey[1] = nullptr;
+                return;
+            }
             const std::string &text = value.Text();
             const std::size_t at = std::size_t(k);
             if (previousKey[at] == nullptr || text != previous[at]) {

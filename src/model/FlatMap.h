@@ -5,6 +5,18 @@
 #include <utility>
 #include <vector>
 
+/// A hash of two addresses for a FlatMap whose keys are pairs of pointers: the slot is taken
+/// from the low bits, so the addresses (multiples of 8 or 16) are spread over all of them.
+inline std::size_t HashAddresses(const void *a, const void *b)
+{
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ULL;
+    h ^= reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4FULL;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
 /// A hash map for the many small answers of one user action: open addressing with linear
 /// probing in one array, each slot holding its key's hash, the key and the value, so that a
 /// lookup touches one place in memory and freeing the map frees one block instead of a node per

@@ -32,14 +32,7 @@ public:
     {
         std::size_t operator()(const Key &key) const
         {
-            // The slot is taken from the low bits: the pointers (multiples of 8 or 16) are
-            // spread over all of them.
-            std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.first) * 0x9E3779B97F4A7C15ULL;
-            h ^= reinterpret_cast<std::uintptr_t>(key.second) * 0xC2B2AE3D27D4EB4FULL;
-            h ^= h >> 29;
-            h *= 0xBF58476D1CE4E5B9ULL;
-            h ^= h >> 32;
-            return static_cast<std::size_t>(h);
+            return HashAddresses(key.first, key.second);
         }
     };
     template <typename Value>

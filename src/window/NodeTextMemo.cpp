@@ -9,12 +9,7 @@ const char kPart = 0;
 
 std::size_t NodeTextMemo::KeyHash::operator()(const Key &key) const
 {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.plan) * 0x9E3779B97F4A7C15ULL;
-    h ^= reinterpret_cast<std::uintptr_t>(key.id) * 0xC2B2AE3D27D4EB4FULL;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h);
+    return HashAddresses(key.plan, key.id);
 }
 
 bool NodeTextMemo::KeyOf(const BomItem &item, Key &key)

@@ -261,6 +261,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "  3 1.50, Turn\n",
                   {{2, {"042", "Shaft", "Purchased", "3", "8"}}},
                   {}},
+        // A row whose key is partly missing between rows of another key: what follows it is
+        // a key of its own.
+        FaultCase{"job_step_without_id_between_steps_of_two_plans",
+                  T + "INSERT INTO BOM000 VALUES ('R', 'Q', 1);"
+                      "INSERT INTO PROCPLN000 VALUES ('R', 'J1'), ('Q', 'J1');"
+                      "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR) VALUES"
+                      " ('R', 'J1', 'Saw'), ('Q', NULL, 'Nothing'), ('Q', 'J1', 'Weld');",
+                  "R",
+                  0,
+                  "1 R, R\n"
+                  "  1 Q, Q\n"
+                  "    3 J1, Weld\n"
+                  "  3 J1, Saw\n",
+                  {{3, {"J1", "Weld", "", "", ""}}},
+                  {}},
         FaultCase{"missing_setup_table_and_type_out_of_range",
                   T + "INSERT INTO PROCPLN000 VALUES ('P', 'J1');"
                       "INSERT INTO JOBSTEP000 (PROCPLANID, JSID, DESCR, NEXTJSID, TYPE) VALUES"
