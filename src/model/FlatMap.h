@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +19,20 @@ inline std::size_t HashAddresses(const void *a, const void *b)
     return static_cast<std::size_t>(h);
 }
 
+/// The hash of a text for a FlatMap keyed by texts.
+struct TextHash
+{
+    std::size_t operator()(std::string_view text) const
+    {
+        return std::hash<std::string_view>()(text);
+    }
+};
+
 /// A hash map for the many small answers of one user action: open addressing with linear
 /// probing in one array, each slot holding its key's hash, the key and the value, so that a
 /// lookup touches one place in memory and freeing the map frees one block instead of a node per
-/// entry. Entries are only added, never removed; the map grows by doubling when three quarters
-/// are used. `Hash` must give well mixed low bits (the slot is the hash's low bits).
+/// entry. The map grows by doubling when three quarters are used and never shrinks. `Hash` must
+/// give well mixed low bits (the slot is the hash's low bits).
 ///
 /// Insert may move every entry: pointers from Find are valid until the next Insert. Growing
 /// throws std::bad_alloc like a vector; the map keeps its entries then.
@@ -73,6 +84,35 @@ public:
         m_slots[i] = Slot{hash, key, make()};
         ++m_size;
         return m_slots[i].value;
+    }
+
+    /// Removes the entry for `key`; false when there is none. The later entries of its probe
+    /// run move back, so that no marker of a removed entry is left.
+    bool Erase(const Key &key)
+    {
+        if (m_slots.empty())
+            return false;
+        const std::size_t hash = HashOf(key);
+        std::size_t i = hash & Mask();
+        for (;; i = (i + 1) & Mask()) {
+            const Slot &slot = m_slots[i];
+            if (slot.hash == 0)
+                return false;
+            if (slot.hash == hash && slot.key == key)
+                break;
+        }
+        for (std::size_t j = (i + 1) & Mask(); m_slots[j].hash != 0; j = (j + 1) & Mask()) {
+            // An entry whose own slot lies cyclically in (i, j] stays; any other fills the gap.
+            const std::size_t home = m_slots[j].hash & Mask();
+            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!stays) {
+                m_slots[i] = std::move(m_slots[j]);
+                i = j;
+            }
+        }
+        m_slots[i] = Slot{};
+        --m_size;
+        return true;
     }
 
     std::size_t Size() const { return m_size; }

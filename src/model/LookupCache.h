@@ -81,14 +81,7 @@ public:
     const void *ParameterKey(const Ident &parameter);
 
 private:
-    std::uint32_t m_owner;  // the mark of this action's identifiers
-    struct TextHash
-    {
-        std::size_t operator()(std::string_view text) const
-        {
-            return std::hash<std::string_view>()(text);
-        }
-    };
+    std::uint32_t m_owner;                                  // the mark of this action's identifiers
     FlatMap<std::string_view, Ident, TextHash> m_interned;  // views into the identifiers
     // A few commands: found by a look along the list.
     std::vector<std::pair<const void *, std::unique_ptr<Answers>>> m_commands;

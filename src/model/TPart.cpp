@@ -2,10 +2,11 @@
 
 #include <atomic>
 #include <exception>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "FlatMap.h"
 #include "LoadObserver.h"
 #include "Lookup.h"
 #include "PartCommands.h"
@@ -247,8 +248,10 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
     //
     // `path` holds the identifiers of the parts from this one down to the part being read, to
     // find a line that names one of them again: loading it would never end.
-    std::unordered_multiset<std::string> path;
-    path.insert(ID());
+    // Counted by text, the texts viewed in the identifiers of the parts (alive as long as the
+    // load): no allocation per part.
+    FlatMap<std::string_view, std::int32_t, TextHash> path;
+    ++path.FindOrAdd(ID(), [] { return 0; });
     std::vector<LoadFrame> stack;
     stack.push_back({this, QueryBomLines()});
 
@@ -257,7 +260,8 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
         if (frame.next == frame.lines->size() || budget.exhausted) {
             TPart *done = frame.part;
             stack.pop_back();
-            path.erase(path.find(done->ID()));
+            if (--*path.Find(done->ID()) == 0)
+                path.Erase(done->ID());
             done->m_bom.shrink_to_fit();
             if (done != this) {
                 // The rest of the child's Load; this part's own rest is done by Load.
@@ -281,12 +285,13 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
         child->m_id = id;
         child->m_procPlan = parent->m_id;
         parent->m_bom.emplace_back(child);
-        if (path.count(child->ID()) != 0) {
+        std::int32_t &onPath = path.FindOrAdd(child->ID(), [] { return 0; });
+        if (onPath != 0) {
             child->SetLoopNote("Loop: " + child->ID() +
                                " is already used above this place in its own bill of materials.");
             continue;
         }
-        path.insert(child->ID());
+        ++onPath;
         std::shared_ptr<const std::vector<Ident>> lines = child->QueryBomLines();
         stack.push_back({child.get(), std::move(lines)});  // invalidates `frame`
     }
@@ -296,14 +301,15 @@ void TPart::LoadOperationChain(LoadBudget &budget)
 {
     // A chain whose NEXTJSID leads back to a step already in it would never end; the step that
     // comes back is appended, marked, and the walk stops there.
-    std::unordered_set<std::string> seen;
+    FlatMap<std::string_view, bool, TextHash> seen;  // views into the operations' identifiers
     std::shared_ptr<TProc> op = FirstJS();
     while (op) {
         if (!Budgeted(budget)) {
             break;
         }
         m_bom.emplace_back(op);
-        if (!seen.insert(op->ID()).second) {
+        bool &shown = seen.FindOrAdd(op->ID(), [] { return false; });
+        if (std::exchange(shown, true)) {
             op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +
                             " comes back to " + op->ID() + " here.");
             break;

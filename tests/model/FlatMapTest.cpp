@@ -1,5 +1,6 @@
 // The containers behind a user action's answers: the open-addressing map (colliding hashes,
-// growth, a repeated insert) and the text arena (block boundaries, long texts, stable views).
+// growth, a repeated insert, erasing) and the text arena (block boundaries, long texts, stable
+// views).
 
 #include <cstddef>
 #include <string>
@@ -17,6 +18,11 @@ namespace {
 struct FewSlots
 {
     std::size_t operator()(int key) const { return std::size_t(key % 3) * 16; }
+};
+/// Every key in one of the last slots of the array, so that probe runs wrap around its end.
+struct EndSlots
+{
+    std::size_t operator()(int key) const { return ~std::size_t(0) - std::size_t(key % 3); }
 };
 struct Mixed
 {
@@ -42,7 +48,42 @@ void ExpectKeepsEveryEntry(int count)
 TEST(FlatMap, KeepsEveryEntryThroughGrowthAndCollidingHashes)
 {
     ExpectKeepsEveryEntry<Mixed>(100000);
-    ExpectKeepsEveryEntry<FewSlots>(500);  // long probe runs across the end of the array
+    ExpectKeepsEveryEntry<FewSlots>(500);  // long probe runs
+    ExpectKeepsEveryEntry<EndSlots>(500);  // across the end of the array
+}
+
+template <typename Hash>
+void ExpectErasingKeepsTheOthers(int count)
+{
+    FlatMap<int, std::string, Hash> map;
+    for (int i = 0; i < count; ++i)
+        map.Insert(i, std::to_string(i));
+    for (int i = 0; i < count; i += 2)
+        ASSERT_TRUE(map.Erase(i)) << i;
+    EXPECT_FALSE(map.Erase(0));
+    EXPECT_FALSE(map.Erase(count));
+    EXPECT_EQ(map.Size(), std::size_t(count / 2));
+    for (int i = 0; i < count; ++i) {
+        const std::string *found = map.Find(i);
+        if (i % 2 == 0) {
+            EXPECT_EQ(found, nullptr) << i;
+        } else {
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(*found, std::to_string(i));
+        }
+    }
+    // Erased keys come back as new entries.
+    for (int i = 0; i < count; i += 2)
+        EXPECT_EQ(map.Insert(i, "again"), "again");
+    EXPECT_EQ(map.Size(), std::size_t(count));
+    EXPECT_EQ(*map.Find(count - 1), std::to_string(count - 1));
+}
+
+TEST(FlatMap, ErasingMovesTheProbeRunBackAndKeepsEveryOtherEntry)
+{
+    ExpectErasingKeepsTheOthers<Mixed>(50000);
+    ExpectErasingKeepsTheOthers<FewSlots>(300);
+    ExpectErasingKeepsTheOthers<EndSlots>(300);  // runs across the end of the array
 }
 
 TEST(FlatMap, AnEmptyMapFindsNothingAndASecondInsertKeepsTheFirstValue)
