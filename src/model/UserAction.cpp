@@ -1,9 +1,9 @@
 #include "UserAction.h"
 
+#include <atomic>
+
 #include "LookupCache.h"
 #include "ado/Connection.h"
-
-#include <atomic>
 
 namespace {
 std::atomic<std::uint32_t> s_lastOwner{0};
@@ -11,9 +11,6 @@ bool s_cacheEnabled = true;
 std::atomic<UserAction::BulkReads> s_bulkReads{UserAction::BulkReads::AsNeeded};
 UserAction::Cache *s_activeCache = nullptr;
 const ado::Connection *s_activeConnection = nullptr;
-}  // namespace
-
-namespace {
 // The empty text has no identifier of its own: it stands apart from "no parameter" by a key of
 // its own.
 const char kEmptyParameter = 0;
@@ -29,11 +26,8 @@ UserAction::Cache::Cache()
 
 const void *UserAction::Cache::ParameterKey(const Ident &parameter)
 {
-    if (parameter.Empty())
-        return &kEmptyParameter;
-    if (parameter.Owner() == m_owner)
-        return parameter.Key();
-    return Intern(parameter.Text()).Key();
+    // The empty identifier has no owner: it takes the empty text's key.
+    return parameter.Owner() == m_owner ? parameter.Key() : ParameterKey(parameter.Text());
 }
 
 const void *UserAction::Cache::ParameterKey(const std::string &text)

@@ -29,6 +29,7 @@ std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
 
 std::int32_t NodeTable::AppendWithTextOf(std::int32_t parent, std::int32_t like)
 {
+    CheckCanAdd(parent);
     return AppendEntry(parent, At(like).text);
 }
 
@@ -42,7 +43,6 @@ void NodeTable::CheckCanAdd(std::int32_t parent) const
 
 std::int32_t NodeTable::AppendEntry(std::int32_t parent, std::int32_t text)
 {
-    CheckCanAdd(parent);
     Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
     std::int32_t row = 0;
     std::int32_t depth = 0;

@@ -84,7 +84,9 @@ public:
 
 private:
     void IndexChildren() const;
+    /// Throws as Append does when no node can be added below `parent`.
     void CheckCanAdd(std::int32_t parent) const;
+    /// Adds the node; the caller has checked that it can (CheckCanAdd).
     std::int32_t AppendEntry(std::int32_t parent, std::int32_t text);
     std::string_view TextView(std::int32_t text) const;
     /// The number of the text with these bytes, added when it is new.
