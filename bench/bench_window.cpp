@@ -9,9 +9,10 @@
 //                                              driver: prints the figures named with the
 //                                              suffix S (e.g. "1m"); --all adds the memory,
 //                                              freeze, click and reload figures
-//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe]
+//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe] [--first-only]
 //                                              one run (the measured process): prints
-//                                              "key value" lines
+//                                              "key value" lines; --first-only stops after
+//                                              the first load (for a memory profile)
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,12 +102,15 @@ int RunSession(int argc, char **argv)
     const std::string part = argv[3];
     std::string treeFile;
     bool probe = true;
+    bool firstOnly = false;  // for a memory profile of the first load alone
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--tree" && i + 1 < argc)
             treeFile = argv[++i];
         else if (a == "--no-probe")
             probe = false;
+        else if (a == "--first-only")
+            firstOnly = true;
     }
     if (std::getenv("BENCH_NO_CACHE"))
         UserAction::SetCacheEnabled(false);
@@ -151,6 +155,11 @@ int RunSession(int argc, char **argv)
 
     if (!treeFile.empty())
         std::ofstream(treeFile, std::ios::binary) << TreeOf(*window);
+    if (firstOnly) {
+        std::printf("nodes %d\nfirst_load %.6f\nempty_window %lld\npeak %lld\n", nodes, firstLoad,
+                    emptyWindow, peak);
+        return 0;
+    }
 
     std::vector<double> clicks;
     for (int r = 0; r < 21; ++r) {

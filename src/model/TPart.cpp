@@ -61,6 +61,9 @@ struct TPart::LoadBudget
     std::int64_t created = 0;
     bool exhausted = false;
     bool cancelled = false;
+    // The operations of the chain being walked, before they join their part's BOM: gathered
+    // first, so that the BOM grows once, to its final size.
+    std::vector<std::shared_ptr<TProc>> operations;
 };
 
 std::int64_t TPart::MaxObjectsPerLoad()
@@ -186,7 +189,7 @@ double TPart::QuantityOnHand() const
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
     MirrorTablesOfLoad(loadOperations);
-    LoadBudget budget{s_maxObjectsPerLoad, this, observer};
+    LoadBudget budget{s_maxObjectsPerLoad, this, observer, 0, false, false, {}};
     LoadBOM(loadOperations, budget);
     if (loadOperations && !budget.exhausted) {
         LoadOperationChain(budget);
@@ -262,7 +265,6 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
             stack.pop_back();
             if (--*path.Find(done->ID()) == 0)
                 path.Erase(done->ID());
-            done->m_bom.shrink_to_fit();
             if (done != this) {
                 // The rest of the child's Load; this part's own rest is done by Load.
                 if (loadOperations && !budget.exhausted) {
@@ -270,6 +272,8 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
                 }
                 done->SetTypeFromBom();
             }
+            // A million parts' collections without the room left by their growing.
+            done->m_bom.shrink_to_fit();
             continue;
         }
 
@@ -302,12 +306,14 @@ void TPart::LoadOperationChain(LoadBudget &budget)
     // A chain whose NEXTJSID leads back to a step already in it would never end; the step that
     // comes back is appended, marked, and the walk stops there.
     FlatMap<std::string_view, bool, TextHash> seen;  // views into the operations' identifiers
+    std::vector<std::shared_ptr<TProc>> &chain = budget.operations;
+    chain.clear();
     std::shared_ptr<TProc> op = FirstJS();
     while (op) {
         if (!Budgeted(budget)) {
             break;
         }
-        m_bom.emplace_back(op);
+        chain.push_back(op);
         bool &shown = seen.FindOrAdd(op->ID(), [] { return false; });
         if (std::exchange(shown, true)) {
             op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +
@@ -316,6 +322,15 @@ void TPart::LoadOperationChain(LoadBudget &budget)
         }
         op = op->NextJS();
     }
+    if (chain.empty()) {
+        return;
+    }
+    m_bom.reserve(m_bom.size() + chain.size());
+    for (std::shared_ptr<TProc> &step : chain) {
+        m_bom.emplace_back(std::move(step));
+    }
+    chain.clear();
+    m_bom.shrink_to_fit();
 }
 
 void TPart::SetTypeFromBom()

@@ -19,6 +19,12 @@ const NodeTable::Entry &NodeTable::At(std::int32_t index) const
     return const_cast<NodeTable *>(this)->At(index);
 }
 
+void NodeTable::Reserve(std::int32_t nodes)
+{
+    if (nodes > 0)
+        m_entries.reserve(std::size_t(nodes));
+}
+
 std::int32_t NodeTable::Append(std::int32_t parent, const QString &text)
 {
     CheckCanAdd(parent);  // before the text is kept
@@ -109,14 +115,16 @@ std::int32_t NodeTable::TextNumber(std::string_view bytes)
         if ((slot & 0xFFFFFFFF00000000ULL) == hash && TextView(number) == bytes)
             return number;
     }
-    if (m_textBytes.size() + bytes.size() >= std::numeric_limits<std::uint32_t>::max() ||
-        m_textStart.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
-        throw std::length_error("The tree holds as much text as it can.");
-    if (m_textStart.empty())
-        m_textStart.push_back(0);
-    const auto number = static_cast<std::int32_t>(m_textStart.size() - 1);
-    m_textBytes.append(bytes);
-    m_textStart.push_back(static_cast<std::uint32_t>(m_textBytes.size()));
+    if (m_texts.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("The tree holds as many texts as it can number.");
+    const auto number = static_cast<std::int32_t>(m_texts.size());
+    m_texts.emplace_back();  // room first: a failure leaves nothing half added
+    try {
+        m_texts.back() = m_textBytes.Keep(bytes);
+    } catch (...) {
+        m_texts.pop_back();
+        throw;
+    }
     m_textSlots[i] = hash | std::uint64_t(number + 1);
     ++m_textsIndexed;
     return number;
@@ -139,16 +147,17 @@ void NodeTable::GrowTextSlots()
 
 void NodeTable::EndAdding()
 {
-    m_textSlots = {};
+    // Swapped out: assigning {} would keep the array's memory.
+    std::vector<std::uint64_t>().swap(m_textSlots);
     m_textsIndexed = 0;
+    m_texts.shrink_to_fit();
     if (!m_indexed)
         IndexChildren();
 }
 
 std::string_view NodeTable::TextView(std::int32_t text) const
 {
-    const std::uint32_t start = m_textStart[std::size_t(text)];
-    return std::string_view(m_textBytes).substr(start, m_textStart[std::size_t(text) + 1] - start);
+    return m_texts[std::size_t(text)];
 }
 
 QString NodeTable::Text(const Entry &entry) const

@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "model/TextArena.h"
+
 class TPart;
 class TProc;
 
 /// The nodes of a piece-list tree as plain data: per node its parent, its place among its
 /// siblings, its text (kept once, as UTF-8, for all nodes that show the same text), its
-/// picture number,
-/// whether it should be open, and the part or operation it shows. Nodes are numbered 1, 2, 3,
-/// ... in the order they are added; each is added as the last child of its parent (0: a root).
-/// About 40 bytes a node. The objects are not owned: whoever holds them must keep them alive
-/// while the table refers to them.
+/// picture number, whether it should be open, and the part or operation it shows. Nodes are
+/// numbered 1, 2, 3, ... in the order they are added; each is added as the last child of its
+/// parent (0: a root). About 40 bytes a node, and each distinct text its bytes and 16 more; the
+/// texts are kept in blocks that never move, so a growing table copies no text. The objects
+/// are not owned: whoever holds them must keep them alive while the table refers to them.
 class NodeTable
 {
 public:
@@ -33,6 +35,10 @@ public:
     enum Flag : std::uint8_t { Operation = 1, ExpandWanted = 2 };
 
     std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
+    /// Makes room for `nodes` nodes in all, so that a table whose size is known beforehand is
+    /// not grown (and copied) on the way; fewer or more may still be added. Throws
+    /// std::bad_alloc when the room cannot be had; the table stays as it was.
+    void Reserve(std::int32_t nodes);
     std::int32_t RootCount() const { return m_rootCount; }
 
     /// The node with index 1..Count(). Throws std::out_of_range for any other.
@@ -94,10 +100,10 @@ private:
     void GrowTextSlots();
 
     std::vector<Entry> m_entries;
-    std::string m_textBytes;                 // every distinct text, one after another
-    std::vector<std::uint32_t> m_textStart;  // per text, into m_textBytes; one more at the end
+    TextArena m_textBytes;                  // every distinct text
+    std::vector<std::string_view> m_texts;  // by text number, into m_textBytes
     // While adding: the texts seen, by hash, open addressing (0: a free slot, else the text's
-    // number + 1), so that growing the bytes moves no key.
+    // number + 1).
     std::vector<std::uint64_t> m_textSlots;  // hash in the high half, number + 1 in the low
     std::size_t m_textsIndexed = 0;
     std::int32_t m_rootCount = 0;

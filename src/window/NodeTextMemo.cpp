@@ -1,16 +1,15 @@
 #include "NodeTextMemo.h"
 
+#include "Node.h"
+#include "Nodes.h"
+#include "model/FlatMap.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
 
 namespace {
 const char kPart = 0;
-}
-
-std::size_t NodeTextMemo::KeyHash::operator()(const Key &key) const
-{
-    return HashAddresses(key.plan, key.id);
-}
+constexpr std::uint64_t kHighHalf = 0xFFFFFFFF00000000ULL;
+}  // namespace
 
 bool NodeTextMemo::KeyOf(const BomItem &item, Key &key)
 {
@@ -25,18 +24,70 @@ bool NodeTextMemo::KeyOf(const BomItem &item, Key &key)
     return false;
 }
 
+bool NodeTextMemo::KeyOfNode(std::int32_t node, Key &key) const
+{
+    const Node handle(&m_nodes, node);
+    if (const TPart *part = handle.Part()) {
+        key = Key{&kPart, part->IDKey().Key()};
+        return true;
+    }
+    if (const TProc *proc = handle.Proc()) {
+        key = Key{proc->ProcPlanKey().Key(), proc->IDKey().Key()};
+        return true;
+    }
+    return false;
+}
+
+std::size_t NodeTextMemo::SlotOf(const Key &key, std::uint64_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = std::size_t(hash >> 32) & mask;
+    for (; m_slots[i] != 0; i = (i + 1) & mask) {
+        Key noted{};
+        if ((m_slots[i] & kHighHalf) == (hash & kHighHalf) &&
+            KeyOfNode(static_cast<std::int32_t>(m_slots[i] & ~kHighHalf), noted) && noted == key)
+            break;
+    }
+    return i;
+}
+
 std::int32_t NodeTextMemo::Shown(const BomItem &item) const
 {
     Key key{};
-    if (!m_on || !KeyOf(item, key))
+    if (!m_on || m_slots.empty() || !KeyOf(item, key))
         return 0;
-    const std::int32_t *node = m_shown.Find(key);
-    return node != nullptr ? *node : 0;
+    const std::uint64_t slot = m_slots[SlotOf(key, HashAddresses(key.plan, key.id))];
+    return static_cast<std::int32_t>(slot & ~kHighHalf);
 }
 
 void NodeTextMemo::Remember(const BomItem &item, std::int32_t node)
 {
     Key key{};
-    if (m_on && KeyOf(item, key))
-        m_shown.Insert(key, node);
+    if (!m_on || node <= 0 || !KeyOf(item, key))
+        return;
+    if ((m_used + 1) * 4 > m_slots.size() * 3)
+        Grow();
+    const std::uint64_t hash = HashAddresses(key.plan, key.id);
+    const std::size_t i = SlotOf(key, hash);
+    if (m_slots[i] != 0)
+        return;
+    m_slots[i] = (hash & kHighHalf) | std::uint64_t(std::uint32_t(node));
+    ++m_used;
+}
+
+void NodeTextMemo::Grow()
+{
+    // A slot's home is taken from the hash's high half, which the slot keeps: growing reads
+    // no object.
+    std::vector<std::uint64_t> grown(m_slots.empty() ? 1024 : m_slots.size() * 2);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : m_slots) {
+        if (slot == 0)
+            continue;
+        std::size_t i = std::size_t(slot >> 32) & mask;
+        while (grown[i] != 0)
+            i = (i + 1) & mask;
+        grown[i] = slot;
+    }
+    m_slots = std::move(grown);
 }

@@ -68,6 +68,11 @@ std::int32_t Nodes::Count() const
     return Table().Count();
 }
 
+void Nodes::Reserve(std::int32_t count)
+{
+    Table().Reserve(count);
+}
+
 std::int32_t Nodes::IndexOf(const QModelIndex &index) const
 {
     if (index.model() != m_model)

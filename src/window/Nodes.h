@@ -54,6 +54,9 @@ public:
     /// The node with the given index. Throws std::out_of_range outside 1..Count().
     Node Item(std::int32_t index);
     std::int32_t Count() const;
+    /// Makes room for `count` nodes in all in the tree being added to (see NodeTable::Reserve);
+    /// what is shown does not change. Throws std::bad_alloc when the room cannot be had.
+    void Reserve(std::int32_t count);
 
     /// The node that the view's `index` shows, or 0 (no node).
     std::int32_t IndexOf(const QModelIndex &index) const;

@@ -24,9 +24,11 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -797,6 +799,10 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 // Cancelled while loading: what was loaded is shown whole.
                 if (root->LoadCancelled())
                     m_cancelLoad = false;
+                // The root and one node per object created: the table is not grown on the way.
+                m_nodes->Reserve(static_cast<std::int32_t>(
+                    std::min<std::int64_t>(m_loadedObjects.load(std::memory_order_relaxed) + 2,
+                                           std::numeric_limits<std::int32_t>::max())));
                 const BomItem rootItem(root);
                 rootNode = m_nodes->Add(NodeText(rootItem));
                 root->SetTreeIndex(rootNode->Index());
@@ -862,7 +868,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
     };
     std::vector<Level> levels;
     levels.push_back(Level{parentIndex, &owner.BOM(), 0, &owner});
-    NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()) != nullptr);
+    NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()) != nullptr, *m_nodes);
     while (!levels.empty()) {
         Level &level = levels.back();
         if (m_cancelLoad.load(std::memory_order_relaxed)) {
@@ -896,13 +902,13 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         });
         if (!node)
             continue;  // without a node of its own the member has nothing to show
-        Skipping([&] { texts.Remember(member, node->Index()); });
         m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
         if (m_treePauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_treePauseMs));
         Skipping([&] { member.SetTreeIndex(node->Index()); });
         Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
         Skipping([&] { node->SetObject(member); });
+        Skipping([&] { texts.Remember(member, node->Index()); });
         Skipping([&] {
             if (member.Tag() == 1 && member.Part())
                 levels.push_back(

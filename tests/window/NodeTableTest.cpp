@@ -1,6 +1,7 @@
 // The node table on its own: each node keeps its own text whatever else was added (texts
-// shown by many nodes kept once, through the growth of the text index), parents, rows and
-// depths as added, and nodes added after EndAdding.
+// shown by many nodes kept once, through the growth of the text index and of the node array
+// beyond the room reserved), parents, rows and depths as added, and nodes added after
+// EndAdding.
 
 #include <QString>
 #include <string>
@@ -14,11 +15,14 @@ namespace {
 
 QString TextOf(int i)
 {
-    // Some texts repeat (every 7th node shows one of 50 texts), some are long, one is empty.
+    // Some texts repeat (every 7th node shows one of 50 texts), some are long, two longer
+    // than a block of the text store, one is empty.
     if (i % 7 == 0)
         return QStringLiteral("shared %1").arg(i % 50);
     if (i == 3)
         return QString();
+    if (i == 5 || i == 40001)
+        return QString(70000, QChar(u'a' + i % 3));
     return QStringLiteral("node %1 ").arg(i) + QString(i % 13 == 0 ? 300 : 2, QChar(0x00e9));
 }
 
@@ -26,6 +30,7 @@ TEST(NodeTable, EveryNodeKeepsItsTextAndPlaceAcrossGrowthAndAfterEndAdding)
 {
     NodeTable table;
     const int count = 60000;
+    table.Reserve(count / 3);
     for (int i = 1; i <= count; ++i) {
         const std::int32_t parent = i == 1 ? 0 : i / 2;  // a binary tree
         ASSERT_EQ(table.Append(parent, TextOf(i)), i);
