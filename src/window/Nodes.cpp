@@ -1,5 +1,6 @@
 #include "Nodes.h"
 
+#include <QElapsedTimer>
 #include <QTreeView>
 #include <utility>
 #include <vector>
@@ -7,6 +8,55 @@
 #include "ImageList.h"
 #include "NodeTable.h"
 #include "PieceListModel.h"
+
+namespace {
+
+bool Opens(const NodeTable::Entry &entry)
+{
+    return (entry.flags & NodeTable::ExpandWanted) != 0 && entry.childCount > 0 &&
+           entry.depth <= Nodes::MaxExpandedDepth;
+}
+
+/// The open nodes to open apart, ascending, so that the view lays out no piece of the open
+/// tree much larger than PieceRows rows and each piece costs about its own rows. The view lays
+/// out an opened node's children (and, as it goes, those of every open node below that is not
+/// opened apart) right after the node, moving every row that follows; so the pieces are opened
+/// in the order of the rows, and every row that follows a piece when it opens must be a closed
+/// one. A piece is filled in the order of its rows until it holds more than PieceRows rows; from
+/// then on, each open node whose children would fall into it opens a piece of its own, and the
+/// rows left after it in the full piece are closed ones. A node with more children than
+/// PieceRows makes a larger piece: a node's own rows are not split.
+std::vector<std::int32_t> PiecesOf(const NodeTable &table)
+{
+    std::vector<std::int32_t> pieces;
+    const std::int32_t count = table.Count();
+    if (count <= Nodes::PieceRows)
+        return pieces;
+    // Per node, the piece that lays out its children (the node that opens it; 0 the first
+    // piece), or -1 when they are not shown; per piece, its rows and whether it is full.
+    std::vector<std::int32_t> childrenIn(std::size_t(count) + 1, -1);
+    std::vector<std::int64_t> rows(std::size_t(count) + 1, 0);
+    std::vector<bool> full(std::size_t(count) + 1, false);
+    rows[0] = table.RootCount();
+    // Nodes are numbered in the order of the rows, each after its parent.
+    for (std::int32_t node = 1; node <= count; ++node) {
+        const NodeTable::Entry &entry = *table.Find(node);
+        std::int32_t piece = entry.parent == 0 ? 0 : childrenIn[std::size_t(entry.parent)];
+        if (piece < 0 || !Opens(entry))
+            continue;  // not shown, or shows no children
+        if (full[std::size_t(piece)]) {
+            pieces.push_back(node);
+            piece = node;
+        }
+        childrenIn[std::size_t(node)] = piece;
+        rows[std::size_t(piece)] += entry.childCount;
+        if (rows[std::size_t(piece)] > Nodes::PieceRows)
+            full[std::size_t(piece)] = true;
+    }
+    return pieces;
+}
+
+}  // namespace
 
 Nodes::Nodes(QTreeView *tree, const ImageList *images)
     : m_tree(tree), m_images(images), m_model(new PieceListModel(images, tree))
@@ -28,10 +78,14 @@ const NodeTable &Nodes::Table() const
 
 void Nodes::Clear()
 {
-    if (m_building)
+    if (m_building) {
         m_building = std::make_unique<NodeTable>();
-    else
+        m_buildingPieces.clear();
+    } else {
         m_model->Replace(std::make_unique<NodeTable>());
+        m_pieces.clear();
+        m_nextPiece = 0;
+    }
 }
 
 Node Nodes::Add(const QString &text)
@@ -134,19 +188,58 @@ void Nodes::BeginUpdate()
 
 void Nodes::FinishBuilding()
 {
-    if (m_building)
+    if (m_building) {
         m_building->EndAdding();
+        m_buildingPieces = PiecesOf(*m_building);
+    }
 }
 
-void Nodes::EndUpdate()
+void Nodes::EndUpdate(Opening opening)
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
     std::unique_ptr<NodeTable> table = std::move(m_building);
     table->EndAdding();
+    // Found beside the window for this table when it was finished there (nodes added since
+    // only add to the last piece's rows).
+    std::vector<std::int32_t> pieces = std::exchange(m_buildingPieces, {});
+    if (opening == Opening::AtOnce)
+        pieces.clear();
+    else if (pieces.empty())
+        pieces = PiecesOf(*table);
     // The old nodes go after the view has let go of them.
     std::unique_ptr<NodeTable> old = m_model->Replace(std::move(table));
-    ApplyExpansion(1, m_model->Table().Count());
+    ApplyExpansion(pieces);
+    m_pieces = std::move(pieces);
+    m_nextPiece = 0;
+}
+
+bool Nodes::OpenNextPieces(int budgetMs)
+{
+    if (m_nextPiece >= m_pieces.size()) {
+        m_pieces.clear();
+        m_nextPiece = 0;
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // The first piece is laid out before the next opens (a node opened while the view's
+    // layout is due is only recorded, and would be laid out with all the rest in one pass).
+    // An animation would draw the tree for every piece.
+    m_tree->visualRect(m_model->IndexOf(m_pieces[m_nextPiece]));
+    const bool animated = m_tree->isAnimated();
+    m_tree->setAnimated(false);
+    do {
+        const std::int32_t node = m_pieces[m_nextPiece++];
+        if (Opens(m_model->Table().At(node)))  // as still asked
+            m_tree->expand(m_model->IndexOf(node));
+    } while (m_nextPiece < m_pieces.size() && clock.elapsed() < budgetMs);
+    m_tree->setAnimated(animated);
+    if (m_nextPiece < m_pieces.size())
+        return true;
+    m_pieces.clear();
+    m_nextPiece = 0;
+    return false;
 }
 
 void Nodes::CancelUpdate()
@@ -154,16 +247,21 @@ void Nodes::CancelUpdate()
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
     m_building.reset();
+    m_buildingPieces.clear();
 }
 
-void Nodes::ApplyExpansion(std::int32_t from, std::int32_t to)
+void Nodes::ApplyExpansion(const std::vector<std::int32_t> &later)
 {
     // Right after the model was reset the view only records what is to be open and lays the
     // tree out once, when it is next painted.
     const NodeTable &table = m_model->Table();
-    for (std::int32_t node = from; node <= to; ++node) {
-        const NodeTable::Entry &entry = table.At(node);
-        if ((entry.flags & NodeTable::ExpandWanted) != 0 && entry.depth <= MaxExpandedDepth)
+    auto next = later.begin();
+    for (std::int32_t node = 1; node <= table.Count(); ++node) {
+        if (next != later.end() && *next == node) {
+            ++next;
+            continue;
+        }
+        if (Opens(table.At(node)))
             m_tree->setExpanded(m_model->IndexOf(node), true);
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Node.h"
 
@@ -26,11 +27,25 @@ class QTreeView;
 /// Nodes deeper than MaxExpandedDepth levels below their root are never opened by EndUpdate:
 /// the view lays out every open level recursively, so opening a chain thousands of levels deep
 /// would exhaust the stack.
+///
+/// A tree of more than PieceRows nodes may be shown in pieces (EndUpdate(Opening::InPieces)):
+/// the view lays out every open row in one pass, which at a million rows stops the window for
+/// longer than a user tolerates; in pieces, some open nodes stay closed at first, each opened
+/// later by OpenNextPieces so that no one layout covers much more than PieceRows rows. Once
+/// every piece is open, the view shows what EndUpdate() shows at once.
 class Nodes
 {
 public:
     /// Levels below a root node (the root is level 0) that EndUpdate may open.
     static constexpr int MaxExpandedDepth = 100;
+    /// About the most rows one layout of the view covers when a tree is shown in pieces.
+    static constexpr std::int32_t PieceRows = 20000;
+
+    /// How EndUpdate opens the nodes asked to open.
+    enum class Opening {
+        AtOnce,    // all of them now (the view lays them out when next painted)
+        InPieces,  // those of the first piece now, the others by OpenNextPieces
+    };
 
     /// A collection shown by `tree` (its model is set here) with pictures from `images`; both
     /// must outlive the collection.
@@ -72,8 +87,13 @@ public:
     /// Ends the adding to the new tree on the thread that builds it: what only adding needs
     /// goes there, and EndUpdate has less to do. Nodes may still be added afterwards.
     void FinishBuilding();
-    /// Shows the new tree (the nodes shown before go) and opens the nodes asked to open.
-    void EndUpdate();
+    /// Shows the new tree (the nodes shown before go) and opens the nodes asked to open, at once
+    /// or, for a tree of more than PieceRows nodes, in pieces (see the class).
+    void EndUpdate(Opening opening = Opening::AtOnce);
+    /// Opens the next pieces of a tree shown in pieces, for about `budgetMs` milliseconds (at
+    /// least one piece), each laid out by the view as it opens. True while pieces are left;
+    /// false at once when none are (a new tree or Clear drops those left).
+    bool OpenNextPieces(int budgetMs);
     /// Lets the new tree go; the view keeps the nodes it shows.
     void CancelUpdate();
     bool Updating() const { return m_updateDepth > 0; }
@@ -86,11 +106,18 @@ private:
     const NodeTable &Table() const;
     /// Tells the view about a changed node (nothing while building apart).
     void Changed(std::int32_t index);
-    void ApplyExpansion(std::int32_t from, std::int32_t to);
+    /// Asks the view to open the nodes asked to open, except those in `later` (ascending).
+    void ApplyExpansion(const std::vector<std::int32_t> &later);
 
     QTreeView *m_tree;
     const ImageList *m_images;
     PieceListModel *m_model;
     std::unique_ptr<NodeTable> m_building;
     int m_updateDepth = 0;
+    // The nodes whose pieces are opened later, ascending: of the table built apart, found
+    // beside the window by FinishBuilding, and of the tree shown, still to open from
+    // m_nextPiece on.
+    std::vector<std::int32_t> m_buildingPieces;
+    std::vector<std::int32_t> m_pieces;
+    std::size_t m_nextPiece = 0;
 };

@@ -56,6 +56,8 @@ namespace {
 /// A structure of at least this many objects is freed beside the window (a few milliseconds
 /// for fewer, which costs less than handing it over).
 constexpr std::int32_t BesideWindowObjects = 100000;
+// The longest the window spends opening pieces of a large tree before it answers again.
+constexpr int PieceTimeMs = 30;
 
 /// Hands the memory freed by this thread back to the system. Called beside the window after a
 /// large structure was freed: otherwise the allocator sorts millions of freed blocks later, at
@@ -68,16 +70,20 @@ void GiveBackFreedMemory()
 #endif
 }
 
-/// Runs `show`, which shows a new tree in `view`. The view lays a large tree out in one pass:
-/// that pass gets a turn of the event loop of its own, apart from the showing and from the
-/// first paint (which would lay the tree out at once if it came first). A turn runs what was
-/// posted before the timers that are due: in the first turn the window answers and then the
-/// view's layout (a timer) runs, in the second the window answers after it; only then may the
-/// view paint again, whatever `show` does.
-void ShowTree(QWidget *view, bool large, const std::function<void()> &show)
+/// Runs `show`, which shows a new tree in `view` opened as asked. The view lays an open tree
+/// out in one pass; a large tree is therefore shown in pieces, each opened and laid out by
+/// `openNextPieces` (true while pieces are left) in turns of the event loop of their own, apart
+/// from the showing and from the first paint (which would lay the tree out at once if it came
+/// first). Before, the tree shown is closed in a turn of its own. A turn runs what was posted
+/// before the timers that are due: in the turn after the showing the window answers and then
+/// the view's layout of the first piece (a timer) runs; after the last piece the window answers
+/// once more; only then may the view paint again, whatever `show` or `openNextPieces` do (the
+/// closed tree shown before is never painted).
+void ShowTree(QTreeView *view, bool large, const std::function<void(Nodes::Opening)> &show,
+              const std::function<bool()> &openNextPieces)
 {
     if (!large) {
-        show();
+        show(Nodes::Opening::AtOnce);
         return;
     }
     view->setUpdatesEnabled(false);
@@ -86,12 +92,19 @@ void ShowTree(QWidget *view, bool large, const std::function<void()> &show)
         QWidget *view;
         ~Resume() { view->setUpdatesEnabled(true); }
     } resume{view};
-    show();
-    for (int turns = 0; turns < 2; ++turns) {
-        QEventLoop turn;
-        QTimer::singleShot(0, &turn, &QEventLoop::quit);
-        turn.exec();
-    }
+    const auto turn = [] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // The nodes shown go in a turn of their own (the view lets go of every open row).
+    view->collapseAll();
+    turn();
+    show(Nodes::Opening::InPieces);
+    turn();
+    while (openNextPieces())
+        turn();
+    turn();
 }
 
 // The window as created, in twips.
@@ -187,11 +200,11 @@ public:
     }
     NodesUpdate(const NodesUpdate &) = delete;
     NodesUpdate &operator=(const NodesUpdate &) = delete;
-    void End()
+    void End(Nodes::Opening opening = Nodes::Opening::AtOnce)
     {
         if (m_open) {
             m_open = false;
-            m_nodes.EndUpdate();
+            m_nodes.EndUpdate(opening);
         }
     }
 
@@ -821,8 +834,10 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             text, true);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
-        ShowTree(tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
-                 [&update] { update.End(); });
+        ShowTree(
+            tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
+            [&update](Nodes::Opening opening) { update.End(opening); },
+            [this] { return m_nodes->OpenNextPieces(PieceTimeMs); });
         // The previous piece list goes after the view has let go of its nodes, beside the
         // window: nothing else refers to its objects any more.
         std::swap(mRootPart, root);

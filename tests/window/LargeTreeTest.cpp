@@ -9,8 +9,88 @@
 #include "WindowSession.h"
 #include "ado/Connection.h"
 #include "model/TPart.h"
+#include "window/ImageList.h"
+#include "window/Nodes.h"
 
 namespace {
+
+/// A tree with more nodes than one piece of the view holds: 25 open sub-assemblies of 30 open
+/// parts of 30 members each, one part left closed, a chain deeper than the view opens, and a
+/// node with more members than a piece holds. Returns the node left closed.
+std::int32_t BuildWideTree(Nodes &nodes)
+{
+    Node root = nodes.Add(QStringLiteral("root"));
+    root.SetExpanded(true);
+    std::int32_t closed = 0;
+    for (int a = 0; a < 25; ++a) {
+        Node assembly = nodes.Add(root.Index(), QStringLiteral("A%1").arg(a));
+        for (int p = 0; p < 30; ++p) {
+            Node part = nodes.Add(assembly.Index(), QStringLiteral("P%1").arg(p));
+            for (int m = 0; m < 30; ++m)
+                nodes.Add(part.Index(), QStringLiteral("M%1").arg(m));
+            if (a == 7 && p == 3)
+                closed = part.Index();
+            else
+                part.SetExpanded(true);
+        }
+        if (a == 12) {
+            std::int32_t link = assembly.Index();
+            for (int level = 0; level < Nodes::MaxExpandedDepth + 20; ++level) {
+                link = nodes.Add(link, QStringLiteral("C%1").arg(level)).Index();
+                nodes.Item(link).SetExpanded(true);
+            }
+        }
+        assembly.SetExpanded(true);
+    }
+    Node wide = nodes.Add(root.Index(), QStringLiteral("wide"));
+    for (int m = 0; m < Nodes::PieceRows + 1000; ++m)
+        nodes.Add(wide.Index(), QStringLiteral("W%1").arg(m));
+    wide.SetExpanded(true);
+    return closed;
+}
+
+/// The nodes in the order the view shows them, top to bottom, and whether each is open.
+std::vector<std::pair<std::int32_t, bool>> Shown(const Nodes &nodes, QTreeView &view)
+{
+    std::vector<std::pair<std::int32_t, bool>> rows;
+    for (QModelIndex index = view.model()->index(0, 0); index.isValid();
+         index = view.indexBelow(index))
+        rows.emplace_back(nodes.IndexOf(index), view.isExpanded(index));
+    return rows;
+}
+
+// A large tree shown in pieces ends as the same tree shown at once: the same rows in the same
+// order, the same nodes open, and the nodes deeper than the view opens closed.
+TEST(LargeTree, ATreeShownInPiecesEndsAsTheTreeShownAtOnce)
+{
+    ImageList images;
+    QTreeView atOnceView;
+    Nodes atOnce(&atOnceView, &images);
+    atOnce.BeginUpdate();
+    const std::int32_t closed = BuildWideTree(atOnce);
+    atOnce.FinishBuilding();
+    atOnce.EndUpdate();
+    const auto expected = Shown(atOnce, atOnceView);
+
+    QTreeView piecesView;
+    Nodes pieces(&piecesView, &images);
+    pieces.BeginUpdate();
+    BuildWideTree(pieces);
+    pieces.FinishBuilding();
+    pieces.EndUpdate(Nodes::Opening::InPieces);
+    const std::size_t firstRows = Shown(pieces, piecesView).size();
+    int calls = 1;
+    while (pieces.OpenNextPieces(0))
+        ++calls;
+
+    EXPECT_LT(firstRows, expected.size());
+    EXPECT_GT(calls, 3);
+    EXPECT_FALSE(pieces.OpenNextPieces(0));
+    EXPECT_EQ(Shown(pieces, piecesView), expected);
+    ASSERT_GT(expected.size(), std::size_t(atOnce.Count()) / 2);
+    EXPECT_FALSE(pieces.Item(closed).Expanded());
+    EXPECT_TRUE(pieces.Item(closed + 1).ModelIndex().isValid());
+}
 
 TEST(LargeTree, MoreThan32767NodesEachShowItsOwnDetails)
 {
