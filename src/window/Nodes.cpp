@@ -32,26 +32,26 @@ std::vector<std::int32_t> PiecesOf(const NodeTable &table)
     const std::int32_t count = table.Count();
     if (count <= Nodes::PieceRows)
         return pieces;
-    // Per node, the piece that lays out its children (the node that opens it; 0 the first
-    // piece), or -1 when they are not shown; per piece, its rows and whether it is full.
+    // Per node, the piece that lays out its children (0 the first piece, k the one the k-th
+    // node of `pieces` opens), or -1 when they are not shown; per piece, its rows so far, or -1
+    // once it is full.
     std::vector<std::int32_t> childrenIn(std::size_t(count) + 1, -1);
-    std::vector<std::int64_t> rows(std::size_t(count) + 1, 0);
-    std::vector<bool> full(std::size_t(count) + 1, false);
-    rows[0] = table.RootCount();
+    std::vector<std::int32_t> rows{table.RootCount()};
     // Nodes are numbered in the order of the rows, each after its parent.
     for (std::int32_t node = 1; node <= count; ++node) {
         const NodeTable::Entry &entry = *table.Find(node);
         std::int32_t piece = entry.parent == 0 ? 0 : childrenIn[std::size_t(entry.parent)];
         if (piece < 0 || !Opens(entry))
             continue;  // not shown, or shows no children
-        if (full[std::size_t(piece)]) {
+        if (rows[std::size_t(piece)] < 0) {
             pieces.push_back(node);
-            piece = node;
+            piece = static_cast<std::int32_t>(pieces.size());
+            rows.push_back(0);
         }
         childrenIn[std::size_t(node)] = piece;
-        rows[std::size_t(piece)] += entry.childCount;
-        if (rows[std::size_t(piece)] > Nodes::PieceRows)
-            full[std::size_t(piece)] = true;
+        std::int32_t &pieceRows = rows[std::size_t(piece)];
+        pieceRows =
+            entry.childCount > Nodes::PieceRows - pieceRows ? -1 : pieceRows + entry.childCount;
     }
     return pieces;
 }

@@ -809,6 +809,10 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             [&] {
                 WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
                 root = PieceList::Load(action, id, index == 0, &observer);
+                // What only loading read is let go: handed back before the tree is built, as
+                // the tree's memory comes on top of the structure's.
+                if (m_loadedObjects.load(std::memory_order_relaxed) >= BesideWindowObjects)
+                    GiveBackFreedMemory();
                 // Cancelled while loading: what was loaded is shown whole.
                 if (root->LoadCancelled())
                     m_cancelLoad = false;
@@ -823,11 +827,12 @@ void frmMain::cmdLoad_Click(std::int16_t index)
                 rootNode->SetObject(rootItem);
                 AddChildNodes(rootNode->Index(), *root);
                 rootNode->SetExpanded(true);
-                m_nodes->FinishBuilding();
                 action.Check();
                 // Freed here, beside the window: a large structure's answers take a while.
                 // Handing memory back walks the whole heap: worth it only after much was freed.
+                // The tree is finished after, so that its indexes do not add to the answers.
                 action.ReleaseCache();
+                m_nodes->FinishBuilding();
                 if (m_nodes->Count() >= BesideWindowObjects)
                     GiveBackFreedMemory();
             },
