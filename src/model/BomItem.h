@@ -40,6 +40,3 @@ public:
 private:
     std::variant<std::shared_ptr<TPart>, std::shared_ptr<TProc>> m_item;
 };
-
-/// A part's child collection: ordered, without keys; components first, then operations.
-using BomCollection = std::vector<BomItem>;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BomItem.h"
+#include "BomCollection.h"
 #include "Ident.h"
 #include "ado/Connection.h"
 
