@@ -1,5 +1,6 @@
 #include "NodeTable.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -49,16 +50,14 @@ void NodeTable::CheckCanAdd(std::int32_t parent) const
 
 std::int32_t NodeTable::AppendEntry(std::int32_t parent, std::int32_t text)
 {
-    Entry *parentEntry = parent == 0 ? nullptr : &At(parent);
-    std::int32_t row = 0;
-    std::int32_t depth = 0;
-    if (parentEntry != nullptr) {
-        row = parentEntry->childCount++;
-        depth = parentEntry->depth + 1;
-    } else {
-        row = m_rootCount++;
-    }
-    m_entries.push_back(Entry{nullptr, parent, row, 0, depth, text, 0, 0});
+    const std::uint8_t depth =
+        parent == 0 ? 0 : static_cast<std::uint8_t>(std::min<int>(At(parent).depth + 1, MaxDepth));
+    m_entries.push_back(Entry{nullptr, parent, 0, text, 0, 0, depth});
+    // Counted once the node is in.
+    if (parent == 0)
+        ++m_rootCount;
+    else
+        ++At(parent).childCount;
     m_indexed = false;
     return Count();
 }
@@ -87,19 +86,32 @@ void NodeTable::SetObject(Entry &entry, const TProc *proc)
 
 void NodeTable::IndexChildren() const
 {
-    // Children grouped by parent, each group in the order added: a counting sort.
-    m_childStart.assign(m_entries.size() + 2, 0);
+    // Children grouped by parent, each group in the order added (the order of the nodes): a
+    // counting sort whose starts, moved on by one group as the children are placed, end as
+    // each group's start.
+    m_childStart.assign(m_entries.size() + 3, 0);
     for (const Entry &entry : m_entries)
-        ++m_childStart[std::size_t(entry.parent) + 1];
+        ++m_childStart[std::size_t(entry.parent) + 2];
     for (std::size_t i = 1; i < m_childStart.size(); ++i)
         m_childStart[i] += m_childStart[i - 1];
     m_children.resize(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry &entry = m_entries[i];
-        m_children[std::size_t(m_childStart[std::size_t(entry.parent)] + entry.row)] =
-            static_cast<std::int32_t>(i + 1);
+        const std::size_t group = std::size_t(m_entries[i].parent) + 1;
+        m_children[std::size_t(m_childStart[group]++)] = static_cast<std::int32_t>(i + 1);
     }
     m_indexed = true;
+}
+
+std::int32_t NodeTable::Row(std::int32_t index) const
+{
+    const Entry *entry = Find(index);
+    if (entry == nullptr)
+        return -1;
+    if (!m_indexed)
+        IndexChildren();
+    const auto first = m_children.begin() + m_childStart[std::size_t(entry->parent)];
+    const auto last = m_children.begin() + m_childStart[std::size_t(entry->parent) + 1];
+    return static_cast<std::int32_t>(std::lower_bound(first, last, index) - first);
 }
 
 std::int32_t NodeTable::TextNumber(std::string_view bytes)

@@ -15,7 +15,7 @@ class TProc;
 /// siblings, its text (kept once, as UTF-8, for all nodes that show the same text), its
 /// picture number, whether it should be open, and the part or operation it shows. Nodes are
 /// numbered 1, 2, 3, ... in the order they are added; each is added as the last child of its
-/// parent (0: a root). About 40 bytes a node, and each distinct text its bytes and 16 more; the
+/// parent (0: a root). About 32 bytes a node, and each distinct text its bytes and 16 more; the
 /// texts are kept in blocks that never move, so a growing table copies no text. The objects
 /// are not owned: whoever holds them must keep them alive while the table refers to them.
 class NodeTable
@@ -25,13 +25,14 @@ public:
     {
         const void *object;  // a TPart or a TProc (see IsOperation), or nullptr
         std::int32_t parent;
-        std::int32_t row;
         std::int32_t childCount;
-        std::int32_t depth;  // 0 for a root
         std::int32_t text;
         std::uint8_t image;
         std::uint8_t flags;
+        std::uint8_t depth;  // 0 for a root; MaxDepth for every level from MaxDepth on
     };
+    /// The deepest level Entry::depth tells apart.
+    static constexpr int MaxDepth = 255;
     enum Flag : std::uint8_t { Operation = 1, ExpandWanted = 2 };
 
     std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
@@ -75,6 +76,11 @@ public:
         return m_children[std::size_t(m_childStart[std::size_t(parent)] + row)];
     }
 
+    /// The place of node `index` (1..Count()) among its parent's children; -1 for any other.
+    /// Takes the logarithm of the number of siblings; the first call after nodes were added
+    /// indexes the table once, as Child does.
+    std::int32_t Row(std::int32_t index) const;
+
     QString Text(const Entry &entry) const;
 
     /// The object shown by a node; nullptr when it shows another kind or none.
@@ -107,7 +113,8 @@ private:
     std::vector<std::uint64_t> m_textSlots;  // hash in the high half, number + 1 in the low
     std::size_t m_textsIndexed = 0;
     std::int32_t m_rootCount = 0;
-    mutable std::vector<std::int32_t> m_childStart;  // per parent, into m_children
+    // Per parent, where its children start in m_children; the next parent's start ends them.
+    mutable std::vector<std::int32_t> m_childStart;
     mutable std::vector<std::int32_t> m_children;
     mutable bool m_indexed = true;
 };

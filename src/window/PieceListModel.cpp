@@ -60,7 +60,7 @@ QModelIndex PieceListModel::IndexOf(std::int32_t node) const
 {
     if (node < 1 || node > m_table->Count())
         return {};
-    return createIndex(m_table->At(node).row, 0, quintptr(node));
+    return createIndex(m_table->Row(node), 0, quintptr(node));
 }
 
 QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent) const
@@ -76,8 +76,9 @@ QModelIndex PieceListModel::parent(const QModelIndex &child) const
     const NodeTable::Entry *entry = m_table->Find(NodeOf(child));
     if (entry == nullptr)
         return {};
-    const NodeTable::Entry *parent = m_table->Find(entry->parent);
-    return parent == nullptr ? QModelIndex() : createIndex(parent->row, 0, quintptr(entry->parent));
+    return entry->parent == 0
+               ? QModelIndex()
+               : createIndex(m_table->Row(entry->parent), 0, quintptr(entry->parent));
 }
 
 int PieceListModel::rowCount(const QModelIndex &parent) const

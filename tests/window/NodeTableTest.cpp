@@ -46,7 +46,7 @@ TEST(NodeTable, EveryNodeKeepsItsTextAndPlaceAcrossGrowthAndAfterEndAdding)
         ASSERT_EQ(table.Text(entry), TextOf(i)) << i;
         const std::int32_t parent = i == 1 ? 0 : i <= count ? i / 2 : 1;
         ASSERT_EQ(entry.parent, parent) << i;
-        ASSERT_EQ(table.Child(parent, entry.row), i) << i;
+        ASSERT_EQ(table.Child(parent, table.Row(i)), i) << i;
     }
     EXPECT_EQ(table.At(2).depth, 1);
     EXPECT_EQ(table.At(count).depth, 15);
