@@ -158,7 +158,7 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
         switch (answer) {
             case Answer::Text:
                 answers.texts.FindOrAdd(
-                    key, [&] { return answers.textBytes.Keep(lookup::TrimmedText(first)); });
+                    key, [&] { return answers.textBytes.KeepCounted(lookup::TrimmedText(first)); });
                 break;
             case Answer::Value:
                 answers.values.FindOrAdd(key,

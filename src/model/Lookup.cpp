@@ -251,15 +251,15 @@ std::string CachedFirstText(ado::Connection *connection, const std::string &comm
         return UncachedFirstText(connection, commandText, TextsOf(parameters));
     }
     UserAction::Cache::Answers &kept = cache->Of(commandText);
-    if (const std::string_view *found = kept.texts.Find(*key)) {
-        return std::string(*found);
+    if (const char *const *found = kept.texts.Find(*key)) {
+        return std::string(TextArena::Counted(*found));
     }
     if (AllKept(*cache, kept, connection, commandText, Answer::Text)) {
-        const std::string_view *found = kept.texts.Find(*key);
-        return found != nullptr ? std::string(*found) : std::string();
+        const char *const *found = kept.texts.Find(*key);
+        return found != nullptr ? std::string(TextArena::Counted(*found)) : std::string();
     }
     std::string text = UncachedFirstText(connection, commandText, TextsOf(parameters));
-    kept.texts.Insert(*key, kept.textBytes.Keep(text));
+    kept.texts.Insert(*key, kept.textBytes.KeepCounted(text));
     return text;
 }
 

@@ -53,7 +53,7 @@ public:
     /// The answers of one command.
     struct Answers
     {
-        Map<std::string_view> texts;  // views into `textBytes`
+        Map<const char *> texts;  // in `textBytes`, with their lengths (TextArena::Counted)
         Map<std::optional<ado::FieldValue>> values;
         Map<std::shared_ptr<const std::vector<std::string>>> rowTexts;
         Map<std::shared_ptr<const std::vector<Ident>>> columns;

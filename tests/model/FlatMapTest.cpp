@@ -100,18 +100,25 @@ TEST(TextArena, ViewsStayValidAcrossBlocksAndLongTexts)
 {
     TextArena arena;
     EXPECT_TRUE(arena.Keep("").empty());
+    EXPECT_EQ(arena.KeepCounted(""), nullptr);
+    EXPECT_TRUE(TextArena::Counted(nullptr).empty());
     std::vector<std::string> texts;
     std::vector<std::string_view> kept;
+    std::vector<const char *> counted;
     for (int i = 0; i < 20000; ++i) {
-        // Mostly short texts, now and then one longer than a block's quarter or a whole block.
+        // Mostly short texts, now and then one longer than a block's quarter or a whole block;
+        // every other one kept with its length in front, in between the others.
         std::string text = i % 997 == 0   ? std::string(70000 + i, char('a' + i % 26))
                            : i % 211 == 0 ? std::string(17000, char('A' + i % 26))
                                           : "text " + std::to_string(i) + std::string(i % 40, 'x');
-        kept.push_back(arena.Keep(text));
+        kept.push_back(i % 2 == 0 ? arena.Keep(text) : std::string_view());
+        counted.push_back(i % 2 == 1 ? arena.KeepCounted(text) : nullptr);
         texts.push_back(std::move(text));
     }
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        ASSERT_EQ(kept[i], texts[i]) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view view = i % 2 == 0 ? kept[i] : TextArena::Counted(counted[i]);
+        ASSERT_EQ(view, texts[i]) << i;
+    }
 }
 
 }  // namespace
