@@ -11,6 +11,7 @@
 
 #include "FlatMap.h"
 #include "Ident.h"
+#include "IdentTable.h"
 #include "TextArena.h"
 #include "UserAction.h"
 #include "ado/FieldValue.h"
@@ -81,8 +82,8 @@ public:
     const void *ParameterKey(const Ident &parameter);
 
 private:
-    std::uint32_t m_owner;                                  // the mark of this action's identifiers
-    FlatMap<std::string_view, Ident, TextHash> m_interned;  // views into the identifiers
+    std::uint32_t m_owner;  // the mark of this action's identifiers
+    IdentTable m_interned;
     // A few commands: found by a look along the list.
     std::vector<std::pair<const void *, std::unique_ptr<Answers>>> m_commands;
 };

@@ -77,10 +77,7 @@ Ident UserAction::Cache::Intern(const std::string &text)
 {
     if (text.empty())
         return Ident();
-    if (const Ident *found = m_interned.Find(text))
-        return *found;
-    Ident ident(text, m_owner);
-    return m_interned.Insert(std::string_view(ident.Text()), ident);
+    return m_interned.FindOrAdd(text, m_owner);
 }
 
 UserAction::UserAction(std::shared_ptr<ado::Connection> connection)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "model/FlatMap.h"
+#include "model/IdentTable.h"
 #include "model/TextArena.h"
 
 namespace {
@@ -94,6 +95,30 @@ TEST(FlatMap, AnEmptyMapFindsNothingAndASecondInsertKeepsTheFirstValue)
     EXPECT_EQ(map.Insert(7, "second"), "first");
     EXPECT_EQ(map.Size(), 1u);
     EXPECT_EQ(*map.Find(7), "first");
+}
+
+TEST(IdentTable, GivesOneIdentifierPerTextThroughGrowth)
+{
+    IdentTable table;
+    EXPECT_EQ(table.Find("P1"), nullptr);
+    std::vector<const void *> keys;
+    for (int i = 0; i < 50000; ++i) {
+        const Ident &ident = table.FindOrAdd("P" + std::to_string(i), 7);
+        ASSERT_EQ(ident.Text(), "P" + std::to_string(i));
+        keys.push_back(ident.Key());
+    }
+    EXPECT_EQ(table.Size(), 50000u);
+    for (int i = 0; i < 50000; ++i) {
+        const std::string text = "P" + std::to_string(i);
+        const Ident *found = table.Find(text);
+        ASSERT_NE(found, nullptr) << i;
+        ASSERT_EQ(found->Key(), keys[std::size_t(i)]) << i;  // the same identifier, not a copy
+        ASSERT_EQ(table.FindOrAdd(text, 7).Key(), keys[std::size_t(i)]) << i;
+        ASSERT_EQ(found->Owner(), 7u);
+    }
+    EXPECT_EQ(table.Size(), 50000u);
+    EXPECT_EQ(table.Find("P50000"), nullptr);
+    EXPECT_EQ(table.Find("P1 "), nullptr);
 }
 
 TEST(TextArena, ViewsStayValidAcrossBlocksAndLongTexts)
