@@ -132,7 +132,7 @@ std::int32_t NodeTable::TextNumber(std::string_view bytes)
     const auto number = static_cast<std::int32_t>(m_texts.size());
     m_texts.emplace_back();  // room first: a failure leaves nothing half added
     try {
-        m_texts.back() = m_textBytes.Keep(bytes);
+        m_texts.back() = m_textBytes.KeepCounted(bytes);
     } catch (...) {
         m_texts.pop_back();
         throw;
@@ -169,7 +169,7 @@ void NodeTable::EndAdding()
 
 std::string_view NodeTable::TextView(std::int32_t text) const
 {
-    return m_texts[std::size_t(text)];
+    return TextArena::Counted(m_texts[std::size_t(text)]);
 }
 
 QString NodeTable::Text(const Entry &entry) const

@@ -15,7 +15,7 @@ class TProc;
 /// siblings, its text (kept once, as UTF-8, for all nodes that show the same text), its
 /// picture number, whether it should be open, and the part or operation it shows. Nodes are
 /// numbered 1, 2, 3, ... in the order they are added; each is added as the last child of its
-/// parent (0: a root). About 32 bytes a node, and each distinct text its bytes and 16 more; the
+/// parent (0: a root). About 32 bytes a node, and each distinct text its bytes and 12 more; the
 /// texts are kept in blocks that never move, so a growing table copies no text. The objects
 /// are not owned: whoever holds them must keep them alive while the table refers to them.
 class NodeTable
@@ -106,8 +106,8 @@ private:
     void GrowTextSlots();
 
     std::vector<Entry> m_entries;
-    TextArena m_textBytes;                  // every distinct text
-    std::vector<std::string_view> m_texts;  // by text number, into m_textBytes
+    TextArena m_textBytes;              // every distinct text, with its length in front
+    std::vector<const char *> m_texts;  // by text number, into m_textBytes (TextArena::Counted)
     // While adding: the texts seen, by hash, open addressing (0: a free slot, else the text's
     // number + 1).
     std::vector<std::uint64_t> m_textSlots;  // hash in the high half, number + 1 in the low
