@@ -28,6 +28,26 @@ struct TextHash
     }
 };
 
+/// Grows an open-addressing array with linear probing (a power of two long) to twice its length
+/// (`first` slots when empty), each used slot moved to the first free slot from its home:
+/// `used(slot)` tells a used slot, `home(slot)` gives the hash whose low bits are its home.
+/// Throws std::bad_alloc like a vector; the array is then as it was.
+template <typename Slot, typename Used, typename Home>
+void GrowSlots(std::vector<Slot> &array, std::size_t first, Used &&used, Home &&home)
+{
+    std::vector<Slot> grown(array.empty() ? first : array.size() * 2);
+    const std::size_t mask = grown.size() - 1;
+    for (Slot &slot : array) {
+        if (!used(slot))
+            continue;
+        std::size_t i = std::size_t(home(slot)) & mask;
+        while (used(grown[i]))
+            i = (i + 1) & mask;
+        grown[i] = std::move(slot);
+    }
+    array = std::move(grown);
+}
+
 /// A hash map for the many small answers of one user action: open addressing with linear
 /// probing in one array, each slot holding its key's hash, the key and the value, so that a
 /// lookup touches one place in memory and freeing the map frees one block instead of a node per
@@ -134,17 +154,9 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> grown(m_slots.empty() ? 16 : m_slots.size() * 2);
-        const std::size_t mask = grown.size() - 1;
-        for (Slot &slot : m_slots) {
-            if (slot.hash == 0)
-                continue;
-            std::size_t i = slot.hash & mask;
-            while (grown[i].hash != 0)
-                i = (i + 1) & mask;
-            grown[i] = std::move(slot);
-        }
-        m_slots = std::move(grown);
+        GrowSlots(
+            m_slots, 16, [](const Slot &slot) { return slot.hash != 0; },
+            [](const Slot &slot) { return slot.hash; });
     }
 
     std::vector<Slot> m_slots;  // empty or a power of two

@@ -1,5 +1,7 @@
 #include "IdentTable.h"
 
+#include "FlatMap.h"
+
 #include <functional>
 #include <utility>
 
@@ -42,15 +44,7 @@ const Ident &IdentTable::FindOrAdd(std::string_view text, std::uint32_t owner)
 
 void IdentTable::Grow()
 {
-    std::vector<Slot> grown(m_slots.empty() ? 16 : m_slots.size() * 2);
-    const std::size_t mask = grown.size() - 1;
-    for (Slot &slot : m_slots) {
-        if (slot.hash == 0)
-            continue;
-        std::size_t i = slot.hash & mask;
-        while (grown[i].hash != 0)
-            i = (i + 1) & mask;
-        grown[i] = std::move(slot);
-    }
-    m_slots = std::move(grown);
+    GrowSlots(
+        m_slots, 16, [](const Slot &slot) { return slot.hash != 0; },
+        [](const Slot &slot) { return slot.hash; });
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "model/FlatMap.h"
+
 NodeTable::Entry &NodeTable::At(std::int32_t index)
 {
     if (index < 1 || index > Count())
@@ -144,17 +146,9 @@ std::int32_t NodeTable::TextNumber(std::string_view bytes)
 
 void NodeTable::GrowTextSlots()
 {
-    std::vector<std::uint64_t> grown(m_textSlots.empty() ? 1024 : m_textSlots.size() * 2);
-    const std::size_t mask = grown.size() - 1;
-    for (const std::uint64_t slot : m_textSlots) {
-        if (slot == 0)
-            continue;
-        std::size_t i = std::size_t(slot >> 32) & mask;
-        while (grown[i] != 0)
-            i = (i + 1) & mask;
-        grown[i] = slot;
-    }
-    m_textSlots = std::move(grown);
+    GrowSlots(
+        m_textSlots, 1024, [](std::uint64_t slot) { return slot != 0; },
+        [](std::uint64_t slot) { return slot >> 32; });
 }
 
 void NodeTable::EndAdding()

@@ -79,15 +79,7 @@ void NodeTextMemo::Grow()
 {
     // A slot's home is taken from the hash's high half, which the slot keeps: growing reads
     // no object.
-    std::vector<std::uint64_t> grown(m_slots.empty() ? 1024 : m_slots.size() * 2);
-    const std::size_t mask = grown.size() - 1;
-    for (const std::uint64_t slot : m_slots) {
-        if (slot == 0)
-            continue;
-        std::size_t i = std::size_t(slot >> 32) & mask;
-        while (grown[i] != 0)
-            i = (i + 1) & mask;
-        grown[i] = slot;
-    }
-    m_slots = std::move(grown);
+    GrowSlots(
+        m_slots, 1024, [](std::uint64_t slot) { return slot != 0; },
+        [](std::uint64_t slot) { return slot >> 32; });
 }
