@@ -104,14 +104,24 @@ bool TPart::Budgeted(LoadBudget &budget)
     return true;
 }
 
-TPart::TPart(Key, std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection))
+TPart::TPart(Key, ObjectConnections::Slot connection) : m_connection(connection)
 {
     ++s_liveCount;
 }
 
 std::shared_ptr<TPart> TPart::Create(std::shared_ptr<ado::Connection> connection)
 {
-    return std::make_shared<TPart>(Key(), std::move(connection));
+    return CreateHeld(ObjectConnections::Hold(connection));
+}
+
+std::shared_ptr<TPart> TPart::CreateHeld(ObjectConnections::Slot held)
+{
+    try {
+        return std::make_shared<TPart>(Key(), held);
+    } catch (...) {
+        ObjectConnections::Release(held);
+        throw;
+    }
 }
 
 const std::string &TPart::PartType() const
@@ -134,7 +144,6 @@ void TPart::SetLoopNote(std::string note)
 
 TPart::~TPart()
 {
-    m_connection.reset();
     m_loopNote.reset();
     // A structure can be 100,000 levels deep: releasing it child by child through nested
     // destructors would overflow the stack. Children that only this structure holds hand their
@@ -152,6 +161,7 @@ TPart::~TPart()
             child->m_bom.clear();
         }
     }
+    ObjectConnections::Release(m_connection);
     --s_liveCount;
 }
 
@@ -162,11 +172,9 @@ long TPart::LiveCount()
 
 std::string TPart::Description() const
 {
-    std::string description =
-        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {m_id});
+    std::string description = lookup::FirstText(Store(), part_commands::PartDescription(), {m_id});
     if (description.empty()) {
-        description =
-            lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {m_id});
+        description = lookup::FirstText(Store(), part_commands::MaterialDescription(), {m_id});
     }
     if (description.empty()) {
         description = ID();
@@ -176,14 +184,12 @@ std::string TPart::Description() const
 
 double TPart::Quantity() const
 {
-    return lookup::Number(
-        lookup::FirstValue(m_connection.get(), QuantityCommand(), {m_id, m_procPlan}));
+    return lookup::Number(lookup::FirstValue(Store(), QuantityCommand(), {m_id, m_procPlan}));
 }
 
 double TPart::QuantityOnHand() const
 {
-    return lookup::Number(
-        lookup::FirstValue(m_connection.get(), part_commands::QuantityOnHand(), {m_id}));
+    return lookup::Number(lookup::FirstValue(Store(), part_commands::QuantityOnHand(), {m_id}));
 }
 
 void TPart::Load(bool loadOperations, LoadObserver *observer)
@@ -208,7 +214,8 @@ void TPart::ForgetLoadAnswers(ado::Connection *connection)
 
 void TPart::MirrorTablesOfLoad(bool loadOperations) const
 {
-    if (!m_connection) {
+    ado::Connection *const connection = Store();
+    if (connection == nullptr) {
         return;
     }
     // Every table that the load and the texts and details of what it loads read, before the
@@ -220,7 +227,7 @@ void TPart::MirrorTablesOfLoad(bool loadOperations) const
         tables.push_back(schema::jobstep000::Table);
     }
     try {
-        m_connection->MirrorTables(tables);
+        connection->MirrorTables(tables);
     } catch (const std::exception &) {
         // As for every lookup: the load goes on with defaults. Within a consistent read the
         // failure is kept for the action to report (ado::Connection::CheckConsistentRead).
@@ -229,17 +236,18 @@ void TPart::MirrorTablesOfLoad(bool loadOperations) const
 
 std::shared_ptr<TProc> TPart::FirstJS() const
 {
-    const std::string first =
-        lookup::FirstText(m_connection.get(), part_commands::FirstJobStep(), {m_id});
+    const std::string first = lookup::FirstText(Store(), part_commands::FirstJobStep(), {m_id});
     if (first.empty()) {
         return nullptr;
     }
-    return TProc::Create(m_connection, m_id, lookup::Intern(m_connection.get(), first));
+    const Ident id = lookup::Intern(Store(), first);
+    ObjectConnections::HoldAgain(m_connection);
+    return TProc::CreateHeld(m_connection, m_id, id);
 }
 
 std::shared_ptr<const std::vector<Ident>> TPart::QueryBomLines() const
 {
-    return lookup::ColumnIdents(m_connection.get(), BomLinesCommand(), {m_id});
+    return lookup::ColumnIdents(Store(), BomLinesCommand(), {m_id});
 }
 
 void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
@@ -285,7 +293,8 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
         if (!parent->Budgeted(budget)) {
             continue;
         }
-        std::shared_ptr<TPart> child = Create(m_connection);
+        ObjectConnections::HoldAgain(m_connection);
+        std::shared_ptr<TPart> child = CreateHeld(m_connection);
         child->m_id = id;
         child->m_procPlan = parent->m_id;
         parent->m_bom.emplace_back(child);

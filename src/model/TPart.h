@@ -7,6 +7,7 @@
 
 #include "BomCollection.h"
 #include "Ident.h"
+#include "ObjectConnections.h"
 #include "ado/Connection.h"
 
 class LoadObserver;
@@ -15,9 +16,9 @@ class LoadObserver;
 ///
 /// Keeps only ID, ProcPlan (the plan of the parent in whose bill of materials it was found),
 /// PartType, Tag, TreeIndex and its BOM; every other attribute is queried again at each read.
-/// No member reports an error: a failed lookup yields the member's default. Kept lean (about
-/// 100 bytes with its shared reference): identifiers are shared with the other objects that
-/// name them, the part type follows from Tag.
+/// No member reports an error: a failed lookup yields the member's default. Kept lean (56 bytes
+/// with its shared reference): identifiers are shared with the other objects that name them,
+/// the part type follows from Tag, the connection is held by its number (ObjectConnections).
 class TPart
 {
     struct Key
@@ -30,7 +31,7 @@ public:
     /// a part whose lookups all yield their defaults). The parts and operations its Load
     /// creates run on the same connection.
     static std::shared_ptr<TPart> Create(std::shared_ptr<ado::Connection> connection);
-    TPart(Key, std::shared_ptr<ado::Connection> connection);
+    TPart(Key, ObjectConnections::Slot connection);
     ~TPart();
     TPart(const TPart &) = delete;
     TPart &operator=(const TPart &) = delete;
@@ -63,7 +64,10 @@ public:
     std::int32_t Tag() const { return m_tag; }
 
     /// The connection this part's queries run on.
-    const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
+    const std::shared_ptr<ado::Connection> &Connection() const
+    {
+        return ObjectConnections::Of(m_connection);
+    }
 
     /// Loads the whole structure below this part, depth first: its components (each loaded in
     /// turn) and, with loadOperations, the chain of operations of every process plan.
@@ -115,6 +119,10 @@ private:
     void LoadOperationChain(LoadBudget &budget);
     void StopLoading(LoadBudget &budget);
     bool Budgeted(LoadBudget &budget);
+    /// A new part on the connection `held`, for which one hold was taken for it (given back
+    /// when the part cannot be made).
+    static std::shared_ptr<TPart> CreateHeld(ObjectConnections::Slot held);
+    ado::Connection *Store() const { return ObjectConnections::Of(m_connection).get(); }
     /// Runs this part's BOM000 query; nullptr when it fails.
     std::shared_ptr<const std::vector<Ident>> QueryBomLines() const;
     /// "Manufactured" and 1 when BOM holds at least one item.
@@ -124,7 +132,7 @@ private:
     std::uint8_t m_tag = 2;
     bool m_loadIncomplete = false;
     bool m_loadCancelled = false;
-    std::shared_ptr<ado::Connection> m_connection;
+    ObjectConnections::Slot m_connection;  // held as long as the part lives
     BomCollection m_bom;
     Ident m_id;
     Ident m_procPlan;

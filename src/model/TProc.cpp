@@ -76,21 +76,38 @@ const std::string kNoNote;
 
 }  // namespace
 
-TProc::TProc(Key, std::shared_ptr<ado::Connection> connection)
-    : m_connection(std::move(connection)), m_resources(NoResources())
+TProc::TProc(Key, ObjectConnections::Slot connection)
+    : m_connection(connection), m_resources(NoResources())
 {
     ++s_liveCount;
 }
 
 std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection)
 {
-    return std::make_shared<TProc>(Key(), std::move(connection));
+    const ObjectConnections::Slot held = ObjectConnections::Hold(connection);
+    try {
+        return std::make_shared<TProc>(Key(), held);
+    } catch (...) {
+        ObjectConnections::Release(held);
+        throw;
+    }
 }
 
 std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection, Ident plan,
                                      Ident id)
 {
-    std::shared_ptr<TProc> op = Create(std::move(connection));
+    return CreateHeld(ObjectConnections::Hold(connection), std::move(plan), std::move(id));
+}
+
+std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id)
+{
+    std::shared_ptr<TProc> op;
+    try {
+        op = std::make_shared<TProc>(Key(), held);
+    } catch (...) {
+        ObjectConnections::Release(held);
+        throw;
+    }
     op->m_id = std::move(id);
     op->m_procPlan = std::move(plan);
     op->LoadResources();
@@ -99,8 +116,8 @@ std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection
 
 TProc::~TProc()
 {
-    m_connection.reset();
     m_resources.reset();
+    ObjectConnections::Release(m_connection);
     --s_liveCount;
 }
 
@@ -130,7 +147,7 @@ void TProc::ForgetChainAnswers(ado::Connection *connection)
 
 std::string TProc::Description() const
 {
-    return lookup::FirstText(m_connection.get(), DescriptionCommand(), {m_procPlan, m_id});
+    return lookup::FirstText(Store(), DescriptionCommand(), {m_procPlan, m_id});
 }
 
 void TProc::SetID(const std::string &id)
@@ -141,12 +158,13 @@ void TProc::SetID(const std::string &id)
 
 std::shared_ptr<TProc> TProc::NextJS() const
 {
-    const std::string next =
-        lookup::FirstText(m_connection.get(), NextCommand(), {m_procPlan, m_id});
+    const std::string next = lookup::FirstText(Store(), NextCommand(), {m_procPlan, m_id});
     if (next.empty()) {
         return nullptr;
     }
-    return Create(m_connection, m_procPlan, lookup::Intern(m_connection.get(), next));
+    const Ident id = lookup::Intern(Store(), next);
+    ObjectConnections::HoldAgain(m_connection);
+    return CreateHeld(m_connection, m_procPlan, id);
 }
 
 void TProc::SetProcPlan(const std::string &plan)
@@ -157,7 +175,7 @@ void TProc::SetProcPlan(const std::string &plan)
 
 std::int16_t TProc::ProcType() const
 {
-    return lookup::Int16(lookup::FirstValue(m_connection.get(), TypeCommand(), {m_procPlan, m_id}));
+    return lookup::Int16(lookup::FirstValue(Store(), TypeCommand(), {m_procPlan, m_id}));
 }
 
 std::string TProc::Setup() const
@@ -165,12 +183,12 @@ std::string TProc::Setup() const
     // A failed type lookup gives type 0, so such a step reads JS0VR000 like a step whose TYPE
     // is Null. The table name is formed from the number alone.
     const std::int16_t type = ProcType();
-    return lookup::FirstText(m_connection.get(), SetupCommand(type), {m_procPlan, m_id});
+    return lookup::FirstText(Store(), SetupCommand(type), {m_procPlan, m_id});
 }
 
 std::string TProc::Step() const
 {
-    return lookup::FirstText(m_connection.get(), StepCommand(), {m_procPlan, m_id});
+    return lookup::FirstText(Store(), StepCommand(), {m_procPlan, m_id});
 }
 
 void TProc::LoadResources()
@@ -178,5 +196,5 @@ void TProc::LoadResources()
     // The list always describes the pair held now: the run after SetID (still without a plan)
     // must not leave another job step's resources behind, nor may a repeated assignment list
     // them twice.
-    m_resources = lookup::FirstRowTexts(m_connection.get(), ResourcesCommand(), {m_procPlan, m_id});
+    m_resources = lookup::FirstRowTexts(Store(), ResourcesCommand(), {m_procPlan, m_id});
 }

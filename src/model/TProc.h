@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Ident.h"
+#include "ObjectConnections.h"
 #include "ado/Connection.h"
 
 /// An operation (job step) of a process plan, identified by the pair ProcPlan, ID.
@@ -28,7 +29,10 @@ public:
     /// plan that the second assignment replaces.
     static std::shared_ptr<TProc> Create(std::shared_ptr<ado::Connection> connection, Ident plan,
                                          Ident id);
-    TProc(Key, std::shared_ptr<ado::Connection> connection);
+    /// The same on the connection `held`, for which one hold was taken for it (given back when
+    /// the operation cannot be made): for an operation made on another object's connection.
+    static std::shared_ptr<TProc> CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id);
+    TProc(Key, ObjectConnections::Slot connection);
     ~TProc();
     TProc(const TProc &) = delete;
     TProc &operator=(const TProc &) = delete;
@@ -69,7 +73,10 @@ public:
     void SetLoopNote(std::string note);
 
     /// The connection this operation's queries run on.
-    const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
+    const std::shared_ptr<ado::Connection> &Connection() const
+    {
+        return ObjectConnections::Of(m_connection);
+    }
 
     /// Number of TProc objects alive in this process.
     static long LiveCount();
@@ -80,9 +87,10 @@ public:
 
 private:
     void LoadResources();
+    ado::Connection *Store() const { return ObjectConnections::Of(m_connection).get(); }
 
     std::int32_t m_treeIndex = -1;
-    std::shared_ptr<ado::Connection> m_connection;
+    ObjectConnections::Slot m_connection;  // held as long as the operation lives
     // Shared by the operations of one step within a user action (see lookup::FirstRowTexts).
     std::shared_ptr<const std::vector<std::string>> m_resources;
     Ident m_id;
