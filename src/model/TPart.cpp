@@ -334,12 +334,13 @@ void TPart::LoadOperationChain(LoadBudget &budget)
     if (chain.empty()) {
         return;
     }
+    // The room taken here is the room needed; the room a child's components left is given back
+    // when LoadBOM is done with the child.
     m_bom.reserve(m_bom.size() + chain.size());
     for (std::shared_ptr<TProc> &step : chain) {
         m_bom.emplace_back(std::move(step));
     }
     chain.clear();
-    m_bom.shrink_to_fit();
 }
 
 void TPart::SetTypeFromBom()
