@@ -86,9 +86,15 @@ void ConfigureSqliteOnce()
     (void)done;
 }
 
+/// The statement that gives the page cache `bytes`.
+std::string CacheSizePragma(std::uint64_t bytes)
+{
+    return "PRAGMA cache_size=" + std::to_string(-static_cast<std::int64_t>(bytes / 1024));
+}
+
 }  // namespace
 
-std::uint64_t SqliteMirror::MemoryLimit()
+std::uint64_t SqliteMirror::SizeLimit()
 {
     constexpr std::uint64_t MiB = 1u << 20;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
@@ -108,11 +114,28 @@ std::uint64_t SqliteMirror::MemoryLimit()
     return limit;
 }
 
+std::uint64_t SqliteMirror::SizeUsed()
+{
+    if (!m_pageCount) {
+        std::string error;
+        m_pageCount = Statement("PRAGMA page_count", error);
+        if (!m_pageCount) {
+            Fail("measured");
+        }
+    }
+    sqlite3_reset(m_pageCount);
+    const std::uint64_t pages =
+        sqlite3_step(m_pageCount) == SQLITE_ROW
+            ? static_cast<std::uint64_t>(sqlite3_column_int64(m_pageCount, 0))
+            : 0;
+    sqlite3_reset(m_pageCount);
+    return pages * m_pageSize;
+}
+
 std::uint64_t SqliteMirror::MemoryUsed() const
 {
     int current = 0;
     int highest = 0;
-    // The pages of an in-memory database all live in its page cache.
     if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK) {
         return 0;
     }
@@ -127,12 +150,13 @@ void SqliteMirror::TooMuchData(const std::string &table) const
 SqliteMirror::SqliteMirror(std::string dataSource, std::string subject)
     : m_dataSource(std::move(dataSource)),
       m_subject(subject.empty() ? "database file " + m_dataSource : std::move(subject)),
-      m_memoryLimit(MemoryLimit())
+      m_sizeLimit(SizeLimit())
 {
     ConfigureSqliteOnce();
+    // An empty name: a private database in a temporary file that SQLite removes from the folder
+    // as soon as it is made, so that nothing is left behind even when the program is killed.
     // One mirror is used by one thread at a time: no connection mutex.
-    if (sqlite3_open_v2(":memory:", &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2("", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string msg = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
@@ -141,8 +165,20 @@ SqliteMirror::SqliteMirror(std::string dataSource, std::string subject)
     }
     Exec(
         // The journal stays in memory, not OFF: a table whose reading fails is rolled back whole.
-        "PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"
-        "PRAGMA locking_mode=EXCLUSIVE;");
+        // Sorting for an index stays in memory like the table being written (see MirrorTable).
+        "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE;" +
+        CacheSizePragma(KeptCacheBytes));
+    if (std::string error; sqlite3_stmt *st = Statement("PRAGMA page_size", error)) {
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) > 0) {
+            m_pageSize = static_cast<std::uint64_t>(sqlite3_column_int64(st, 0));
+        }
+        sqlite3_reset(st);
+    }
+}
+
+void SqliteMirror::SetCacheBytes(std::uint64_t bytes)
+{
+    Exec(CacheSizePragma(bytes));
 }
 
 SqliteMirror::~SqliteMirror()
@@ -153,11 +189,37 @@ SqliteMirror::~SqliteMirror()
 
 void SqliteMirror::ClearCache()
 {
+    m_pageCount = nullptr;  // finalized with the cache
     for (auto &entry : m_cache) {
         sqlite3_finalize(entry.second);
     }
     m_cache.clear();
     m_columnNames.clear();
+}
+
+void SqliteMirror::KeepSmallCache() noexcept
+{
+    sqlite3_exec(m_db, CacheSizePragma(KeptCacheBytes).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_db_release_memory(m_db);
+}
+
+void SqliteMirror::FailWriting(const std::string &table)
+{
+    throw Error("The " + m_subject + " could not be read (table " + table +
+                "): its working copy cannot be written to the temporary folder (" +
+                sqlite3_errmsg(m_db) + ").");
+}
+
+void SqliteMirror::FailStoring(const std::string &table, const std::string &what)
+{
+    switch (sqlite3_errcode(m_db) & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            FailWriting(table);
+        default:
+            Fail(what);
+    }
 }
 
 void SqliteMirror::Fail(const std::string &what)
@@ -249,6 +311,9 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     create += ")";
     insert += ")";
 
+    // The table is written in memory, where inserting and indexing cost least, and goes to the
+    // file whole before the transaction ends; then only a small cache of it stays in memory.
+    SetCacheBytes(m_sizeLimit);
     Exec("BEGIN");
     sqlite3_stmt *ins = nullptr;
     try {
@@ -261,11 +326,11 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (sqlite3_prepare_v2(m_db, insert.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
             Fail("read (table " + table.name + ")");
         }
-        // Measuring the memory costs more than inserting a small row: it is measured every
+        // Measuring the size costs more than inserting a small row: it is measured every
         // so many rows or bytes, and what came since is counted at its size.
         constexpr std::uint64_t MeasureEveryBytes = 1u << 20;
         constexpr int MeasureEveryRows = 256;
-        std::uint64_t measured = MemoryUsed();
+        std::uint64_t measured = SizeUsed();
         std::uint64_t since = 0;
         int rowsSince = 0;
         readRows([&](std::span<const StreamValue> row) {
@@ -274,12 +339,12 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                 rowBytes += 8 + v.text.size();
             }
             if (since + rowBytes > MeasureEveryBytes || ++rowsSince >= MeasureEveryRows) {
-                measured = MemoryUsed();
+                measured = SizeUsed();
                 since = 0;
                 rowsSince = 0;
             }
             since += rowBytes;
-            if (measured + since > m_memoryLimit) {
+            if (measured + since > m_sizeLimit) {
                 TooMuchData(table.name);
             }
             for (std::size_t i = 0; i < row.size(); ++i) {
@@ -305,7 +370,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                 }
             }
             if (sqlite3_step(ins) != SQLITE_DONE) {
-                Fail("read (table " + table.name + ")");
+                FailStoring(table.name, "read (table " + table.name + ")");
             }
             sqlite3_reset(ins);
         });
@@ -329,22 +394,26 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                                     Quoted("vantorel_ix" + std::to_string(++m_indexSerial)) +
                                     " ON " + quotedTable + " (" + cols + ")";
             if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                Fail("indexed (table " + table.name + ")");
+                FailStoring(table.name, "indexed (table " + table.name + ")");
             }
-            if (MemoryUsed() > m_memoryLimit) {
+            if (SizeUsed() > m_sizeLimit) {
                 TooMuchData(table.name);
             }
         }
         if (beforeCommit) {
             beforeCommit();
         }
+        if (sqlite3_db_cacheflush(m_db) != SQLITE_OK) {
+            FailWriting(table.name);
+        }
         Exec("COMMIT");
     } catch (...) {
         sqlite3_finalize(ins);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_db_release_memory(m_db);  // the pages of the table just given up
+        KeepSmallCache();  // the pages of the table just given up
         throw;
     }
+    KeepSmallCache();
     m_tables.insert(table.name);
 }
 

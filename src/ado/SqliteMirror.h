@@ -21,7 +21,8 @@ class JetReader;
 class Recordset;
 struct StreamValue;
 
-/// The in-memory SQLite copy of the Jet tables that queries have needed so far.
+/// The SQLite copy of the Jet tables that queries have needed so far, kept in a private
+/// temporary file with a small cache of its pages in memory.
 ///
 /// A table is mirrored whole, on first use: CREATE TABLE with the Jet column names, its rows
 /// inserted through one prepared statement in one transaction, then the lookup indexes. The
@@ -30,21 +31,29 @@ struct StreamValue;
 /// the mirror's lifetime. Everything built from file data (column names) is quoted as an
 /// identifier; table names come only from the caller's command text and the catalog.
 ///
-/// The memory of all mirrored tables together (their pages, indexes included) is bounded by
-/// MemoryLimit(), checked while the rows stream in, so that no file, however its values are
-/// made, makes the viewer hold more.
+/// A table is written in memory and goes to the file whole when it is complete; from then on only
+/// KeptCacheBytes of the mirror's pages stay in memory, so that a large file's copy does not add
+/// to what its structure takes once loaded. The size of all mirrored tables together (their
+/// pages, indexes included) is bounded by SizeLimit(), checked while the rows stream in, so that
+/// no file, however its values are made, makes the viewer hold or write more.
 class SqliteMirror
 {
 public:
-    /// Opens an empty in-memory database. Throws Error when SQLite cannot. Messages about the
-    /// data name `subject` ("database file <dataSource>" when empty).
+    /// The bytes of the mirror's pages kept in memory between the writing of tables.
+    static constexpr std::uint64_t KeptCacheBytes = 2u << 20;
+
+    /// Opens an empty database in a temporary file that is removed at once (the file is made
+    /// with the first table). Throws Error when SQLite cannot. Messages about the data name
+    /// `subject` ("database file <dataSource>" when empty).
     explicit SqliteMirror(std::string dataSource, std::string subject = {});
 
     /// The bytes all mirrored tables may take: a quarter of the physical memory, at least
     /// 512 MiB. The environment variable VANTOREL_MIRROR_LIMIT_MB (in MiB) lowers it, never
     /// raises it.
-    static std::uint64_t MemoryLimit();
-    /// The bytes the mirror's tables take now.
+    static std::uint64_t SizeLimit();
+    /// The bytes the mirror's tables take now, in the file and in memory together.
+    std::uint64_t SizeUsed();
+    /// The bytes of the mirror's pages in memory now.
     std::uint64_t MemoryUsed() const;
     ~SqliteMirror();
     SqliteMirror(const SqliteMirror &) = delete;
@@ -61,9 +70,11 @@ public:
     /// Reads `table` through `reader` and mirrors it, then creates one index per column set
     /// (columns the table lacks are left out; an empty set is skipped), then calls
     /// `beforeCommit` (when given), which may throw to refuse the table. On failure nothing of
-    /// the table stays (its memory is freed) and the Error passes through; past MemoryLimit()
+    /// the table stays (its memory is freed) and the Error passes through; past SizeLimit()
     /// that Error is "The database file <path> holds more data than Vantorel can read
-    /// (<table>).".
+    /// (<table>).", and when the temporary file cannot be written (no room, no folder) it is
+    /// "The database file <path> could not be read (table <table>): its working copy cannot be
+    /// written to the temporary folder (<reason>).".
     void MirrorTable(const CatalogTable &table,
                      const std::vector<std::vector<std::string>> &indexColumnSets,
                      const JetReader &reader, const std::function<void()> &beforeCommit = {});
@@ -95,13 +106,21 @@ private:
     bool Step(sqlite3_stmt *statement, int columns, std::vector<FieldValue> &values);
     void Exec(const std::string &sql);
     [[noreturn]] void Fail(const std::string &what);
+    /// Fail, or FailWriting when what failed was the writing of the temporary file.
+    [[noreturn]] void FailStoring(const std::string &table, const std::string &what);
+    [[noreturn]] void FailWriting(const std::string &table);
+    void SetCacheBytes(std::uint64_t bytes);
+    /// Back to KeptCacheBytes, the rest of the pages handed back.
+    void KeepSmallCache() noexcept;
     void ClearCache();
     [[noreturn]] void TooMuchData(const std::string &table) const;
 
     std::string m_dataSource;
     std::string m_subject;
-    std::uint64_t m_memoryLimit;
+    std::uint64_t m_sizeLimit;
+    std::uint64_t m_pageSize = 4096;
     sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_pageCount = nullptr;  // in m_cache
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;
     // Column names of each cached statement, shared by all its results.
     std::unordered_map<sqlite3_stmt *, std::shared_ptr<const std::vector<std::string>>>

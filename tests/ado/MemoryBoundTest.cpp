@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -168,6 +172,69 @@ TEST(MemoryBound, AValueLongerThanTheReaderTakesGivesTheMessage)
     }
     EXPECT_EQ(conn->Execute("SELECT LENGTH(NOTE) FROM MEMOS")->Fields().Item(0).Value(),
               ado::FieldValue::FromInt32(2 * 2032));
+}
+
+/// The bytes this process's allocator has handed out and not got back.
+std::uint64_t HeapInUse()
+{
+    return static_cast<std::uint64_t>(mallinfo2().uordblks);
+}
+
+TEST(MemoryBound, AMirroredTableLeavesOnlyASmallCacheInMemory)
+{
+    testsupport::TempDir dir;
+    // 16 values of 1 MiB: the table's copy takes 16 MiB.
+    const std::string path = CraftedMemoFile(dir, 1, 16, 516);
+    auto conn = ado::Connection::Create();
+    conn->Open(fixtures::ConnectionTextFor(path));
+    const std::uint64_t before = HeapInUse();
+    const auto result = conn->Execute("SELECT COUNT(*), SUM(LENGTH(NOTE)) FROM FEWMEMOS");
+    EXPECT_EQ(result->Fields().Item(1).Value(), ado::FieldValue::FromInt32(16 * 516 * 2032));
+    const std::uint64_t after = HeapInUse();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(after, before + (6u << 20)) << "the table's copy stayed in memory";
+#endif
+    // Read back from the file: every value whole.
+    EXPECT_EQ(conn->Execute("SELECT MIN(LENGTH(NOTE)), MAX(LENGTH(NOTE)) FROM FEWMEMOS")
+                  ->Fields()
+                  .Item(0)
+                  .Value(),
+              ado::FieldValue::FromInt32(516 * 2032));
+}
+
+TEST(MemoryBound, NoRoomForTheWorkingCopyIsSaidAndTheTableCanBeReadLater)
+{
+    testsupport::TempDir dir;
+    const std::string path = CraftedMemoFile(dir, 1, 16, 516);
+    auto conn = ado::Connection::Create();
+    conn->Open(fixtures::ConnectionTextFor(path));
+
+    // No file of this process may grow beyond 1 MiB: the temporary file cannot take the table.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1u << 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        conn->Execute("SELECT COUNT(*) FROM FEWMEMOS");
+    } catch (const ado::Error &e) {
+        message = e.Description();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(message.rfind("The database file " + path +
+                                " could not be read (table FEWMEMOS): its working copy cannot be "
+                                "written to the temporary folder (",
+                            0),
+              0u)
+        << message;
+
+    // Nothing of the table stayed: with room again it is read whole.
+    EXPECT_EQ(
+        conn->Execute("SELECT COUNT(*), SUM(LENGTH(NOTE)) FROM FEWMEMOS")->Fields().Item(1).Value(),
+        ado::FieldValue::FromInt32(16 * 516 * 2032));
 }
 
 }  // namespace
