@@ -8,6 +8,7 @@
 #include "ImageList.h"
 #include "NodeTable.h"
 #include "PieceListModel.h"
+#include "ViewRows.h"
 
 namespace {
 
@@ -25,13 +26,16 @@ bool Opens(const NodeTable::Entry &entry)
 /// one. A piece is filled in the order of its rows until it holds more than PieceRows rows; from
 /// then on, each open node whose children would fall into it opens a piece of its own, and the
 /// rows left after it in the full piece are closed ones. A node with more children than
-/// PieceRows makes a larger piece: a node's own rows are not split.
-std::vector<std::int32_t> PiecesOf(const NodeTable &table)
+/// PieceRows makes a larger piece: a node's own rows are not split. `shownRows` is set to the
+/// rows of the tree once every piece is open (0 when there are no pieces).
+std::vector<std::int32_t> PiecesOf(const NodeTable &table, std::int64_t &shownRows)
 {
     std::vector<std::int32_t> pieces;
+    shownRows = 0;
     const std::int32_t count = table.Count();
     if (count <= Nodes::PieceRows)
         return pieces;
+    shownRows = table.RootCount();
     // Per node, the piece that lays out its children (0 the first piece, k the one the k-th
     // node of `pieces` opens), or -1 when they are not shown; per piece, its rows so far, or -1
     // once it is full.
@@ -49,6 +53,7 @@ std::vector<std::int32_t> PiecesOf(const NodeTable &table)
             rows.push_back(0);
         }
         childrenIn[std::size_t(node)] = piece;
+        shownRows += entry.childCount;
         std::int32_t &pieceRows = rows[std::size_t(piece)];
         pieceRows =
             entry.childCount > Nodes::PieceRows - pieceRows ? -1 : pieceRows + entry.childCount;
@@ -81,6 +86,8 @@ void Nodes::Clear()
     if (m_building) {
         m_building = std::make_unique<NodeTable>();
         m_buildingPieces.clear();
+        m_buildingRows = 0;
+        m_buildingCount = 0;
     } else {
         m_model->Replace(std::make_unique<NodeTable>());
         m_pieces.clear();
@@ -190,7 +197,8 @@ void Nodes::FinishBuilding()
 {
     if (m_building) {
         m_building->EndAdding();
-        m_buildingPieces = PiecesOf(*m_building);
+        m_buildingPieces = PiecesOf(*m_building, m_buildingRows);
+        m_buildingCount = m_building->Count();
     }
 }
 
@@ -203,12 +211,20 @@ void Nodes::EndUpdate(Opening opening)
     // Found beside the window for this table when it was finished there (nodes added since
     // only add to the last piece's rows).
     std::vector<std::int32_t> pieces = std::exchange(m_buildingPieces, {});
+    // Each node added since may add a row.
+    std::int64_t shownRows = m_buildingRows + (table->Count() - m_buildingCount);
+    m_buildingRows = 0;
+    m_buildingCount = 0;
     if (opening == Opening::AtOnce)
         pieces.clear();
     else if (pieces.empty())
-        pieces = PiecesOf(*table);
+        pieces = PiecesOf(*table, shownRows);
     // The old nodes go after the view has let go of them.
     std::unique_ptr<NodeTable> old = m_model->Replace(std::move(table));
+    // A tree shown in pieces is large: its rows are laid out in many steps, each of which would
+    // grow the view's list of rows.
+    if (!pieces.empty())
+        ViewRows::Reserve(m_tree, static_cast<qsizetype>(shownRows));
     ApplyExpansion(pieces);
     m_pieces = std::move(pieces);
     m_nextPiece = 0;
@@ -248,6 +264,8 @@ void Nodes::CancelUpdate()
         return;
     m_building.reset();
     m_buildingPieces.clear();
+    m_buildingRows = 0;
+    m_buildingCount = 0;
 }
 
 void Nodes::ApplyExpansion(const std::vector<std::int32_t> &later)

@@ -118,6 +118,9 @@ private:
     // beside the window by FinishBuilding, and of the tree shown, still to open from
     // m_nextPiece on.
     std::vector<std::int32_t> m_buildingPieces;
+    // The rows the table built apart shows with every piece open, and its nodes then.
+    std::int64_t m_buildingRows = 0;
+    std::int32_t m_buildingCount = 0;
     std::vector<std::int32_t> m_pieces;
     std::size_t m_nextPiece = 0;
 };

@@ -11,6 +11,7 @@
 #include "model/TPart.h"
 #include "window/ImageList.h"
 #include "window/Nodes.h"
+#include "window/ViewRows.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ TEST(LargeTree, ATreeShownInPiecesEndsAsTheTreeShownAtOnce)
     ASSERT_GT(expected.size(), std::size_t(atOnce.Count()) / 2);
     EXPECT_FALSE(pieces.Item(closed).Expanded());
     EXPECT_TRUE(pieces.Item(closed + 1).ModelIndex().isValid());
+    // The view had room for exactly the rows it shows at the end, from the start.
+    if (ViewRows::CanReserve()) {
+        EXPECT_EQ(ViewRows::Room(&piecesView), qsizetype(expected.size()));
+    }
 }
 
 TEST(LargeTree, MoreThan32767NodesEachShowItsOwnDetails)
