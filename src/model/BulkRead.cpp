@@ -126,6 +126,7 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     using Idents = std::vector<Ident>;
     std::vector<std::pair<UserAction::Cache::Key, std::shared_ptr<Idents>>> gathered;
     UserAction::Cache::Map<std::size_t> gatheredAt;
+    std::vector<std::string> rowTexts;  // one row's, reused
     // Rows of one key often follow one another (the lines of a plan, the steps of a plan):
     // a parameter equal to the row before's keeps its key without being looked up again.
     std::string previous[2];
@@ -164,15 +165,15 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
                 answers.values.FindOrAdd(key,
                                          [&] { return std::optional<ado::FieldValue>(first); });
                 break;
-            case Answer::RowTexts:
-                answers.rowTexts.FindOrAdd(key, [&] {
-                    auto found = std::make_shared<std::vector<std::string>>();
+            case Answer::RowIdents:
+                answers.rowIdents.FindOrAdd(key, [&] {
+                    rowTexts.clear();
                     for (std::size_t column = std::size_t(keys); column < columns; ++column) {
                         std::string text = lookup::TrimmedText(row[column]);
                         if (!text.empty())
-                            found->push_back(std::move(text));
+                            rowTexts.push_back(std::move(text));
                     }
-                    return std::shared_ptr<const std::vector<std::string>>(std::move(found));
+                    return lookup::RowIdents(&cache, rowTexts);
                 });
                 break;
             case Answer::Column: {

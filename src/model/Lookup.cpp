@@ -278,26 +278,25 @@ std::optional<ado::FieldValue> CachedFirstValue(ado::Connection *connection,
 }
 
 template <typename Parameters>
-std::shared_ptr<const std::vector<std::string>> CachedFirstRowTexts(ado::Connection *connection,
-                                                                    const std::string &commandText,
-                                                                    const Parameters &parameters)
+std::shared_ptr<const std::vector<Ident>> CachedFirstRowIdents(ado::Connection *connection,
+                                                               const std::string &commandText,
+                                                               const Parameters &parameters)
 {
-    static const std::shared_ptr<const std::vector<std::string>> noRow =
-        std::make_shared<const std::vector<std::string>>();
-    return Cached(connection, &UserAction::Cache::Answers::rowTexts, Answer::RowTexts, noRow,
-                  commandText, parameters, [&](UserAction::Cache *) {
-                      auto texts = std::make_shared<std::vector<std::string>>();
+    static const std::shared_ptr<const std::vector<Ident>> noRow =
+        std::make_shared<const std::vector<Ident>>();
+    return Cached(connection, &UserAction::Cache::Answers::rowIdents, Answer::RowIdents, noRow,
+                  commandText, parameters, [&](UserAction::Cache *cache) {
+                      std::vector<std::string> texts;
                       const std::shared_ptr<ado::Recordset> result =
                           Run(connection, commandText, TextsOf(parameters));
                       if (result != nullptr && !result->Eof()) {
                           for (int column = 0; column < result->ColumnCount(); ++column) {
                               std::string text = TrimmedText(Value(result.get(), column));
-                              if (!text.empty()) {
-                                  texts->push_back(std::move(text));
-                              }
+                              if (!text.empty())
+                                  texts.push_back(std::move(text));
                           }
                       }
-                      return std::shared_ptr<const std::vector<std::string>>(std::move(texts));
+                      return RowIdents(cache, texts);
                   });
 }
 
@@ -364,18 +363,28 @@ std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
     return CachedFirstValue(connection, commandText, parameters);
 }
 
-std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
-    ado::Connection *connection, const std::string &commandText,
-    const std::vector<std::string> &parameters)
+std::shared_ptr<const std::vector<Ident>> RowIdents(UserAction::Cache *cache,
+                                                    const std::vector<std::string> &texts)
 {
-    return CachedFirstRowTexts(connection, commandText, parameters);
+    auto idents = std::make_shared<std::vector<Ident>>();
+    idents->reserve(texts.size());
+    for (const std::string &text : texts)
+        idents->push_back(cache != nullptr ? cache->Intern(text) : Ident(text));
+    return idents;
 }
 
-std::shared_ptr<const std::vector<std::string>> FirstRowTexts(ado::Connection *connection,
-                                                              const std::string &commandText,
-                                                              const IdentParameters &parameters)
+std::shared_ptr<const std::vector<Ident>> FirstRowIdents(ado::Connection *connection,
+                                                         const std::string &commandText,
+                                                         const std::vector<std::string> &parameters)
 {
-    return CachedFirstRowTexts(connection, commandText, parameters);
+    return CachedFirstRowIdents(connection, commandText, parameters);
+}
+
+std::shared_ptr<const std::vector<Ident>> FirstRowIdents(ado::Connection *connection,
+                                                         const std::string &commandText,
+                                                         const IdentParameters &parameters)
+{
+    return CachedFirstRowIdents(connection, commandText, parameters);
 }
 
 std::shared_ptr<const std::vector<Ident>> ColumnIdents(ado::Connection *connection,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Ident.h"
+#include "UserAction.h"
 #include "ado/Connection.h"
 #include "ado/FieldValue.h"
 #include "ado/Recordset.h"
@@ -14,7 +15,7 @@
 /// reports an error: a failure gives std::nullopt, nullptr or the stated default.
 ///
 /// Within a UserAction on the same connection, the answers of the lookups below that end in a
-/// value (FirstText, FirstValue, FirstRowTexts, ColumnIdents) are kept for the rest of the
+/// value (FirstText, FirstValue, FirstRowIdents, ColumnIdents) are kept for the rest of the
 /// action and a repeated lookup is answered from there: the action reads one state of the
 /// database, so the answer cannot differ. Run itself is never cached. A command text is known
 /// by its address: commands must be texts that live as long as the program.
@@ -92,13 +93,18 @@ std::optional<ado::FieldValue> FirstValue(ado::Connection *connection,
 
 /// The columns of the first row as trimmed texts, in column order, leaving out empty ones
 /// (Null, empty, only spaces); an empty list when the command fails or finds no row. Never
-/// nullptr; equal answers may share one list.
-std::shared_ptr<const std::vector<std::string>> FirstRowTexts(
+/// nullptr; equal answers may share one list, and within a UserAction equal texts share one
+/// identifier.
+std::shared_ptr<const std::vector<Ident>> FirstRowIdents(
     ado::Connection *connection, const std::string &commandText,
     const std::vector<std::string> &parameters);
-std::shared_ptr<const std::vector<std::string>> FirstRowTexts(ado::Connection *connection,
-                                                              const std::string &commandText,
-                                                              const IdentParameters &parameters);
+std::shared_ptr<const std::vector<Ident>> FirstRowIdents(ado::Connection *connection,
+                                                         const std::string &commandText,
+                                                         const IdentParameters &parameters);
+/// `texts` as one list of identifiers, each interned in `cache` when there is one (exactly as
+/// long as `texts`).
+std::shared_ptr<const std::vector<Ident>> RowIdents(UserAction::Cache *cache,
+                                                    const std::vector<std::string> &texts);
 
 /// Column 0 of every row, in the order delivered, as trimmed texts (an empty identifier for
 /// Null, empty or only spaces); an empty list when the command fails. Never nullptr. Within a

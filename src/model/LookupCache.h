@@ -40,7 +40,7 @@ public:
     using Map = FlatMap<Key, Value, KeyHash>;
 
     /// What a lookup's answer is, so that a command read in bulk fills the right map.
-    enum class Answer : std::uint8_t { Text, Value, RowTexts, Column };
+    enum class Answer : std::uint8_t { Text, Value, RowIdents, Column };
 
     /// How often a command missed in this action, and whether its answers are all here: once
     /// the command has been answered in bulk (see BulkRead), a key not kept has no row.
@@ -56,7 +56,7 @@ public:
     {
         Map<const char *> texts;  // in `textBytes`, with their lengths (TextArena::Counted)
         Map<std::optional<ado::FieldValue>> values;
-        Map<std::shared_ptr<const std::vector<std::string>>> rowTexts;
+        Map<std::shared_ptr<const std::vector<Ident>>> rowIdents;
         Map<std::shared_ptr<const std::vector<Ident>>> columns;
         TextArena textBytes;
         CommandState states[4];  // by Answer

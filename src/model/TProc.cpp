@@ -66,9 +66,9 @@ const std::string &SetupCommand(std::int16_t type)
     return found->second;
 }
 
-const std::shared_ptr<const std::vector<std::string>> &NoResources()
+const std::shared_ptr<const std::vector<Ident>> &NoResources()
 {
-    static const auto none = std::make_shared<const std::vector<std::string>>();
+    static const auto none = std::make_shared<const std::vector<Ident>>();
     return none;
 }
 
@@ -196,5 +196,5 @@ void TProc::LoadResources()
     // The list always describes the pair held now: the run after SetID (still without a plan)
     // must not leave another job step's resources behind, nor may a repeated assignment list
     // them twice.
-    m_resources = lookup::FirstRowTexts(Store(), ResourcesCommand(), {m_procPlan, m_id});
+    m_resources = lookup::FirstRowIdents(Store(), ResourcesCommand(), {m_procPlan, m_id});
 }

@@ -60,7 +60,7 @@ public:
     /// JOBSTEP000.TYPE as a 16-bit integer; 0 when missing or not convertible.
     std::int16_t ProcType() const;
     /// The resource identifiers of the job step, in column order (the list itself).
-    const std::vector<std::string> &Resources() const { return *m_resources; }
+    const std::vector<Ident> &Resources() const { return *m_resources; }
     /// STIMEXP from the setup table of the job step's type (JS<type>VR000); empty when missing.
     std::string Setup() const;
     /// JOBSTEP000.STEPEXP, trimmed; empty when missing.
@@ -91,8 +91,8 @@ private:
 
     std::int32_t m_treeIndex = -1;
     ObjectConnections::Slot m_connection;  // held as long as the operation lives
-    // Shared by the operations of one step within a user action (see lookup::FirstRowTexts).
-    std::shared_ptr<const std::vector<std::string>> m_resources;
+    // Shared by the operations of one step within a user action (see lookup::FirstRowIdents).
+    std::shared_ptr<const std::vector<Ident>> m_resources;
     Ident m_id;
     Ident m_procPlan;
     std::unique_ptr<std::string> m_loopNote;  // rare: kept apart

@@ -1042,8 +1042,8 @@ void frmMain::ShowOperation(const TProc &proc)
     });
     Skipping([&] {
         lstResources->clear();
-        for (const std::string &resource : proc.Resources())
-            lstResources->addItem(QString::fromStdString(resource));
+        for (const Ident &resource : proc.Resources())
+            lstResources->addItem(QString::fromStdString(resource.Text()));
         lstResources->show();
     });
     NameDetailBoxes();

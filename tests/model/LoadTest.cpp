@@ -234,7 +234,7 @@ TEST_F(Load, OperationsOfALoadedPartCarryOnlyTheirOwnResources)
     const BomItem &o1 = root->BOM().at(2);
     ASSERT_STREQ(o1.TypeName(), "TProc");
     EXPECT_EQ(o1.Part(), nullptr);
-    EXPECT_EQ(o1.Proc()->Resources(), std::vector<std::string>{"DRILL"});
+    EXPECT_EQ(ResourceTexts(*o1.Proc()), std::vector<std::string>{"DRILL"});
 }
 
 TEST_F(Load, APartHeldElsewhereKeepsItsStructureWhenTheRootGoes)

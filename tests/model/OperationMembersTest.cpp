@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
+#include "TreeText.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(OperationMembers, NextJsMakesANewObjectEveryTime)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->ID(), "J2");
-    EXPECT_EQ(second->Resources(), Strings{"R2"});
+    EXPECT_EQ(ResourceTexts(*second), Strings{"R2"});
 }
 
 struct ResourceCase
@@ -137,7 +138,7 @@ TEST_F(OperationMembers, ResourcesListTheFilledColumnsInOrder)
     };
     for (const ResourceCase &c : cases) {
         SCOPED_TRACE(std::string(c.plan) + "/" + c.id);
-        EXPECT_EQ(Proc(c.plan, c.id)->Resources(), c.resources);
+        EXPECT_EQ(ResourceTexts(*Proc(c.plan, c.id)), c.resources);
     }
 }
 
@@ -145,11 +146,11 @@ TEST_F(OperationMembers, ResourcesAlwaysDescribeThePairHeldNow)
 {
     const std::shared_ptr<TProc> op = TProc::Create(MainModule::gConnection);
     op->SetID("J1");  // plan still empty: the job step ('', 'J1') answers
-    EXPECT_EQ(op->Resources(), Strings{"GHOST"});
+    EXPECT_EQ(ResourceTexts(*op), Strings{"GHOST"});
     op->SetProcPlan("P");  // the twin's resources must not stay in the list
-    EXPECT_EQ(op->Resources(), (Strings{"R1", "R4", "R6"}));
+    EXPECT_EQ(ResourceTexts(*op), (Strings{"R1", "R4", "R6"}));
     op->SetID("J1");  // a repeated assignment does not list them twice
-    EXPECT_EQ(op->Resources(), (Strings{"R1", "R4", "R6"}));
+    EXPECT_EQ(ResourceTexts(*op), (Strings{"R1", "R4", "R6"}));
     op->SetProcPlan("Q");  // no job step: empty, not the old list
     EXPECT_TRUE(op->Resources().empty());
     EXPECT_EQ(op->ProcPlan(), "Q");

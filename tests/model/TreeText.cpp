@@ -66,3 +66,11 @@ std::string ForeignPlans(const TPart &root)
     }
     return offenders;
 }
+
+std::vector<std::string> ResourceTexts(const TProc &proc)
+{
+    std::vector<std::string> texts;
+    for (const Ident &resource : proc.Resources())
+        texts.push_back(resource.Text());
+    return texts;
+}
