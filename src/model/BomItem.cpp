@@ -1,31 +1,40 @@
 #include "BomItem.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "TPart.h"
 #include "TProc.h"
 
 namespace {
-const std::shared_ptr<TPart> kNoPart;
-const std::shared_ptr<TProc> kNoProc;
-
 const std::string kNoNote;
 
-/// What `visit` gives for the part or the operation; `fallback` for a null reference.
-template <typename Result, typename Visitor>
-Result Visit(const std::variant<std::shared_ptr<TPart>, std::shared_ptr<TProc>> &item,
-             Result fallback, Visitor &&visit)
+constexpr std::uintptr_t OperationBit = 1;
+static_assert(alignof(TPart) > OperationBit && alignof(TProc) > OperationBit);
+static_assert(sizeof(BomItem) == sizeof(std::shared_ptr<void>), "an item is one reference wide");
+
+/// The reference `object` as the item keeps it (see m_item).
+template <typename Object>
+std::shared_ptr<void> Held(std::shared_ptr<Object> &&object, bool operation)
 {
-    return std::visit(
-        [&](const auto &object) -> Result { return object ? visit(*object) : fallback; }, item);
+    void *tagged = reinterpret_cast<void *>(reinterpret_cast<std::uintptr_t>(object.get()) |
+                                            (operation ? OperationBit : 0));
+    return std::shared_ptr<void>(std::move(object), tagged);
+}
+
+std::uintptr_t Address(const std::shared_ptr<void> &item)
+{
+    return reinterpret_cast<std::uintptr_t>(item.get());
 }
 }  // namespace
 
-BomItem::BomItem(std::shared_ptr<TPart> part) : m_item(std::move(part)) {}
+BomItem::BomItem(std::shared_ptr<TPart> part) : m_item(Held(std::move(part), false)) {}
 
-BomItem::BomItem(std::shared_ptr<TProc> proc) : m_item(std::move(proc)) {}
+BomItem::BomItem(std::shared_ptr<TProc> proc) : m_item(Held(std::move(proc), true)) {}
 
 ItemKind BomItem::Kind() const
 {
-    return m_item.index() == 0 ? ItemKind::Part : ItemKind::Operation;
+    return (Address(m_item) & OperationBit) != 0 ? ItemKind::Operation : ItemKind::Part;
 }
 
 const char *BomItem::TypeName() const
@@ -33,48 +42,79 @@ const char *BomItem::TypeName() const
     return Kind() == ItemKind::Part ? "TPart" : "TProc";
 }
 
+TPart *BomItem::PartObject() const
+{
+    return Kind() == ItemKind::Part ? reinterpret_cast<TPart *>(Address(m_item)) : nullptr;
+}
+
+TProc *BomItem::ProcObject() const
+{
+    return Kind() == ItemKind::Operation
+               ? reinterpret_cast<TProc *>(Address(m_item) & ~OperationBit)
+               : nullptr;
+}
+
+std::shared_ptr<TPart> BomItem::Part() const
+{
+    TPart *part = PartObject();
+    return part != nullptr ? std::shared_ptr<TPart>(m_item, part) : nullptr;
+}
+
+std::shared_ptr<TProc> BomItem::Proc() const
+{
+    TProc *proc = ProcObject();
+    return proc != nullptr ? std::shared_ptr<TProc>(m_item, proc) : nullptr;
+}
+
 std::string BomItem::ID() const
 {
-    return Visit<std::string>(m_item, {}, [](const auto &object) { return object.ID(); });
+    if (const TPart *part = PartObject())
+        return part->ID();
+    if (const TProc *proc = ProcObject())
+        return proc->ID();
+    return {};
 }
 
 std::string BomItem::Description() const
 {
-    return Visit<std::string>(m_item, {}, [](const auto &object) { return object.Description(); });
+    if (const TPart *part = PartObject())
+        return part->Description();
+    if (const TProc *proc = ProcObject())
+        return proc->Description();
+    return {};
 }
 
 std::int32_t BomItem::Tag() const
 {
-    return Visit<std::int32_t>(m_item, 0, [](const auto &object) { return object.Tag(); });
+    if (const TPart *part = PartObject())
+        return part->Tag();
+    if (const TProc *proc = ProcObject())
+        return proc->Tag();
+    return 0;
 }
 
 std::int32_t BomItem::TreeIndex() const
 {
-    return Visit<std::int32_t>(m_item, -1, [](const auto &object) { return object.TreeIndex(); });
+    if (const TPart *part = PartObject())
+        return part->TreeIndex();
+    if (const TProc *proc = ProcObject())
+        return proc->TreeIndex();
+    return -1;
 }
 
 void BomItem::SetTreeIndex(std::int32_t index)
 {
-    std::visit(
-        [&](const auto &object) {
-            if (object)
-                object->SetTreeIndex(index);
-        },
-        m_item);
+    if (TPart *part = PartObject())
+        part->SetTreeIndex(index);
+    else if (TProc *proc = ProcObject())
+        proc->SetTreeIndex(index);
 }
 
 const std::string &BomItem::LoopNote() const
 {
-    return *Visit<const std::string *>(m_item, &kNoNote,
-                                       [](const auto &object) { return &object.LoopNote(); });
-}
-
-const std::shared_ptr<TPart> &BomItem::Part() const
-{
-    return m_item.index() == 0 ? std::get<0>(m_item) : kNoPart;
-}
-
-const std::shared_ptr<TProc> &BomItem::Proc() const
-{
-    return m_item.index() == 1 ? std::get<1>(m_item) : kNoProc;
+    if (const TPart *part = PartObject())
+        return part->LoopNote();
+    if (const TProc *proc = ProcObject())
+        return proc->LoopNote();
+    return kNoNote;
 }

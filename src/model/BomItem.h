@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "ItemKind.h"
@@ -32,11 +31,22 @@ public:
     /// Non-empty when this object closes a loop in the data (see TPart::LoopNote).
     const std::string &LoopNote() const;
 
-    /// The part, or nullptr for an operation.
-    const std::shared_ptr<TPart> &Part() const;
-    /// The operation, or nullptr for a part.
-    const std::shared_ptr<TProc> &Proc() const;
+    /// The part, or nullptr for an operation: a new reference to it.
+    std::shared_ptr<TPart> Part() const;
+    /// The operation, or nullptr for a part: a new reference to it.
+    std::shared_ptr<TProc> Proc() const;
+    /// The part, or nullptr for an operation, without a new reference: valid as long as this
+    /// item holds it.
+    TPart *PartObject() const;
+    /// The operation, or nullptr for a part, without a new reference: valid as long as this
+    /// item holds it.
+    TProc *ProcObject() const;
+    /// How many references the object has, this item's included; 0 for no object.
+    long UseCount() const { return m_item.use_count(); }
 
 private:
-    std::variant<std::shared_ptr<TPart>, std::shared_ptr<TProc>> m_item;
+    // The object's reference; its stored pointer is the object's address with the lowest bit
+    // set for an operation (objects are aligned, so the bit is free), so that the kind costs
+    // no room of its own, not even for a null reference.
+    std::shared_ptr<void> m_item;
 };

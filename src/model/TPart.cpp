@@ -153,8 +153,8 @@ TPart::~TPart()
     while (!pending.empty()) {
         BomItem item = std::move(pending.back());
         pending.pop_back();
-        const std::shared_ptr<TPart> &child = item.Part();
-        if (child && child.use_count() == 1) {
+        TPart *child = item.PartObject();
+        if (child && item.UseCount() == 1) {
             for (BomItem &grandChild : child->m_bom) {
                 pending.push_back(std::move(grandChild));
             }

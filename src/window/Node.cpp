@@ -54,9 +54,9 @@ void Node::SetObject(const BomItem &item)
 {
     NodeTable::Entry &entry = m_owner->Table().At(m_index);
     if (item.Kind() == ItemKind::Part)
-        NodeTable::SetObject(entry, item.Part().get());
+        NodeTable::SetObject(entry, item.PartObject());
     else
-        NodeTable::SetObject(entry, item.Proc().get());
+        NodeTable::SetObject(entry, item.ProcObject());
     m_owner->Changed(m_index);
 }
 

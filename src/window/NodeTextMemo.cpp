@@ -13,11 +13,11 @@ constexpr std::uint64_t kHighHalf = 0xFFFFFFFF00000000ULL;
 
 bool NodeTextMemo::KeyOf(const BomItem &item, Key &key)
 {
-    if (const auto &part = item.Part()) {
+    if (const TPart *part = item.PartObject()) {
         key = Key{&kPart, part->IDKey().Key()};
         return true;
     }
-    if (const auto &proc = item.Proc()) {
+    if (const TProc *proc = item.ProcObject()) {
         key = Key{proc->ProcPlanKey().Key(), proc->IDKey().Key()};
         return true;
     }

@@ -930,9 +930,8 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         Skipping([&] { node->SetObject(member); });
         Skipping([&] { texts.Remember(member, node->Index()); });
         Skipping([&] {
-            if (member.Tag() == 1 && member.Part())
-                levels.push_back(
-                    Level{node->Index(), &member.Part()->BOM(), 0, member.Part().get()});
+            if (TPart *part = member.PartObject(); member.Tag() == 1 && part)
+                levels.push_back(Level{node->Index(), &part->BOM(), 0, part});
         });
     }
 }
@@ -950,8 +949,8 @@ std::optional<BomItem> frmMain::FindByTreeIndex(const BomItem &start, std::int32
         std::size_t next;
     };
     std::vector<Level> levels;
-    if (start.Part())
-        levels.push_back(Level{&start.Part()->BOM(), 0});
+    if (const TPart *part = start.PartObject())
+        levels.push_back(Level{&part->BOM(), 0});
     while (!levels.empty()) {
         Level &level = levels.back();
         if (level.next == level.bom->size()) {
@@ -961,8 +960,8 @@ std::optional<BomItem> frmMain::FindByTreeIndex(const BomItem &start, std::int32
         const BomItem &member = (*level.bom)[level.next++];
         if (member.TreeIndex() == index)
             return member;
-        if (member.Part())
-            levels.push_back(Level{&member.Part()->BOM(), 0});
+        if (const TPart *part = member.PartObject())
+            levels.push_back(Level{&part->BOM(), 0});
     }
     return std::nullopt;
 }
@@ -990,8 +989,8 @@ void frmMain::tvwPieceList_NodeClick(const Node &node)
         if (part == nullptr && proc == nullptr && mRootPart) {
             const std::optional<BomItem> found = FindByTreeIndex(BomItem(mRootPart), node.Index());
             if (found) {
-                part = found->Part().get();
-                proc = found->Proc().get();
+                part = found->PartObject();
+                proc = found->ProcObject();
             }
         }
     });

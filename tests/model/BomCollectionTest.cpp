@@ -1,6 +1,6 @@
 // A part's collection of members on its own: members kept in order through growth, reserve
 // and shrinking, removal of ranges, copies that share the members, and every object let go
-// when the collection goes.
+// when the collection goes; and one member on its own, which keeps its kind in its reference.
 
 #include <memory>
 #include <stdexcept>
@@ -99,6 +99,60 @@ TEST(BomCollection, ErasesARangeAndMovesTheRestUp)
         EXPECT_EQ(TPart::LiveCount(), before + long(c.left.size()));
         bom.emplace_back(PartNamed("new"));
         EXPECT_EQ(bom.back().ID(), "new");
+    }
+}
+
+TEST(BomItem, KeepsTheKindAndTheObjectInOneReference)
+{
+    const long partsBefore = TPart::LiveCount();
+    const long procsBefore = TProc::LiveCount();
+    {
+        auto part = PartNamed("P");
+        TPart *partAddress = part.get();
+        auto proc = TProc::Create(nullptr);
+        proc->SetID("O");
+        TProc *procAddress = proc.get();
+        const BomItem partItem(std::move(part));
+        const BomItem procItem(std::move(proc));
+
+        EXPECT_EQ(partItem.Kind(), ItemKind::Part);
+        EXPECT_EQ(partItem.PartObject(), partAddress);
+        EXPECT_EQ(partItem.ProcObject(), nullptr);
+        EXPECT_EQ(procItem.Kind(), ItemKind::Operation);
+        EXPECT_EQ(procItem.ProcObject(), procAddress);
+        EXPECT_EQ(procItem.PartObject(), nullptr);
+        EXPECT_EQ(procItem.ID(), "O");
+        EXPECT_EQ(procItem.Tag(), 3);
+
+        // A reference given out shares the item's: the object stays while either holds it.
+        EXPECT_EQ(partItem.UseCount(), 1);
+        std::shared_ptr<TProc> kept = procItem.Proc();
+        EXPECT_EQ(kept.get(), procAddress);
+        EXPECT_EQ(procItem.UseCount(), 2);
+        EXPECT_EQ(partItem.Proc(), nullptr);
+        EXPECT_EQ(procItem.Part(), nullptr);
+
+        const BomItem copy = procItem;
+        EXPECT_EQ(copy.Kind(), ItemKind::Operation);
+        EXPECT_EQ(copy.ProcObject(), procAddress);
+        EXPECT_EQ(procItem.UseCount(), 3);
+    }
+    EXPECT_EQ(TPart::LiveCount(), partsBefore);
+    EXPECT_EQ(TProc::LiveCount(), procsBefore);
+
+    // A null reference keeps its kind and answers with the defaults.
+    const BomItem noPart(std::shared_ptr<TPart>{});
+    const BomItem noProc(std::shared_ptr<TProc>{});
+    EXPECT_EQ(noPart.Kind(), ItemKind::Part);
+    EXPECT_EQ(noProc.Kind(), ItemKind::Operation);
+    for (const BomItem *item : {&noPart, &noProc}) {
+        EXPECT_EQ(item->PartObject(), nullptr);
+        EXPECT_EQ(item->ProcObject(), nullptr);
+        EXPECT_EQ(item->UseCount(), 0);
+        EXPECT_EQ(item->ID(), "");
+        EXPECT_EQ(item->Tag(), 0);
+        EXPECT_EQ(item->TreeIndex(), -1);
+        EXPECT_EQ(item->LoopNote(), "");
     }
 }
 
