@@ -40,7 +40,7 @@ class SqliteMirror
 {
 public:
     /// The bytes of the mirror's pages kept in memory between the writing of tables.
-    static constexpr std::uint64_t KeptCacheBytes = 2u << 20;
+    static constexpr std::uint64_t KeptCacheBytes = 10u << 20;
 
     /// Opens an empty database in a temporary file that is removed at once (the file is made
     /// with the first table). Throws Error when SQLite cannot. Messages about the data name

@@ -19,6 +19,7 @@
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Recordset.h"
+#include "ado/SqliteMirror.h"
 
 namespace {
 
@@ -183,16 +184,19 @@ std::uint64_t HeapInUse()
 TEST(MemoryBound, AMirroredTableLeavesOnlyASmallCacheInMemory)
 {
     testsupport::TempDir dir;
-    // 16 values of 1 MiB: the table's copy takes 16 MiB.
-    const std::string path = CraftedMemoFile(dir, 1, 16, 516);
+    // 32 values of 1 MiB: the table's copy takes three times the cache kept.
+    constexpr int Values = 32;
+    static_assert(Values * (1u << 20) > 3 * ado::SqliteMirror::KeptCacheBytes);
+    const std::string path = CraftedMemoFile(dir, 1, Values, 516);
     auto conn = ado::Connection::Create();
     conn->Open(fixtures::ConnectionTextFor(path));
     const std::uint64_t before = HeapInUse();
     const auto result = conn->Execute("SELECT COUNT(*), SUM(LENGTH(NOTE)) FROM FEWMEMOS");
-    EXPECT_EQ(result->Fields().Item(1).Value(), ado::FieldValue::FromInt32(16 * 516 * 2032));
+    EXPECT_EQ(result->Fields().Item(1).Value(), ado::FieldValue::FromInt32(Values * 516 * 2032));
     const std::uint64_t after = HeapInUse();
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(after, before + (6u << 20)) << "the table's copy stayed in memory";
+    EXPECT_LT(after, before + ado::SqliteMirror::KeptCacheBytes + (4u << 20))
+        << "the table's copy stayed in memory";
 #endif
     // Read back from the file: every value whole.
     EXPECT_EQ(conn->Execute("SELECT MIN(LENGTH(NOTE)), MAX(LENGTH(NOTE)) FROM FEWMEMOS")
