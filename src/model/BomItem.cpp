@@ -26,6 +26,17 @@ std::uintptr_t Address(const std::shared_ptr<void> &item)
 {
     return reinterpret_cast<std::uintptr_t>(item.get());
 }
+
+/// What `visit` gives for the part or the operation; `fallback` for a null reference.
+template <typename Result, typename Visitor>
+Result Visit(const BomItem &item, Result fallback, Visitor &&visit)
+{
+    if (const TPart *part = item.PartObject())
+        return visit(*part);
+    if (const TProc *proc = item.ProcObject())
+        return visit(*proc);
+    return fallback;
+}
 }  // namespace
 
 BomItem::BomItem(std::shared_ptr<TPart> part) : m_item(Held(std::move(part), false)) {}
@@ -68,38 +79,22 @@ std::shared_ptr<TProc> BomItem::Proc() const
 
 std::string BomItem::ID() const
 {
-    if (const TPart *part = PartObject())
-        return part->ID();
-    if (const TProc *proc = ProcObject())
-        return proc->ID();
-    return {};
+    return Visit<std::string>(*this, {}, [](const auto &object) { return object.ID(); });
 }
 
 std::string BomItem::Description() const
 {
-    if (const TPart *part = PartObject())
-        return part->Description();
-    if (const TProc *proc = ProcObject())
-        return proc->Description();
-    return {};
+    return Visit<std::string>(*this, {}, [](const auto &object) { return object.Description(); });
 }
 
 std::int32_t BomItem::Tag() const
 {
-    if (const TPart *part = PartObject())
-        return part->Tag();
-    if (const TProc *proc = ProcObject())
-        return proc->Tag();
-    return 0;
+    return Visit<std::int32_t>(*this, 0, [](const auto &object) { return object.Tag(); });
 }
 
 std::int32_t BomItem::TreeIndex() const
 {
-    if (const TPart *part = PartObject())
-        return part->TreeIndex();
-    if (const TProc *proc = ProcObject())
-        return proc->TreeIndex();
-    return -1;
+    return Visit<std::int32_t>(*this, -1, [](const auto &object) { return object.TreeIndex(); });
 }
 
 void BomItem::SetTreeIndex(std::int32_t index)
@@ -112,9 +107,6 @@ void BomItem::SetTreeIndex(std::int32_t index)
 
 const std::string &BomItem::LoopNote() const
 {
-    if (const TPart *part = PartObject())
-        return part->LoopNote();
-    if (const TProc *proc = ProcObject())
-        return proc->LoopNote();
-    return kNoNote;
+    return *Visit<const std::string *>(*this, &kNoNote,
+                                       [](const auto &object) { return &object.LoopNote(); });
 }
