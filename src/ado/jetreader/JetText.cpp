@@ -38,7 +38,13 @@ void AppendWindows1252(const unsigned char *bytes, std::size_t size, std::string
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = bytes[i];
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            // A run of ASCII, as most texts are whole, is its own UTF-8.
+            std::size_t end = i + 1;
+            while (end < size && bytes[end] < 0x80) {
+                ++end;
+            }
+            out.append(reinterpret_cast<const char *>(bytes + i), end - i);
+            i = end - 1;
         } else if (b < 0xA0) {
             AppendUtf8(Cp1252High[b - 0x80], out);
         } else {

@@ -118,26 +118,9 @@ public:
         m_buf.push_back(static_cast<char>(v));
         MaybeFlush();
     }
-    void U16(std::uint16_t v)
-    {
-        m_buf.push_back(static_cast<char>(v & 0xFF));
-        m_buf.push_back(static_cast<char>(v >> 8));
-        MaybeFlush();
-    }
-    void U32(std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i) {
-            m_buf.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-        MaybeFlush();
-    }
-    void U64(std::uint64_t v)
-    {
-        for (int i = 0; i < 8; ++i) {
-            m_buf.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-        MaybeFlush();
-    }
+    void U16(std::uint16_t v) { Little(v, 2); }
+    void U32(std::uint32_t v) { Little(v, 4); }
+    void U64(std::uint64_t v) { Little(v, 8); }
     void F64(double d)
     {
         std::uint64_t bits;
@@ -176,6 +159,16 @@ public:
 private:
     // Small writes let the viewer start inserting while the rest is read.
     static constexpr std::size_t Capacity = 32 * 1024;
+    /// The `size` low bytes of `v`, least significant first, in one append.
+    void Little(std::uint64_t v, int size)
+    {
+        char bytes[8];
+        for (int i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+        m_buf.append(bytes, static_cast<std::size_t>(size));
+        MaybeFlush();
+    }
     void MaybeFlush()
     {
         if (m_buf.size() >= Capacity) {
