@@ -190,10 +190,11 @@ TEST(MemoryBound, AMirroredTableLeavesOnlyASmallCacheInMemory)
     const std::string path = CraftedMemoFile(dir, 1, Values, 516);
     auto conn = ado::Connection::Create();
     conn->Open(fixtures::ConnectionTextFor(path));
-    const std::uint64_t before = HeapInUse();
+    [[maybe_unused]] const std::uint64_t before = HeapInUse();
     const auto result = conn->Execute("SELECT COUNT(*), SUM(LENGTH(NOTE)) FROM FEWMEMOS");
     EXPECT_EQ(result->Fields().Item(1).Value(), ado::FieldValue::FromInt32(Values * 516 * 2032));
-    const std::uint64_t after = HeapInUse();
+    [[maybe_unused]] const std::uint64_t after = HeapInUse();
+    // (The address sanitizer's allocator keeps no such figure.)
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(after, before + ado::SqliteMirror::KeptCacheBytes + (4u << 20))
         << "the table's copy stayed in memory";
