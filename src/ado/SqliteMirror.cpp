@@ -132,16 +132,6 @@ std::uint64_t SqliteMirror::SizeUsed()
     return pages * m_pageSize;
 }
 
-std::uint64_t SqliteMirror::MemoryUsed() const
-{
-    int current = 0;
-    int highest = 0;
-    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK) {
-        return 0;
-    }
-    return static_cast<std::uint64_t>(current);
-}
-
 void SqliteMirror::TooMuchData(const std::string &table) const
 {
     throw Error("The " + m_subject + " holds more data than Vantorel can read (" + table + ").");
@@ -174,11 +164,6 @@ SqliteMirror::SqliteMirror(std::string dataSource, std::string subject)
         }
         sqlite3_reset(st);
     }
-}
-
-void SqliteMirror::SetCacheBytes(std::uint64_t bytes)
-{
-    Exec(CacheSizePragma(bytes));
 }
 
 SqliteMirror::~SqliteMirror()
@@ -313,7 +298,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
 
     // The table is written in memory, where inserting and indexing cost least, and goes to the
     // file whole before the transaction ends; then only a small cache of it stays in memory.
-    SetCacheBytes(m_sizeLimit);
+    Exec(CacheSizePragma(m_sizeLimit));
     Exec("BEGIN");
     sqlite3_stmt *ins = nullptr;
     try {

@@ -53,8 +53,6 @@ public:
     static std::uint64_t SizeLimit();
     /// The bytes the mirror's tables take now, in the file and in memory together.
     std::uint64_t SizeUsed();
-    /// The bytes of the mirror's pages in memory now.
-    std::uint64_t MemoryUsed() const;
     ~SqliteMirror();
     SqliteMirror(const SqliteMirror &) = delete;
     SqliteMirror &operator=(const SqliteMirror &) = delete;
@@ -109,7 +107,6 @@ private:
     /// Fail, or FailWriting when what failed was the writing of the temporary file.
     [[noreturn]] void FailStoring(const std::string &table, const std::string &what);
     [[noreturn]] void FailWriting(const std::string &table);
-    void SetCacheBytes(std::uint64_t bytes);
     /// Back to KeptCacheBytes, the rest of the pages handed back.
     void KeepSmallCache() noexcept;
     void ClearCache();

@@ -84,13 +84,7 @@ TProc::TProc(Key, ObjectConnections::Slot connection)
 
 std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection)
 {
-    const ObjectConnections::Slot held = ObjectConnections::Hold(connection);
-    try {
-        return std::make_shared<TProc>(Key(), held);
-    } catch (...) {
-        ObjectConnections::Release(held);
-        throw;
-    }
+    return MakeHeld(ObjectConnections::Hold(connection));
 }
 
 std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection, Ident plan,
@@ -99,15 +93,19 @@ std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection
     return CreateHeld(ObjectConnections::Hold(connection), std::move(plan), std::move(id));
 }
 
-std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id)
+std::shared_ptr<TProc> TProc::MakeHeld(ObjectConnections::Slot held)
 {
-    std::shared_ptr<TProc> op;
     try {
-        op = std::make_shared<TProc>(Key(), held);
+        return std::make_shared<TProc>(Key(), held);
     } catch (...) {
         ObjectConnections::Release(held);
         throw;
     }
+}
+
+std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id)
+{
+    std::shared_ptr<TProc> op = MakeHeld(held);
     op->m_id = std::move(id);
     op->m_procPlan = std::move(plan);
     op->LoadResources();

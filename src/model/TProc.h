@@ -86,6 +86,9 @@ public:
     static void ForgetChainAnswers(ado::Connection *connection);
 
 private:
+    /// A new operation on the connection `held`, for which one hold was taken (given back when
+    /// the operation cannot be made).
+    static std::shared_ptr<TProc> MakeHeld(ObjectConnections::Slot held);
     void LoadResources();
     ado::Connection *Store() const { return ObjectConnections::Of(m_connection).get(); }
 
