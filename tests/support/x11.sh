@@ -61,7 +61,18 @@ x11_install_viewer() {
 
 # The first visible window whose name matches the pattern, within 20 s.
 x11_wait_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+  # Searched again and again rather than with --sync: a window that goes while xdotool looks at
+  # it (a dialog closing) ends xdotool with BadWindow, and the search would give nothing.
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 # Waits (up to 20 s) for the child process $1 to end; its exit status goes to x11_status (not
