@@ -172,8 +172,8 @@ void WriteWorkbook(const Report &report, const std::string &path)
                 Check(worksheet_write_string(to, row, column, value.c_str(), format));
                 return;
             }
-            Check(worksheet_write_string(to, row, column,
-                                         CutTo(value, XlsxCellCharacters).c_str(), format));
+            Check(worksheet_write_string(to, row, column, CutTo(value, XlsxCellCharacters).c_str(),
+                                         format));
             notes.push_back("The text " + where + " has " + Thousands(characters) +
                             " characters; it was cut to the " + Thousands(XlsxCellCharacters) +
                             " a cell holds (CSV and JSON hold it whole).");
@@ -228,8 +228,8 @@ void WriteWorkbook(const Report &report, const std::string &path)
         for (std::size_t c = 0; c < widths.size(); ++c) {
             // A little more than the longest text: the characters of a proportional font vary.
             const double width = static_cast<double>(std::min(widths[c], kXlsxMaxWidth)) + 2;
-            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c),
-                                       static_cast<lxw_col_t>(c), width, nullptr));
+            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       width, nullptr));
         }
         if (!notes.empty()) {
             lxw_worksheet *noteSheet = workbook_add_worksheet(workbook, "Notes");
@@ -423,9 +423,8 @@ void WriteJson(const Report &report, std::ostream &out)
 void WriteXlsx(const Report &report, const std::string &path)
 {
     CheckNumbers(report);
-    WholeFile::WriteByName(path, [&report](const std::string &temporary) {
-        WriteWorkbook(report, temporary);
-    });
+    WholeFile::WriteByName(
+        path, [&report](const std::string &temporary) { WriteWorkbook(report, temporary); });
 }
 
 std::string ExportFileName(const std::string &reportName, const std::string &part,

@@ -93,8 +93,7 @@ std::vector<double> ColumnWidths(const reports::Report &report, const QFontMetri
 
 }  // namespace
 
-std::vector<std::pair<std::size_t, std::size_t>> ReportPrinter::Pages(
-    const reports::Report &report)
+std::vector<std::pair<std::size_t, std::size_t>> ReportPrinter::Pages(const reports::Report &report)
 {
     const std::size_t rows = report.rows.size();
     const std::size_t lines = Lines(report).size();
@@ -170,10 +169,9 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         }
         double top = 0;
         painter.setFont(bold);
-        painter.drawText(
-            QRectF(0, top, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            boldMetrics.elidedText(QString::fromStdString(report.title), Qt::ElideRight,
-                                   page.width()));
+        painter.drawText(QRectF(0, top, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         boldMetrics.elidedText(QString::fromStdString(report.title),
+                                                Qt::ElideRight, page.width()));
         painter.setFont(font);
         top += lineHeight;
         if (!report.part.empty()) {
@@ -195,8 +193,7 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
             const Line &line = lines[i];
             if (line.row != nullptr) {
                 for (std::size_t c = 0; c < columns; ++c) {
-                    cell(top, c, CellFor(report, *line.row, c), report.columns[c].numeric,
-                         metrics);
+                    cell(top, c, CellFor(report, *line.row, c), report.columns[c].numeric, metrics);
                 }
             } else {
                 painter.drawText(QRectF(0, top, page.width(), lineHeight),

@@ -359,8 +359,8 @@ void ReportWindow::Print()
 
 void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix)
 {
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), ExportFileName(suffix), filter);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                ExportFileName(suffix), filter);
     if (path.isEmpty()) {
         return;
     }

@@ -250,7 +250,8 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
         std::filesystem::remove(titledCsvFile);
         std::filesystem::remove(xlsxFile);
     }
-    EXPECT_EQ(std::filesystem::directory_iterator(tmp.Path()), std::filesystem::directory_iterator())
+    EXPECT_EQ(std::filesystem::directory_iterator(tmp.Path()),
+              std::filesystem::directory_iterator())
         << "no temporary file left behind";
 }
 

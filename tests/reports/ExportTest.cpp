@@ -187,8 +187,7 @@ TEST(XlsxLimits, ATextLongerThanACellHoldsIsCutWithANoteNeverDropped)
     EXPECT_EQ(notes[0][0],
               "The text in cell B6 (Description) has 40,000 characters; it was cut to the 32,767 "
               "a cell holds (CSV and JSON hold it whole).");
-    EXPECT_EQ(notes[1][0].rfind("The text in cell B7 (Description) has 33,000 characters", 0),
-              0u);
+    EXPECT_EQ(notes[1][0].rfind("The text in cell B7 (Description) has 33,000 characters", 0), 0u);
     // Columns fit their contents up to a bound.
     EXPECT_GE(xlsx["widths"].toArray()[1].toDouble(), 80);
     EXPECT_LE(xlsx["widths"].toArray()[1].toDouble(), 90);
@@ -208,11 +207,11 @@ TEST_F(Exports, EveryWriteFailureNamesItsReason)
     // Devices are reached through links in the case's folder: a writer that replaced its
     // target would replace the link, never the device.
     const std::vector<WriteCase> cases = {
-        {"file on a full device", "ln -s /dev/full full && " + report +
-                                      " --format csv --output full", 1,
+        {"file on a full device",
+         "ln -s /dev/full full && " + report + " --format csv --output full", 1,
          "Cannot write full: No space left on device.\n"},
-        {"xlsx on a full device", "ln -s /dev/full full && " + report +
-                                      " --format xlsx --output full", 1,
+        {"xlsx on a full device",
+         "ln -s /dev/full full && " + report + " --format xlsx --output full", 1,
          "Cannot write full: No space left on device.\n"},
         {"standard output on a full device", report + " --format json >/dev/full", 1,
          "Cannot write the report to standard output: No space left on device.\n"},

@@ -203,9 +203,9 @@ struct PdfWord
 /// left.
 std::vector<std::vector<PdfWord>> PdfLines(const std::string &path, int page)
 {
-    const std::string html = testsupport::RunCommand(
-        "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-        testsupport::ShellQuoted(path) + " -");
+    const std::string html =
+        testsupport::RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " " + testsupport::ShellQuoted(path) + " -");
     std::vector<PdfWord> words;
     for (std::size_t at = html.find("<word "); at != std::string::npos;
          at = html.find("<word ", at + 1)) {
@@ -335,10 +335,10 @@ TEST_F(ReportWindows, ExportsAreWrittenWholeAndNeverThroughALink)
     const std::string victim = dir.File("victim.txt");
     auto window = Window(reports::ReportKind::Summary, "T");
     ASSERT_TRUE(window->Refresh());
-    const std::vector<std::pair<const char *, bool (ReportWindow::*)(const QString &)>> formats =
-        {{"csv", &ReportWindow::ExportCsv},
-         {"xlsx", &ReportWindow::ExportXlsx},
-         {"pdf", &ReportWindow::ExportPdf}};
+    const std::vector<std::pair<const char *, bool (ReportWindow::*)(const QString &)>> formats = {
+        {"csv", &ReportWindow::ExportCsv},
+        {"xlsx", &ReportWindow::ExportXlsx},
+        {"pdf", &ReportWindow::ExportPdf}};
     for (const auto &[suffix, exportTo] : formats) {
         testsupport::WriteFile(victim, "keep me\n");
         const std::string target = dir.File(std::string("report.") + suffix);
@@ -358,8 +358,8 @@ TEST_F(ReportWindows, ExportsAreWrittenWholeAndNeverThroughALink)
     }
     std::vector<std::string> entries = dir.Entries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"report.csv", "report.pdf", "report.xlsx",
-                                                 "victim.txt"}))
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"report.csv", "report.pdf", "report.xlsx", "victim.txt"}))
         << "no temporary file left behind";
 }
 

@@ -205,8 +205,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         fail("--bare-unit belongs to routing");
     }
     if ((line.csvTitle || line.csvRaw) && line.format != Format::Csv) {
-        fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") +
-             " belongs to --format csv");
+        fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
     if (line.format == Format::Xlsx && line.output.empty()) {
         fail("--format xlsx needs --output FILE");

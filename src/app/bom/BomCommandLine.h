@@ -9,9 +9,9 @@
 
 /// The command line of vantorel-bom, read without side effects:
 /// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format text|csv|json|xlsx]
-///              [--output FILE] [--csv-title] [--csv-raw]; COMMAND is parts, explode PART [--operations], summary PART,
-/// where-used PART or routing PART [--bare-unit s|min|h]. Options may stand anywhere, also as
-/// --name=value.
+///              [--output FILE] [--csv-title] [--csv-raw]; COMMAND is parts,
+/// explode PART [--operations], summary PART, where-used PART or routing PART
+/// [--bare-unit s|min|h]. Options may stand anywhere, also as --name=value.
 struct BomCommandLine
 {
     enum class Format { Text, Csv, Json, Xlsx };

@@ -16,8 +16,7 @@ bool WriteToStandardOutput(int out, const std::string &text, const std::string &
 {
     const int error = reports::WholeFile::WriteAll(out, text);
     if (error != 0) {
-        err << "Cannot write " << what << " to standard output: " << std::strerror(error)
-            << ".\n";
+        err << "Cannot write " << what << " to standard output: " << std::strerror(error) << ".\n";
         return false;
     }
     return true;
