@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "LineQuantity.h"
 #include "PlanCache.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
@@ -73,6 +74,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         row.cells[Id] = id;
         row.cells[Description] = cache.Description(id);
         row.cells[OnHand] = cache.OnHand(id);
+        row.cells[Note] = std::string();
         return row;
     };
 
@@ -99,6 +101,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             row.cells[Setup] = op.setup;
             row.cells[Cycle] = op.step;
             row.cells[Resources] = Joined(op.resources);
+            row.cells[Note] = std::string();
             if (op.noSetupTable) {
                 AddNote(row, "no setup table");
             }
@@ -124,6 +127,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
     path.insert(part);
     stack.push_back({part, 0, options.units, 0});
     std::int64_t steps = 0;
+    bool countedAsZero = false;
     while (!stack.empty()) {
         Frame &frame = stack.back();
         const std::vector<ComponentLine> &lines = cache.Lines(frame.id);
@@ -152,6 +156,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             row.cells[Quantity] = *line.quantity.value;
         } else {
             AddNote(row, line.quantity.problem);
+            countedAsZero = true;
         }
         const bool loop = path.count(line.material) != 0;
         if (loop) {
@@ -167,6 +172,9 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         report.notes.push_back("The explosion stopped at " +
                                std::to_string(TPart::MaxObjectsPerLoad()) +
                                " parts and operations; the rows after that are missing.");
+    }
+    if (countedAsZero) {
+        report.notes.push_back(LineQuantity::CountedAsZeroNote());
     }
     read.Check();
     return report;

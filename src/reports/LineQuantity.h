@@ -18,6 +18,13 @@ struct LineQuantity
     /// A stored value: a number, a text holding a number (C locale), or a problem.
     static LineQuantity From(const ado::FieldValue &stored);
     double Counted() const { return value.value_or(0.0); }
+
+    /// The report's note when some quantity was counted as 0, one text for every report.
+    static std::string CountedAsZeroNote()
+    {
+        return "Quantities that are Null or not a number were counted as 0; the Note column "
+               "says where.";
+    }
 };
 
 }  // namespace reports

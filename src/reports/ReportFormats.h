@@ -1,32 +1,75 @@
 #pragma once
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "Report.h"
 
 namespace reports {
 
+/// How CSV and tab-separated text are written.
+struct CsvOptions
+{
+    /// Records with the title, the part and the units (each padded to the number of columns)
+    /// and an empty record before the header row, as the window's export writes them. Off, the
+    /// header row is the first record, as programs reading the command line's CSV expect.
+    bool heading = false;
+    /// Text cells exactly as they are. Off, a text starting with '=', '+', '-', '@', a tab or a
+    /// CR, which a spreadsheet would run as a formula, gets a leading "'"; numbers are numbers
+    /// and stay untouched.
+    bool raw = false;
+};
+
+/// Thrown by the writers when a number of the report is not finite (beyond the range of
+/// numbers, or not a number); nothing has been written then.
+class NumberOutOfRange : public std::range_error
+{
+public:
+    using std::range_error::range_error;
+};
+
+/// Throws NumberOutOfRange naming the column and the row's ID when a number of `report` (or
+/// its units) is infinite or not a number.
+void CheckNumbers(const Report &report);
+
 /// For people: the title, aligned columns (numbers right-aligned, the tree column indented two
-/// blanks per level), then the notes.
+/// blanks per level), then the notes. Throws what CheckNumbers throws, before writing.
 void WriteText(const Report &report, std::ostream &out);
 
-/// RFC 4180: a header row, then one record per row; fields holding a comma, a quote, CR or LF
-/// are quoted (quotes doubled); CRLF line ends; UTF-8; numbers with '.' as decimal separator;
-/// an empty field for no value.
-void WriteCsv(const Report &report, std::ostream &out);
+/// RFC 4180: (the heading, see CsvOptions), a header row, then one record per row; fields
+/// holding a comma, a quote, CR or LF are quoted (quotes doubled); CRLF line ends; UTF-8;
+/// numbers with '.' as decimal separator; an empty field for no value. Throws what CheckNumbers
+/// throws, before writing.
+void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options = {});
 
 /// Tab-separated with a header row, for pasting into a spreadsheet (tabs and line breaks in
-/// values become blanks); numbers as in CSV.
+/// values become blanks, texts a spreadsheet would run neutralised as in CSV); numbers as in
+/// CSV.
 std::string TabSeparated(const Report &report);
 
 /// One JSON object: "report", "title", "part", "units", "columns" (names), "rows" (arrays of
-/// values: numbers as numbers, no value as null, texts as strings) and "notes".
+/// values: numbers as numbers, no value as null, texts as strings; the Note column always a
+/// text, "" for no note) and "notes". Throws what CheckNumbers throws, before writing.
 void WriteJson(const Report &report, std::ostream &out);
 
-/// An XLSX workbook at `path` through libxlsxwriter: a sheet "Report" with a bold, frozen header
-/// row, numbers as numbers and no value as an empty cell, and a sheet "Notes" when there are
-/// notes. Throws std::runtime_error naming the file when it cannot be written.
+/// The most characters an XLSX cell holds.
+constexpr std::size_t XlsxCellCharacters = 32767;
+
+/// An XLSX workbook at `path` through libxlsxwriter, written whole or not at all (WholeFile): a
+/// sheet "Report" with the title, the part and the units above the table, then a bold header
+/// row that stays in view (frozen), numbers as numbers, no value as an empty cell and columns
+/// as wide as their contents (up to 80 characters); a sheet "Notes" when there are notes. A text
+/// longer than a cell holds is cut to XlsxCellCharacters (ending in "…") and a note says so;
+/// rows beyond the most a sheet holds are left out and a note says so. Throws what CheckNumbers
+/// throws, and std::runtime_error "Cannot write <path>: <reason>." when it cannot be written.
 void WriteXlsx(const Report &report, const std::string &path);
+
+/// The file name an export of report `reportName` ("summary") of `part` is offered under:
+/// "<part> <reportName>.<extension>" ("PMP-100 summary.csv"), or "<reportName>.<extension>"
+/// without a part; characters that file names do not hold on common systems (/ \ : * ? " < > |
+/// and control characters) become '_', and leading dots and blanks go.
+std::string ExportFileName(const std::string &reportName, const std::string &part,
+                           const std::string &extension);
 
 }  // namespace reports

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "LineQuantity.h"
 #include "Occurrences.h"
 #include "TimeText.h"
 #include "model/UserAction.h"
@@ -104,8 +105,10 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
             }
         }
     }
+    bool countedAsZero = false;
     for (const std::string &resource : order) {
         const ResourceTotal &total = totals[resource];
+        countedAsZero = countedAsZero || total.uncertain;
         Row row;
         row.cells.resize(ColumnCount);
         row.cells[Resource] = resource;
@@ -127,6 +130,9 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
     }
     if (occurrences.Limited()) {
         report.notes.push_back("The count stopped at the load limit; the totals are incomplete.");
+    }
+    if (countedAsZero) {
+        report.notes.push_back(LineQuantity::CountedAsZeroNote());
     }
     for (std::string &problem : problems) {
         report.notes.push_back(std::move(problem));

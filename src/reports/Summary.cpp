@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LineQuantity.h"
 #include "Occurrences.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
@@ -46,6 +47,7 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
                       {"Total quantity", true}, {"On hand", true}, {"Shortage", true},
                       {"Note", false}};
     std::vector<Row> manufactured;
+    bool countedAsZero = false;
     for (const std::string &id : occurrences.Order()) {
         const PartOccurrence &occurrence = occurrences.Of(id);
         Row row;
@@ -54,6 +56,7 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         row.cells[Description] = cache.Description(id);
         row.cells[Total] = occurrence.extended;
         std::string note = OccurrenceNote(occurrence);
+        countedAsZero = countedAsZero || occurrence.uncertain;
         if (occurrence.hasLines) {
             row.cells[Kind] = std::string("manufactured");
             row.cells[Note] = note;
@@ -79,6 +82,9 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         report.notes.push_back("The count stopped at " +
                                std::to_string(TPart::MaxObjectsPerLoad()) +
                                " places; the totals are incomplete.");
+    }
+    if (countedAsZero) {
+        report.notes.push_back(LineQuantity::CountedAsZeroNote());
     }
     read.Check();
     return report;

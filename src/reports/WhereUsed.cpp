@@ -59,6 +59,7 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
         row.cells[Level] = static_cast<double>(level);
         row.cells[Id] = id;
         row.cells[Description] = cache.Description(id);
+        row.cells[Note] = std::string();
         return row;
     };
     auto addNote = [](Row &row, const std::string &note) {
@@ -98,6 +99,7 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
         stack.push_back({part, 0, options.units, 0, lines});
     }
     std::int64_t steps = 0;
+    bool countedAsZero = false;
     while (!stack.empty()) {
         Frame &frame = stack.back();
         if (frame.next == frame.lines->size() || stopped) {
@@ -124,6 +126,7 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
             row.cells[Quantity] = *quantity.value;
         } else {
             addNote(row, quantity.problem);
+            countedAsZero = true;
         }
         const bool loop = path.count(line.plan) != 0;
         if (loop) {
@@ -153,6 +156,9 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
         report.notes.push_back("The tree stopped at " + std::to_string(TPart::MaxObjectsPerLoad()) +
                                " rows; the rows after that are missing and the top totals are "
                                "incomplete.");
+    }
+    if (countedAsZero) {
+        report.notes.push_back(LineQuantity::CountedAsZeroNote());
     }
     read.Check();
     return report;

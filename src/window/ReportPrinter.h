@@ -1,19 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "reports/Report.h"
 
 class QPagedPaintDevice;
 
 /// Lays a report out on pages for printing and PDF: the title and units on every page, then the
-/// header row and a fixed number of lines (rows, then a blank line and the notes), texts elided
-/// to their column's width, "Page i of n" at the foot.
+/// header row and up to LinesPerPage lines (rows, then a blank line and the notes), "Page i of
+/// n" at the foot. Each column is as wide as its heading and a gap, and as its texts where the
+/// page has room; what is still too long is elided. A page never holds a single row alone
+/// when the report has more (the page before gives it one).
 class ReportPrinter
 {
 public:
-    /// Lines of rows and notes per page.
+    /// Lines of rows and notes per page at most.
     static constexpr int LinesPerPage = 45;
 
-    /// The number of pages Print gives: one for every LinesPerPage lines, at least one.
+    /// The lines on each page as [first, last) indexes of the rows followed by the blank line
+    /// and the notes; at least one page.
+    static std::vector<std::pair<std::size_t, std::size_t>> Pages(const reports::Report &report);
+
+    /// The number of pages Print gives.
     static int PageCount(const reports::Report &report);
 
     /// Paints the report on `device` (a QPrinter, a QPdfWriter). Returns false when painting

@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,11 +24,12 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
+#include <sstream>
 
 #include "MessageBoxes.h"
 #include "ReportPrinter.h"
 #include "reports/ReportFormats.h"
+#include "reports/WholeFile.h"
 
 namespace {
 
@@ -285,11 +288,14 @@ void ReportWindow::Copy()
 
 bool ReportWindow::ExportCsv(const QString &path)
 {
-    std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-    reports::WriteCsv(ShownReport(), file);
-    file.close();
-    if (!file) {
-        ShowFailure("Cannot write " + path.toStdString() + ".");
+    try {
+        std::ostringstream text;
+        reports::CsvOptions options;
+        options.heading = true;
+        reports::WriteCsv(ShownReport(), text, options);
+        reports::WholeFile::Write(path.toStdString(), text.str());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
         return false;
     }
     return true;
@@ -308,14 +314,35 @@ bool ReportWindow::ExportXlsx(const QString &path)
 
 bool ReportWindow::ExportPdf(const QString &path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!ReportPrinter::Print(ShownReport(), printer)) {
-        ShowFailure("Cannot write " + path.toStdString() + ".");
+    try {
+        const reports::Report report = ShownReport();
+        reports::CheckNumbers(report);
+        // Laid out in memory, then written whole under a private name (QPdfWriter would open
+        // the target itself, through any link planted there).
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(1200);
+            writer.setTitle(QString::fromStdString(report.title));
+            writer.setCreator(QStringLiteral("Vantorel"));
+            if (!ReportPrinter::Print(report, writer)) {
+                throw std::runtime_error("Cannot write " + path.toStdString() +
+                                         ": the pages cannot be laid out.");
+            }
+        }
+        reports::WholeFile::Write(path.toStdString(), buffer.data().toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
         return false;
     }
     return true;
+}
+
+QString ReportWindow::ExportFileName(const QString &suffix) const
+{
+    return QString::fromStdString(
+        reports::ExportFileName(reports::ReportName(m_kind), m_part, suffix.toStdString()));
 }
 
 void ReportWindow::Print()
@@ -332,8 +359,8 @@ void ReportWindow::Print()
 
 void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix)
 {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export"), QString::fromStdString(m_part) + "." + suffix, filter);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                ExportFileName(suffix), filter);
     if (path.isEmpty()) {
         return;
     }

@@ -55,10 +55,16 @@ public:
     void Copy();
     /// The shown report with its rows in the view's current order.
     reports::Report ShownReport() const;
-    /// Write the shown report to `path`; false after a message box saying why not.
+    /// Write the shown report to `path`, whole or not at all (reports::WholeFile); false after a
+    /// message box saying why not (the file and the reason). CSV and XLSX carry the title, the
+    /// part and the units above the table, as the PDF does; CSV texts a spreadsheet would run
+    /// are neutralised.
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
+    /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
+    /// "PMP-100 summary.csv" (reports::ExportFileName).
+    QString ExportFileName(const QString &suffix) const;
     /// Asks for a printer (the platform's print dialog) and prints the shown report.
     void Print();
 

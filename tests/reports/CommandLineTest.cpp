@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "BomRun.h"
 #include "ModelSuite.h"
 #include "ReportFiles.h"
 #include "ReportFixtures.h"
@@ -29,29 +30,10 @@ public:
     static std::string Sql() { return StructureSql(); }
 
 protected:
-    struct Result
-    {
-        int status;
-        std::string out;
-        std::string err;
-    };
+    using Result = testsupport::BomResult;
 
     /// Runs vantorel-bom with `arguments` (already quoted for the shell where needed).
-    static Result Run(const std::string &arguments)
-    {
-        const testsupport::TempDir dir;
-        const std::string errFile = dir.File("err.txt");
-        int status = -1;
-        Result result;
-        result.out =
-            testsupport::RunCommand(testsupport::ShellQuoted(VANTOREL_BOM) + " " + arguments +
-                                        " 2>" + testsupport::ShellQuoted(errFile),
-                                    &status);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(err), {});
-        return result;
-    }
+    static Result Run(const std::string &arguments) { return testsupport::RunBom(arguments); }
 
     static std::string Db()
     {
@@ -91,6 +73,19 @@ TEST_F(CommandLine, ExitCodesAndMessages)
          "--units needs a positive number, not \"ten\"", ""},
         {"units missing", "--database " + db + " summary T --units", 2, "--units needs a value",
          ""},
+        // Units whose figures would leave the range of numbers are refused at the option.
+        {"units beyond 1e15", "--database " + db + " summary T --units 1000000000000001", 2,
+         "--units takes at most 1e15 units, not \"1000000000000001\"", ""},
+        {"units 1e308", "--database " + db + " summary T --units 1" + std::string(308, '0'), 2,
+         "--units takes at most 1e15 units", ""},
+        {"units inf", "--database " + db + " summary T --units inf", 2,
+         "--units needs a positive number, not \"inf\"", ""},
+        {"units nan", "--database " + db + " summary T --units=nan", 2,
+         "--units needs a positive number, not \"nan\"", ""},
+        {"csv option elsewhere", "--database " + db + " summary T --format json --csv-raw", 2,
+         "--csv-raw belongs to --format csv", ""},
+        {"csv title elsewhere", "--database " + db + " summary T --csv-title", 2,
+         "--csv-title belongs to --format csv", ""},
         {"unknown format", "--database " + db + " summary T --format xml", 2,
          "unknown format \"xml\"", ""},
         {"xlsx to the terminal", "--database " + db + " summary T --format xlsx", 2,
@@ -115,7 +110,7 @@ TEST_F(CommandLine, ExitCodesAndMessages)
         {"output folder missing",
          "--database " + db + " summary T --output " +
              testsupport::ShellQuoted(dir.File("no/such/dir/out.csv")),
-         1, "Cannot write", ""},
+         1, "Cannot write " + dir.File("no/such/dir/out.csv") + ": No such file or directory.", ""},
     };
     for (const CliCase &c : cases) {
         const Result result = Run(c.arguments);
@@ -155,8 +150,13 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
         const std::string base = " --database " + Db() + " " + name + " " + part + " --units 20" +
                                  (options.operations ? " --operations" : "");
         const std::string csvFile = dir + "vantorel_report.csv";
+        const std::string titledCsvFile = dir + "vantorel_titled.csv";
         const std::string xlsxFile = dir + "vantorel_report.xlsx";
         ASSERT_EQ(Run(base + " --format csv --output " + testsupport::ShellQuoted(csvFile)).status,
+                  0);
+        ASSERT_EQ(Run(base + " --format csv --csv-title --output " +
+                      testsupport::ShellQuoted(titledCsvFile))
+                      .status,
                   0);
         const Result json = Run(base + " --format json");
         ASSERT_EQ(json.status, 0) << json.err;
@@ -166,29 +166,60 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
         ASSERT_FALSE(xlsx.isEmpty())
             << "python3 with openpyxl (scripts/bootstrap --test installs it)";
 
+        // The command line's CSV starts with the header row, as programs expect; with
+        // --csv-title, and always in XLSX, the title, the part and the units come first.
         const auto csv = ParseCsv(testsupport::ReadFile(csvFile));
+        const auto titled = ParseCsv(testsupport::ReadFile(titledCsvFile));
+        const auto heading = ExportHeading(report);
+        ASSERT_EQ(titled.size(), csv.size() + heading.size()) << name;
+        EXPECT_EQ(Trimmed({titled.begin(), titled.begin() + heading.size()}), heading) << name;
+        for (const auto &record : titled) {
+            EXPECT_EQ(record.size(), report.columns.size()) << name << ": records alike";
+        }
+        EXPECT_EQ(decltype(titled)(titled.begin() + heading.size(), titled.end()), csv) << name;
+        const auto xlsxTexts = XlsxTexts(xlsx["rows"].toArray());
+        ASSERT_GT(xlsxTexts.size(), heading.size()) << name;
+        EXPECT_EQ(Trimmed({xlsxTexts.begin(), xlsxTexts.begin() + heading.size()}), heading)
+            << name;
+        EXPECT_EQ(xlsx["frozen"].toString(), "A6") << name << ": the header row stays in view";
+
         const QJsonObject object =
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
         EXPECT_EQ(object["report"].toString().toStdString(), name);
         EXPECT_EQ(object["part"].toString().toStdString(), part);
         EXPECT_EQ(object["units"].toDouble(), 20);
-        EXPECT_EQ(xlsx["frozen"].toString(), "A2") << name;
         const QJsonArray jsonColumns = object["columns"].toArray();
         const QJsonArray jsonRows = object["rows"].toArray();
-        const QJsonArray xlsxRows = xlsx["rows"].toArray();
+        QJsonArray xlsxRows = xlsx["rows"].toArray();
+        for (std::size_t i = 0; i < heading.size(); ++i) {
+            xlsxRows.removeFirst();
+        }
+        const QJsonArray widths = xlsx["widths"].toArray();
         ASSERT_EQ(csv.size(), report.rows.size() + 1) << name;
         ASSERT_EQ(static_cast<std::size_t>(jsonRows.size()), report.rows.size()) << name;
         ASSERT_EQ(static_cast<std::size_t>(xlsxRows.size()), report.rows.size() + 1) << name;
+        ASSERT_EQ(static_cast<std::size_t>(widths.size()), report.columns.size()) << name;
+        const int note = report.ColumnIndex("Note");
         for (std::size_t c = 0; c < report.columns.size(); ++c) {
             const int column = static_cast<int>(c);
             EXPECT_EQ(csv[0][c], report.columns[c].name);
             EXPECT_EQ(jsonColumns[column].toString().toStdString(), report.columns[c].name);
             EXPECT_EQ(xlsxRows[0].toArray()[column].toString().toStdString(),
                       report.columns[c].name);
+            // Each column as wide as its longest text (in characters), the heading included.
+            std::size_t longest = report.columns[c].name.size();
+            for (std::size_t r = 1; r < csv.size(); ++r) {
+                longest = std::max<std::size_t>(
+                    longest, static_cast<std::size_t>(QString::fromStdString(csv[r][c]).size()));
+            }
+            EXPECT_GE(widths[column].toDouble(), static_cast<double>(longest))
+                << name << " column " << report.columns[c].name;
         }
         for (std::size_t r = 0; r < report.rows.size(); ++r) {
             const QJsonArray jsonRow = jsonRows[static_cast<int>(r)].toArray();
             const QJsonArray xlsxRow = xlsxRows[static_cast<int>(r + 1)].toArray();
+            // An empty note is "" in every report, never null.
+            EXPECT_TRUE(jsonRow[note].isString()) << name << " row " << r;
             for (std::size_t c = 0; c < report.columns.size(); ++c) {
                 const reports::Cell &cell = report.rows[r].cells[c];
                 const int column = static_cast<int>(c);
@@ -216,8 +247,12 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
             }
         }
         std::filesystem::remove(csvFile);
+        std::filesystem::remove(titledCsvFile);
         std::filesystem::remove(xlsxFile);
     }
+    EXPECT_EQ(std::filesystem::directory_iterator(tmp.Path()),
+              std::filesystem::directory_iterator())
+        << "no temporary file left behind";
 }
 
 }  // namespace

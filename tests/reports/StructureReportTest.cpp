@@ -2,6 +2,7 @@
 // shared sub-assemblies, duplicate lines, untrimmed keys, Null and fractional quantities, a
 // material with operations, every time-text form; N = 1 and N = 20.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ReportFixtures.h"
 #include "ReportRows.h"
 #include "reports/Explosion.h"
+#include "reports/LineQuantity.h"
 #include "reports/ReportKind.h"
 #include "reports/Routing.h"
 #include "reports/Summary.h"
@@ -202,6 +204,31 @@ TEST_F(Structure, RoutingTakesBareNumbersInTheChosenUnit)
     EXPECT_EQ((Rows{rows[0], rows[4]}), expected);
     EXPECT_EQ(report.notes[0],
               "Times are in hours; a number without a unit is taken as hours (2 such time texts).");
+}
+
+TEST_F(Structure, EveryReportNotesOnceWhenItCountedAQuantityAsZero)
+{
+    struct Case
+    {
+        reports::ReportKind kind;
+        const char *part;
+        bool noted;  // N's Null quantity lies in the report
+    } cases[] = {
+        {reports::ReportKind::Explode, "T", true},    {reports::ReportKind::Summary, "T", true},
+        {reports::ReportKind::WhereUsed, "M3", true}, {reports::ReportKind::Explode, "S", false},
+        {reports::ReportKind::Summary, "S", false},   {reports::ReportKind::WhereUsed, "M2", false},
+        {reports::ReportKind::Routing, "T", false},  // no operation lies below N
+    };
+    for (const Case &c : cases) {
+        const reports::Report report =
+            reports::RunReport(c.kind, MainModule::gConnection, c.part, Units(1));
+        const auto count = std::count(report.notes.begin(), report.notes.end(),
+                                      reports::LineQuantity::CountedAsZeroNote());
+        EXPECT_EQ(count, c.noted ? 1 : 0) << reports::ReportName(c.kind) << " " << c.part;
+    }
+    EXPECT_EQ(reports::LineQuantity::CountedAsZeroNote(),
+              "Quantities that are Null or not a number were counted as 0; the Note column says "
+              "where.");
 }
 
 TEST_F(Structure, KnowsPartsByLinesPartsOrMaterials)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "reports/Report.h"
 
 // Reading back the files the reports are exported to. Needs VANTOREL_PYTHON (Debian's python3,
 // with python3-openpyxl) and VANTOREL_XLSX_ROWS (support/xlsx_rows.py) defined by the build.
@@ -51,9 +53,9 @@ inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
     return records;
 }
 
-
-/// The first sheet of an XLSX file as read by openpyxl: {"rows": [[...]], "frozen": "A2",
-/// "sheets": [...]}; an empty object when it could not be read.
+/// The first sheet of an XLSX file as read by openpyxl (support/xlsx_rows.py): {"rows": [[...]],
+/// "frozen": "A6", "sheets": [...], "widths": [...], "notes": [[...]]}; an empty object when it
+/// could not be read.
 inline QJsonObject ReadXlsx(const std::string &path)
 {
     int status = -1;
@@ -65,4 +67,44 @@ inline QJsonObject ReadXlsx(const std::string &path)
         return {};
     }
     return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+/// The rows of a sheet (ReadXlsx's "rows") as texts: numbers as reports::CellText gives them, an
+/// empty cell as "".
+inline std::vector<std::vector<std::string>> XlsxTexts(const QJsonArray &rows)
+{
+    std::vector<std::vector<std::string>> texts;
+    for (const QJsonValue &row : rows) {
+        std::vector<std::string> cells;
+        for (const QJsonValue &cell : row.toArray()) {
+            cells.push_back(cell.isDouble() ? reports::CellText(cell.toDouble())
+                                            : cell.toString().toStdString());
+        }
+        texts.push_back(cells);
+    }
+    return texts;
+}
+
+/// The records above the header row of a CSV or XLSX export of `report`: its title; "Part" and
+/// the part, "Units" and the units (for a report of a part); an empty record.
+inline std::vector<std::vector<std::string>> ExportHeading(const reports::Report &report)
+{
+    std::vector<std::vector<std::string>> heading = {{report.title}};
+    if (!report.part.empty()) {
+        heading.push_back({"Part", report.part});
+        heading.push_back({"Units", reports::CellText(report.units)});
+    }
+    heading.push_back({});
+    return heading;
+}
+
+/// `records` without the empty fields at the end of each, for comparing with ExportHeading.
+inline std::vector<std::vector<std::string>> Trimmed(std::vector<std::vector<std::string>> records)
+{
+    for (std::vector<std::string> &record : records) {
+        while (!record.empty() && record.back().empty()) {
+            record.pop_back();
+        }
+    }
+    return records;
 }

@@ -1,13 +1,27 @@
 #!/usr/bin/env python3
-"""Prints the cells of an XLSX workbook's first sheet as JSON, read by openpyxl (a reader
-independent of the writer): {"rows": [[value, ...], ...], "frozen": "A2", "sheets": [...]}.
-Numbers stay numbers; an empty cell is null."""
+"""Prints an XLSX workbook as JSON, read by openpyxl (a reader independent of the writer):
+{"rows": [[value, ...], ...], "frozen": "A2", "sheets": [...], "widths": [...],
+"notes": [[value, ...], ...]}: the first sheet's cells, its frozen cell, the sheet names, the
+width of each of its columns (null for the default) and the cells of a sheet "Notes" ([] when
+there is none). Numbers stay numbers; an empty cell is null."""
 import json
 import sys
 
 import openpyxl
+from openpyxl.utils import get_column_letter
+
+
+def cells(sheet):
+    return [[cell.value for cell in row] for row in sheet.iter_rows()]
+
 
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
-rows = [[cell.value for cell in row] for row in sheet.iter_rows()]
-json.dump({"rows": rows, "frozen": sheet.freeze_panes, "sheets": book.sheetnames}, sys.stdout)
+widths = []
+for index in range(1, sheet.max_column + 1):
+    letter = get_column_letter(index)
+    dimension = sheet.column_dimensions.get(letter)
+    widths.append(dimension.width if dimension is not None and dimension.customWidth else None)
+json.dump({"rows": cells(sheet), "frozen": sheet.freeze_panes, "sheets": book.sheetnames,
+           "widths": widths,
+           "notes": cells(book["Notes"]) if "Notes" in book.sheetnames else []}, sys.stdout)

@@ -1,6 +1,7 @@
 // The report windows on the offscreen platform: what the view shows agrees value by value with
 // the report, with Copy and with the CSV and XLSX exports; columns sort by value; the PDF has
-// one page per 45 lines; the units field; Cancel in a long report; failures; the Reports menu.
+// at most 45 lines a page and no row alone, its headings apart; exports under their own names,
+// never through a link; the units field; Cancel in a long report; failures; the Reports menu.
 
 #include <QAction>
 #include <QApplication>
@@ -13,10 +14,15 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,13 +42,17 @@
 
 namespace {
 
-/// The structure of ReportFixtures.h, plus WIDE with 100 lines and D1..D14, each using the next
-/// twice (16,383 places).
+/// The structure of ReportFixtures.h, plus WIDE with 100 lines, R45 and R46 with 44 and 45 of
+/// them (W0...) and D1..D14, each using the next twice (16,383 places).
 std::string WindowSql()
 {
     std::string sql = StructureSql() + "INSERT INTO BOM000 VALUES ('WIDE', 'W0', 1)";
     for (int i = 1; i < 100; ++i) {
         sql += ", ('WIDE', 'W" + std::to_string(i) + "', 1)";
+    }
+    for (int i = 0; i < 45; ++i) {
+        sql += (i < 44 ? ", ('R45', 'W" + std::to_string(i) + "', 1)" : std::string()) +
+               ", ('R46', 'W" + std::to_string(i) + "', 1)";
     }
     for (int i = 1; i < 14; ++i) {
         const std::string next = "'D" + std::to_string(i + 1) + "'";
@@ -119,12 +129,24 @@ TEST_F(ReportWindows, ViewCopyCsvAndXlsxAgreeValueByValue)
         const std::string xlsxFile = dir + "vantorel_window.xlsx";
         ASSERT_TRUE(window->ExportCsv(QString::fromStdString(csvFile)));
         ASSERT_TRUE(window->ExportXlsx(QString::fromStdString(xlsxFile)));
-        const auto csv = ParseCsv(testsupport::ReadFile(csvFile));
+        // Both carry the title, the part and the units above the table, as the PDF does.
+        auto csv = ParseCsv(testsupport::ReadFile(csvFile));
         const QJsonObject xlsx = ReadXlsx(xlsxFile);
-        const QJsonArray xlsxRows = xlsx["rows"].toArray();
-        ASSERT_EQ(csv.size(), view.size() + 1) << name;
-        ASSERT_EQ(static_cast<std::size_t>(xlsxRows.size()), view.size() + 1)
+        QJsonArray xlsxRows = xlsx["rows"].toArray();
+        const auto heading = ExportHeading(report);
+        ASSERT_GT(csv.size(), heading.size()) << name;
+        ASSERT_GT(static_cast<std::size_t>(xlsxRows.size()), heading.size())
             << name << ": python3 with openpyxl (scripts/bootstrap --test installs it)";
+        EXPECT_EQ(Trimmed({csv.begin(), csv.begin() + heading.size()}), heading) << name;
+        EXPECT_EQ(Trimmed(XlsxTexts(xlsxRows)).at(0), heading[0]) << name;
+        EXPECT_EQ(Trimmed(XlsxTexts(xlsxRows)).at(2), heading[2]) << name;
+        EXPECT_EQ(heading[0][0], window->windowTitle().toStdString());
+        csv.erase(csv.begin(), csv.begin() + heading.size());
+        for (std::size_t i = 0; i < heading.size(); ++i) {
+            xlsxRows.removeFirst();
+        }
+        ASSERT_EQ(csv.size(), view.size() + 1) << name;
+        ASSERT_EQ(static_cast<std::size_t>(xlsxRows.size()), view.size() + 1) << name;
         for (std::size_t r = 0; r < view.size(); ++r) {
             const QJsonArray xlsxRow = xlsxRows[static_cast<int>(r + 1)].toArray();
             for (std::size_t c = 0; c < view[r].size(); ++c) {
@@ -170,7 +192,49 @@ int PdfPages(const std::string &path)
     return status == 0 && at != std::string::npos ? std::atoi(info.c_str() + at + 6) : -1;
 }
 
-TEST_F(ReportWindows, PdfHasOnePagePerFortyFiveLines)
+/// A word of a PDF page and its box, as pdftotext (poppler-utils) finds it.
+struct PdfWord
+{
+    std::string text;
+    double left, top, right, bottom;
+};
+
+/// The words of page `page` of a PDF (from 1), line by line from the top, each line from the
+/// left.
+std::vector<std::vector<PdfWord>> PdfLines(const std::string &path, int page)
+{
+    const std::string html =
+        testsupport::RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " " + testsupport::ShellQuoted(path) + " -");
+    std::vector<PdfWord> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        auto number = [&](const char *name) {
+            return std::atof(html.c_str() + html.find(std::string(name) + "=\"", at) +
+                             std::strlen(name) + 2);
+        };
+        const std::size_t open = html.find('>', at) + 1;
+        words.push_back({html.substr(open, html.find("</word>", open) - open), number("xMin"),
+                         number("yMin"), number("xMax"), number("yMax")});
+    }
+    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord &word : words) {
+        if (lines.empty() || word.top > lines.back()[0].bottom) {
+            lines.emplace_back();
+        }
+        lines.back().push_back(word);
+    }
+    for (auto &line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.left < b.left; });
+    }
+    return lines;
+}
+
+TEST_F(ReportWindows, PdfHasAtMostFortyFiveLinesAPageAndNeverARowAlone)
 {
     const testsupport::TempDir dir;
     const std::string file = dir.File("report.pdf");
@@ -178,19 +242,125 @@ TEST_F(ReportWindows, PdfHasOnePagePerFortyFiveLines)
     {
         reports::ReportKind kind;
         const char *part;
-        int pages;  // lines: rows, then a blank and the notes
+        int pages;     // lines: rows, then a blank and the notes
+        int lastRows;  // rows W<n> on the last page; -1: not counted
     } cases[] = {
-        {reports::ReportKind::Summary, "T", 1},     // 8 rows
-        {reports::ReportKind::Routing, "T", 1},     // 5 rows, blank, 3 notes
-        {reports::ReportKind::Explode, "WIDE", 3},  // 101 rows
+        {reports::ReportKind::Summary, "T", 1, -1},     // 8 rows
+        {reports::ReportKind::Routing, "T", 1, -1},     // 5 rows, blank, 3 notes
+        {reports::ReportKind::Explode, "R45", 1, 44},   // 45 rows
+        {reports::ReportKind::Explode, "R46", 2, 2},    // 46 rows: 44 and 2, not 45 and 1
+        {reports::ReportKind::Explode, "WIDE", 3, 11},  // 101 rows
     };
     for (const Case &c : cases) {
         auto window = Window(c.kind, c.part);
         ASSERT_TRUE(window->Refresh());
         ASSERT_TRUE(window->ExportPdf(QString::fromStdString(file)));
         EXPECT_EQ(PdfPages(file), c.pages) << c.part << " (pdfinfo from poppler-utils)";
+        if (c.lastRows >= 0) {
+            int rows = 0;
+            for (const auto &line : PdfLines(file, c.pages)) {
+                // A row: its level, its kind, its ID.
+                rows += line.size() > 2 &&
+                        line[0].text.find_first_not_of("0123456789") == std::string::npos &&
+                        line[2].text[0] == 'W';
+            }
+            EXPECT_EQ(rows, c.lastRows) << c.part;
+        }
         std::filesystem::remove(file);
     }
+}
+
+TEST_F(ReportWindows, PdfColumnsGiveEveryHeadingRoomAndCutNoShortText)
+{
+    const testsupport::TempDir dir;
+    const std::string file = dir.File("report.pdf");
+    for (const auto &[kind, part] : FixtureReports()) {
+        const std::string name = reports::ReportName(kind);
+        auto window = Window(kind, part, "20");
+        ASSERT_TRUE(window->Refresh()) << name;
+        ASSERT_TRUE(window->ExportPdf(QString::fromStdString(file))) << name;
+        const auto lines = PdfLines(file, 1);
+        ASSERT_GT(lines.size(), 3u) << name << " (pdftotext from poppler-utils)";
+        // Title, units, then the headings: every one whole, one em or more from the next.
+        const std::vector<PdfWord> &headings = lines[2];
+        std::size_t at = 0;
+        double previousRight = -1;
+        for (const reports::Column &column : window->Model().Report().columns) {
+            std::istringstream words(column.name);
+            std::string word;
+            bool first = true;
+            while (words >> word) {
+                ASSERT_LT(at, headings.size()) << name << ": " << column.name;
+                EXPECT_EQ(headings[at].text, word) << name << ": " << column.name;
+                const double height = headings[at].bottom - headings[at].top;
+                if (first && previousRight >= 0) {
+                    EXPECT_GE(headings[at].left - previousRight, 0.6 * height)
+                        << name << ": " << column.name << " runs into the heading before";
+                }
+                first = false;
+                previousRight = headings[at].right;
+                ++at;
+            }
+        }
+        EXPECT_EQ(at, headings.size()) << name;
+        // The fixture's texts are short: none is cut.
+        for (const auto &line : lines) {
+            for (const PdfWord &word : line) {
+                EXPECT_EQ(word.text.find("\xe2\x80\xa6"), std::string::npos)
+                    << name << ": " << word.text;
+            }
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(ReportWindows, ExportsOfEachReportOfAPartAreOfferedUnderTheirOwnNames)
+{
+    std::set<QString> names;
+    for (const reports::ReportKind kind :
+         {reports::ReportKind::Explode, reports::ReportKind::Summary,
+          reports::ReportKind::WhereUsed, reports::ReportKind::Routing}) {
+        auto window = Window(kind, "T");
+        for (const char *suffix : {"csv", "xlsx", "pdf"}) {
+            names.insert(window->ExportFileName(QString::fromLatin1(suffix)));
+        }
+    }
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_EQ(Window(reports::ReportKind::Summary, "T")->ExportFileName("csv"), "T summary.csv");
+}
+
+TEST_F(ReportWindows, ExportsAreWrittenWholeAndNeverThroughALink)
+{
+    const testsupport::TempDir dir;
+    const std::string victim = dir.File("victim.txt");
+    auto window = Window(reports::ReportKind::Summary, "T");
+    ASSERT_TRUE(window->Refresh());
+    const std::vector<std::pair<const char *, bool (ReportWindow::*)(const QString &)>> formats = {
+        {"csv", &ReportWindow::ExportCsv},
+        {"xlsx", &ReportWindow::ExportXlsx},
+        {"pdf", &ReportWindow::ExportPdf}};
+    for (const auto &[suffix, exportTo] : formats) {
+        testsupport::WriteFile(victim, "keep me\n");
+        const std::string target = dir.File(std::string("report.") + suffix);
+        std::filesystem::create_symlink(victim, target);
+        ASSERT_TRUE((window.get()->*exportTo)(QString::fromStdString(target))) << suffix;
+        EXPECT_EQ(testsupport::ReadFile(victim), "keep me\n") << suffix;
+        EXPECT_FALSE(std::filesystem::is_symlink(target)) << suffix;
+        EXPECT_GT(std::filesystem::file_size(target), 100u) << suffix;
+
+        const std::string missing = dir.File(std::string("no/such.") + suffix);
+        EXPECT_FALSE((window.get()->*exportTo)(QString::fromStdString(missing))) << suffix;
+        ASSERT_EQ(m_messages.calls.size(), 1u) << suffix;
+        EXPECT_EQ(m_messages.calls[0].text, "Summarized materials of T: Cannot write " + missing +
+                                                ": No such file or directory.")
+            << suffix;
+        m_messages.calls.clear();
+    }
+    std::vector<std::string> entries = dir.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"report.csv", "report.pdf", "report.xlsx", "victim.txt"}))
+        << "no temporary file left behind";
 }
 
 TEST_F(ReportWindows, TheUnitsFieldTakesPositiveNumbersWithEitherSeparator)

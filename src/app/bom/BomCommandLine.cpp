@@ -5,6 +5,10 @@
 
 namespace {
 
+/// The most units a report is computed for, as in the report window: more are no count of
+/// things, and the figures would soon leave the range of numbers.
+constexpr double kMaxUnits = 1e15;
+
 std::optional<double> PositiveNumber(const std::string &text)
 {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
@@ -24,6 +28,7 @@ std::string BomCommandLine::Usage()
 {
     return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
            "                    [--format text|csv|json|xlsx] [--output FILE]\n"
+           "                    [--csv-title] [--csv-raw]\n"
            "\n"
            "Engineering reports on a product database (a Jet file, read only).\n"
            "\n"
@@ -38,9 +43,13 @@ std::string BomCommandLine::Usage()
            "\n"
            "Options:\n"
            "  --database FILE  the database (default: qedo.mdb beside this program)\n"
-           "  --units N        number of units of PART (default 1)\n"
+           "  --units N        number of units of PART (default 1, at most 1e15)\n"
            "  --format F       text (default), csv (RFC 4180), json, or xlsx (needs --output)\n"
-           "  --output FILE    write to FILE instead of standard output\n"
+           "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+           "  --csv-title      csv: the title, the part and the units above the header row\n"
+           "  --csv-raw        csv: texts as they are; without it a text starting with\n"
+           "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
+           "                   it as a formula); numbers are never changed\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
@@ -94,6 +103,12 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--version") {
             flag();
             line.version = true;
+        } else if (argument == "--csv-title") {
+            flag();
+            line.csvTitle = true;
+        } else if (argument == "--csv-raw") {
+            flag();
+            line.csvRaw = true;
         } else if (argument == "--operations") {
             flag();
             operations = true;
@@ -108,6 +123,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
                     line.options.units = *units;
+                    if (*units > kMaxUnits) {
+                        fail("--units takes at most 1e15 units, not \"" + *v + "\"");
+                    }
                 } else {
                     fail("--units needs a positive number, not \"" + *v + "\"");
                 }
@@ -185,6 +203,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     }
     if (bareUnit && line.report != reports::ReportKind::Routing) {
         fail("--bare-unit belongs to routing");
+    }
+    if ((line.csvTitle || line.csvRaw) && line.format != Format::Csv) {
+        fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
     if (line.format == Format::Xlsx && line.output.empty()) {
         fail("--format xlsx needs --output FILE");

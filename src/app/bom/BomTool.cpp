@@ -1,47 +1,28 @@
 #include "BomTool.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "ado/Connection.h"
 #include "reports/ReportFormats.h"
+#include "reports/WholeFile.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
 
-namespace {
-
-/// Writes `text` to `path` through a temporary file beside it, so that a failure leaves no
-/// half-written file. Returns the error, empty on success.
-std::string WriteFileWhole(const std::string &path, const std::string &text)
+bool WriteToStandardOutput(int out, const std::string &text, const std::string &what,
+                           std::ostream &err)
 {
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "Cannot write " + path + ".";
-        }
+    const int error = reports::WholeFile::WriteAll(out, text);
+    if (error != 0) {
+        err << "Cannot write " << what << " to standard output: " << std::strerror(error) << ".\n";
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "Cannot write " + path + ".";
-    }
-    return {};
+    return true;
 }
 
-}  // namespace
-
-int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, std::ostream &out,
+int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
                std::ostream &err, bool progressToErr)
 {
     std::error_code ignored;
@@ -87,37 +68,33 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, s
         err << "\r\033[K" << std::flush;
     }
 
-    if (line.format == BomCommandLine::Format::Xlsx) {
-        const std::string temporary = line.output + ".part" + std::to_string(::getpid()) + ".xlsx";
-        try {
-            reports::WriteXlsx(report, temporary);
-            std::filesystem::rename(temporary, line.output);
-        } catch (const std::exception &e) {
-            std::filesystem::remove(temporary, ignored);
-            err << "Cannot write " << line.output << ": " << e.what() << "\n";
-            return 1;
+    try {
+        if (line.format == BomCommandLine::Format::Xlsx) {
+            reports::WriteXlsx(report, line.output);
+            return 0;
         }
-        return 0;
-    }
-    std::ostringstream text;
-    switch (line.format) {
-        case BomCommandLine::Format::Csv:
-            reports::WriteCsv(report, text);
-            break;
-        case BomCommandLine::Format::Json:
-            reports::WriteJson(report, text);
-            break;
-        default:
-            reports::WriteText(report, text);
-            break;
-    }
-    if (line.output.empty()) {
-        out << text.str() << std::flush;
-        return out ? 0 : 1;
-    }
-    const std::string error = WriteFileWhole(line.output, text.str());
-    if (!error.empty()) {
-        err << error << "\n";
+        std::ostringstream text;
+        switch (line.format) {
+            case BomCommandLine::Format::Csv: {
+                reports::CsvOptions csv;
+                csv.heading = line.csvTitle;
+                csv.raw = line.csvRaw;
+                reports::WriteCsv(report, text, csv);
+                break;
+            }
+            case BomCommandLine::Format::Json:
+                reports::WriteJson(report, text);
+                break;
+            default:
+                reports::WriteText(report, text);
+                break;
+        }
+        if (line.output.empty()) {
+            return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
+        }
+        reports::WholeFile::Write(line.output, text.str());
+    } catch (const std::exception &e) {
+        err << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -1,7 +1,9 @@
 // vantorel-bom: the engineering reports of the viewer on the command line.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 #include <iostream>
 
@@ -22,19 +24,41 @@ std::string DefaultDatabase()
     return folder + "qedo.mdb";
 }
 
+/// Standard input, output or error that the caller closed is held by /dev/null opened for
+/// reading, so that no file opened later (the database, its working copy) takes its number and
+/// gets the report; writing there then fails with a reason.
+void HoldClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY);
+            if (held > fd) {  // the lowest free number is taken, so hardly ever
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
+    HoldClosedStandardStreams();
     const BomCommandLine line =
         BomCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
-        std::cout << BomCommandLine::Usage();
-        return 0;
+        return WriteToStandardOutput(STDOUT_FILENO, BomCommandLine::Usage(), "the usage text",
+                                     std::cerr)
+                   ? 0
+                   : 1;
     }
     if (line.version) {
-        std::cout << "vantorel-bom " << VANTOREL_VERSION << "\n";
-        return 0;
+        return WriteToStandardOutput(STDOUT_FILENO,
+                                     std::string("vantorel-bom ") + VANTOREL_VERSION + "\n",
+                                     "the version", std::cerr)
+                   ? 0
+                   : 1;
     }
     if (!line.error.empty()) {
         std::cerr << "vantorel-bom: " << line.error << "\n"
@@ -50,5 +74,6 @@ int main(int argc, char *argv[])
             return 3;
         }
     }
-    return RunBomTool(line, defaultDatabase, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    return RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr,
+                      ::isatty(STDERR_FILENO) == 1);
 }
