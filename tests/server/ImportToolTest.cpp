@@ -49,7 +49,7 @@ TEST(ImportTool, CopiesTheDemoAndSaysWhat)
            "table list's key";
     EXPECT_EQ(Server()->Value("SELECT count(DISTINCT tgrelid) FROM pg_trigger WHERE tgname = "
                               "'vantorel_count_change'"),
-              Server()->Value("SELECT count(*) FROM cli.vantorel_tables"));
+              Server()->Value("SELECT count(*) FROM cli.\"vantorel!tables\""));
 }
 
 struct BadCall
