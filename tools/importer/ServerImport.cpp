@@ -33,9 +33,11 @@ constexpr const char *ChangesTable = "vantorel_changes";
 constexpr const char *BookTable = "vantorel!tables";
 /// What an earlier version kept the list in (names only), read once to take its tables over.
 constexpr const char *LegacyBookTable = "vantorel_tables";
-/// How long one lock may be waited for; the tables to replace are tried for in turns this long.
+/// How long one lock may be waited for. The tables to replace are tried for in turns shorter than
+/// the server's deadlock_timeout (1 s by default), so that where a reader and the import wait for
+/// each other the import gives way first.
 constexpr std::chrono::seconds LockWait{60};
-constexpr std::chrono::milliseconds LockTurn{1000};
+constexpr std::chrono::milliseconds LockTurn{500};
 
 const char *ServerType(std::uint8_t jetType)
 {
