@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ const MessageCase kMessages[] = {
     {"PasswordInUri",
      [] { return std::string("postgresql://pwuser:hunter2-Secret@localhost/postgres"); },
      "The PostgreSQL address holds a password"},
+    {"UndecodablePasswordInUri",
+     [] { return std::string("postgresql://viewer:S3cr%ZZet-Secret@localhost/postgres"); },
+     "The PostgreSQL address holds a password; give it in the PostgreSQL password file"},
+    {"SslPasswordInText",
+     [] { return Server()->ConnectionText("sec") + "sslpassword=hunter2-Secret;"; },
+     "The connection text holds a password"},
+    {"SslPasswordInUri", [] { return Server()->Uri("sec") + "&sslpassword=hunter2-Secret"; },
+     "The PostgreSQL address holds a password"},
+    {"ProviderTypo",
+     [] { return "Provider=PostgresSQL;host=" + Server()->Host() + ";password=hunter2-Secret"; },
+     "The provider \"PostgresSQL\" is not available"},
+    {"ProviderKeyTypo",
+     [] { return "Provder=PostgreSQL;host=" + Server()->Host() + ";password=hunter2-Secret"; },
+     "The connection text names no provider."},
+    {"SchemeTypo", [] { return std::string("postgresq://viewer:hunter2-Secret@localhost/db"); },
+     "The address names no database this program opens"},
     {"UnknownKeyword", [] { return std::string("Provider=PostgreSQL;hots=db1;"); },
      "sets \"hots\", which is not a PostgreSQL connection keyword"},
     {"UnreachableHost",
@@ -231,6 +248,39 @@ TEST_P(ChangeTriggerAttack, AReadOnlyRoleGainsNoRights)
 
 INSTANTIATE_TEST_SUITE_P(Server, ChangeTriggerAttack, testing::ValuesIn(kImporters),
                          [](const auto &param) { return std::string(param.param.name); });
+
+std::string Program(const char *name)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+/// The command-line tools given texts with a secret: a message without it, a failure status.
+TEST(SecretsOnTheCommandLine, NoToolRepeatsThem)
+{
+    SKIP_WITHOUT_SERVER();
+    for (const std::string &text : {
+             std::string("postgresql://viewer:S3cr%ZZet-Secret@localhost/postgres"),
+             Server()->ConnectionText("sec") + "sslpassword=hunter2-Secret;",
+             "Provider=PostgresSQL;host=" + Server()->Host() + ";password=hunter2-Secret",
+             "Provder=PostgreSQL;host=" + Server()->Host() + ";password=hunter2-Secret",
+         }) {
+        for (const std::string &command :
+             {testsupport::ShellQuoted(Program("vantorel-bom")) + " --database " +
+                  testsupport::ShellQuoted(text) + " explode A1",
+              testsupport::ShellQuoted(Program("vantorel-import")) + " " +
+                  testsupport::ShellQuoted(DemoFile()) + " " + testsupport::ShellQuoted(text) +
+                  " --schema secret_cli"}) {
+            int status = 0;
+            const std::string out = testsupport::RunCommand(command + " 2>&1", &status);
+            EXPECT_NE(status, 0) << command << "\n" << out;
+            EXPECT_FALSE(out.empty()) << command;
+            EXPECT_EQ(out.find("Secret"), std::string::npos) << command << "\n" << out;
+            EXPECT_EQ(out.find("S3cr"), std::string::npos) << command << "\n" << out;
+        }
+    }
+    EXPECT_EQ(Server()->Value("SELECT count(*) FROM pg_namespace WHERE nspname = 'secret_cli'"),
+              "0");
+}
 
 TEST_F(Security, AMissingTableIsNamed)
 {
