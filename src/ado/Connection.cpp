@@ -149,6 +149,12 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
         OpenServer(connectionText, user, password);
         return;
     }
+    if (connectionText.find("://") != std::string::npos &&
+        ServerText::LooksLikeConnectionText(connectionText)) {
+        throw Error(
+            "The address names no database this program opens: a database server's address "
+            "starts with postgresql:// or postgres://.");
+    }
     const ConnectionText text = ConnectionText::Parse(connectionText);
     if (!text.Ok()) {
         throw Error(text.ErrorText());
@@ -162,9 +168,10 @@ void Connection::Impl::Open(const std::string &connectionText, const std::string
         known = known || EqualsAsciiNoCase(*provider, p);
     }
     if (!known) {
-        throw Error("The provider \"" + *provider +
-                    "\" is not available; databases open through Microsoft.Jet.OLEDB.3.51 or "
-                    "Microsoft.Jet.OLEDB.4.0.");
+        const std::string shown = ConnectionText::KeyForMessage(*provider);
+        throw Error("The provider " + (shown == "a key" ? std::string("given") : shown) +
+                    " is not available; database files open through Microsoft.Jet.OLEDB.3.51 "
+                    "or Microsoft.Jet.OLEDB.4.0, database servers through PostgreSQL.");
     }
     const std::optional<std::string> source = text.Value("Data Source");
     if (!source || source->empty()) {
@@ -489,6 +496,16 @@ void Connection::Open(const std::string &connectionText, const std::string &user
 bool Connection::NamesServer(const std::string &text)
 {
     return ServerText::NamesServer(text);
+}
+
+bool Connection::LooksLikeConnectionText(const std::string &text)
+{
+    return ServerText::LooksLikeConnectionText(text);
+}
+
+bool Connection::HoldsPassword(const std::string &text)
+{
+    return ServerText::HoldsPassword(text);
 }
 
 int Connection::State() const

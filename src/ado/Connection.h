@@ -55,6 +55,14 @@ public:
     /// file name, such a text is opened as it stands.
     static bool NamesServer(const std::string &text);
 
+    /// True when `text` reads as a connection text or an address rather than a file's path
+    /// (see ServerText::LooksLikeConnectionText); messages never quote such a text.
+    static bool LooksLikeConnectionText(const std::string &text);
+
+    /// True when `text` holds a password (see ServerText::HoldsPassword): it is neither opened
+    /// nor remembered.
+    static bool HoldsPassword(const std::string &text);
+
     /// 1 while open, 0 while closed.
     int State() const;
 

@@ -51,7 +51,8 @@ ConnectionText ConnectionText::Parse(const std::string &text)
         if (i >= n || text[i] == ';') {
             if (!key.empty()) {
                 result.m_pairs.clear();
-                result.m_error = "The connection text has \"" + key + "\" without a value.";
+                result.m_error =
+                    "The connection text has " + KeyForMessage(key) + " without a value.";
                 return result;
             }
             ++i;  // an empty pair
@@ -85,9 +86,8 @@ ConnectionText ConnectionText::Parse(const std::string &text)
             }
             if (!closed) {
                 result.m_pairs.clear();
-                result.m_error =
-                    "The connection text has an unterminated quote in the value of \"" + key +
-                    "\".";
+                result.m_error = "The connection text has an unterminated quote in the value of " +
+                                 KeyForMessage(key) + ".";
                 return result;
             }
             while (i < n && IsBlank(text[i])) {
@@ -95,8 +95,8 @@ ConnectionText ConnectionText::Parse(const std::string &text)
             }
             if (i < n && text[i] != ';') {
                 result.m_pairs.clear();
-                result.m_error =
-                    "The connection text has characters after the quoted value of \"" + key + "\".";
+                result.m_error = "The connection text has characters after the quoted value of " +
+                                 KeyForMessage(key) + ".";
                 return result;
             }
         } else {
@@ -112,6 +112,17 @@ ConnectionText ConnectionText::Parse(const std::string &text)
         }
     }
     return result;
+}
+
+std::string ConnectionText::KeyForMessage(const std::string &key)
+{
+    bool plain = !key.empty() && key.size() <= 40;
+    for (const char c : key) {
+        plain =
+            plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == ' ' || c == '_' || c == ':' || c == '-' || c == '.');
+    }
+    return plain ? "\"" + key + "\"" : std::string("a key");
 }
 
 std::optional<std::string> ConnectionText::Value(const std::string &key) const

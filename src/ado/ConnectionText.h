@@ -27,6 +27,11 @@ public:
 
     const std::map<std::string, std::string> &Pairs() const { return m_pairs; }
 
+    /// `key` in quotes as a message names it, or "a key" when it is no plain key (anything but
+    /// ASCII letters, digits, blanks, "_", ":", "-" and ".", or longer than 40 bytes): such a text
+    /// may be a path or an address that holds a secret, and is never repeated.
+    static std::string KeyForMessage(const std::string &key);
+
 private:
     std::map<std::string, std::string> m_pairs;
     std::string m_error;

@@ -13,7 +13,7 @@ namespace ado {
 namespace {
 
 constexpr const char *ChangesTable = "vantorel_changes";
-constexpr const char *TablesTable = "vantorel_tables";
+constexpr const char *TablesTable = "vantorel!tables";
 
 struct ResultDeleter
 {

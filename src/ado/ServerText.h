@@ -8,8 +8,10 @@ namespace ado {
 /// A connection text that names a PostgreSQL server: "Provider=PostgreSQL;host=...;..." with
 /// libpq's connection keywords, or a libpq URI ("postgresql://host/db?sslmode=require").
 ///
-/// A password never comes from the text: a text that carries one is refused, so that it cannot
-/// end up on a command line, in a recent-files list or in a message. libpq's password file
+/// A password never comes from the text: a text that carries one (password=, sslpassword=, or
+/// the URI's "user:password@") is refused before libpq sees it, so that it cannot end up on a
+/// command line, in a recent-files list or in a message; no message quotes the text, nor what
+/// libpq's message quotes of it. libpq's password file
 /// (PGPASSFILE, ~/.pgpass), service file (service=...) and environment (PGPASSWORD, PGHOST...)
 /// apply as usual, and so do sslmode and target_session_attrs.
 class ServerText
@@ -18,6 +20,17 @@ public:
     /// True when `text` names a server rather than a database file: it starts with
     /// "postgresql://" or "postgres://", or its Provider is PostgreSQL (any case).
     static bool NamesServer(const std::string &text);
+
+    /// True when `text` holds a password-like value: password= or sslpassword= (or, in a
+    /// connection text of another provider, any key naming a password, or pwd=; in any other
+    /// text, "password" followed by "="), or an address's "user:password@". Never throws.
+    static bool HoldsPassword(const std::string &text);
+
+    /// True when `text` reads as a connection text rather than a file's path, whatever it
+    /// names: "scheme://...", or "Key=Value" pairs (keys of letters, digits, blanks, "_", ":"
+    /// and "-") with a ";", a Provider key, a first key that is a libpq keyword, or a password.
+    /// Such a text is never quoted in a message. Never throws.
+    static bool LooksLikeConnectionText(const std::string &text);
 
     /// Parses `text`. Throws Error naming the fault: a malformed text, a key that is not a
     /// libpq connection keyword, or a password in the text.

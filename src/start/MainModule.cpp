@@ -58,9 +58,19 @@ std::string ConnectionString(const std::string &appPath)
     return ConnectionStringFor(folder + DatabaseName);
 }
 
+bool IsConnectionText(const std::string &text)
+{
+    if (ado::Connection::NamesServer(text)) {
+        return true;
+    }
+    std::error_code ec;
+    return ado::Connection::LooksLikeConnectionText(text) &&
+           !std::filesystem::exists(std::filesystem::path(text), ec);
+}
+
 std::string ConnectionStringFor(const std::string &databaseFile)
 {
-    if (ado::Connection::NamesServer(databaseFile)) {
+    if (IsConnectionText(databaseFile)) {
         return databaseFile;  // a database server's connection text or URI, as it stands
     }
     return "Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + ConnectionValue(databaseFile) + ";";
@@ -73,7 +83,7 @@ std::string ConnectionString()
 
 std::string ConnectionStringForFile(const std::string &databasePath)
 {
-    if (ado::Connection::NamesServer(databasePath)) {
+    if (IsConnectionText(databasePath)) {
         return databasePath;  // a server text is no path: never made absolute
     }
     std::string path = databasePath;

@@ -62,14 +62,22 @@ std::string ConnectionString();
 std::string ConnectionString(const std::string &appPath);
 /// The connection text for the database file `databasePath`, made absolute (from the current
 /// folder) and quoted where the connection-text syntax would cut it; a database server's
-/// connection text or postgresql:// URI (Connection::NamesServer) is returned as it stands.
+/// connection text or postgresql:// URI (Connection::NamesServer) is returned as it stands, and so
+/// is any other text that IsConnectionText takes for one.
 std::string ConnectionStringForFile(const std::string &databasePath);
+
+/// True when `text`, given where a database file may be named, is a connection text rather than
+/// a path: it names a server (Connection::NamesServer), or it reads as a connection text
+/// (Connection::LooksLikeConnectionText: a mistyped Provider or address) and no file of that
+/// name exists. Opening such a text gives the connection's own message, which never repeats it.
+bool IsConnectionText(const std::string &text);
 /// The database beside the executable that Main() opens: the folder from the platform plus
 /// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();
 
 /// The connection text for the database file at `databaseFile` (quoted where needed); a
-/// database server's connection text or postgresql:// URI is returned as it stands.
+/// database server's connection text or postgresql:// URI (IsConnectionText) is returned as it
+/// stands.
 std::string ConnectionStringFor(const std::string &databaseFile);
 
 /// Unloads the main window and drops gConnection; ignores every failure.

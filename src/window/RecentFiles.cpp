@@ -1,6 +1,7 @@
 #include "RecentFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -25,8 +26,9 @@ QStringList Cleaned(const QStringList &entries)
 {
     QStringList out;
     for (const QString &entry : entries) {
+        // A password is never kept, not even one written by an earlier version.
         if (entry.isEmpty() || !(QDir::isAbsolutePath(entry) || NamesServer(entry)) ||
-            out.contains(entry))
+            ado::Connection::HoldsPassword(entry.toStdString()) || out.contains(entry))
             continue;
         out.append(entry);
         if (out.size() == RecentFiles::MaxCount)
@@ -44,6 +46,8 @@ QStringList RecentFiles::Files()
 
 void RecentFiles::Add(const QString &path)
 {
+    if (ado::Connection::HoldsPassword(path.toStdString()))
+        return;
     const QString absolute =
         NamesServer(path) ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QStringList entries = Files();
@@ -52,6 +56,8 @@ void RecentFiles::Add(const QString &path)
     QSettings store = Store();
     store.setValue(QLatin1String(Key), Cleaned(entries));
     store.sync();
+    // The list names servers and folders: for the user's eyes only.
+    QFile::setPermissions(store.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void RecentFiles::Clear()

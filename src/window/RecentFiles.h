@@ -8,7 +8,9 @@
 /// ~/.config/Vantorel/vantorel.ini), so that they survive the program.
 ///
 /// Paths are kept absolute; a database server's connection text or URI
-/// (ado::Connection::NamesServer: it never holds a password) is kept as given. Nothing here fails:
+/// (ado::Connection::NamesServer) is kept as given, unless it holds a password
+/// (ado::Connection::HoldsPassword), which is never kept nor read back. The file is made readable
+/// by its owner only. Nothing here fails:
 /// a settings file that cannot be read gives an empty list, one that cannot be written keeps the
 /// list for this run only.
 class RecentFiles
@@ -16,8 +18,8 @@ class RecentFiles
 public:
     static constexpr int MaxCount = 10;
 
-    /// The kept files, most recent first; entries that are not absolute paths, empty entries
-    /// and repeats are left out.
+    /// The kept files, most recent first; entries that are not absolute paths, empty entries,
+    /// texts holding a password and repeats are left out.
     static QStringList Files();
     /// Puts `path` (made absolute) first, drops an earlier entry of the same file, keeps
     /// MaxCount entries and writes the settings.

@@ -469,12 +469,13 @@ bool frmMain::OpenDatabaseFile(const QString &path)
         parts = PartEntries(connection);
     } catch (const std::exception &e) {
         std::string text = e.what();
-        const bool server = ado::Connection::NamesServer(QFile::encodeName(path).toStdString());
+        const bool server = MainModule::IsConnectionText(QFile::encodeName(path).toStdString());
         const std::string shownPath =
             connection ? connection->DataSource()
                        : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
                              .toStdString();
-        // A server's messages name the server; its text is no path to name.
+        // A server's messages name the server; its text is no path to name, and may hold what
+        // must not be shown.
         if (!server && text.find(shownPath) == std::string::npos)
             text = "The database " + shownPath + " cannot be shown: " + text;
         m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
@@ -545,10 +546,11 @@ bool frmMain::OpenServer(const QString &text)
     if (m_loading || m_unloading)
         return false;
     if (!ado::Connection::NamesServer(text.toStdString())) {
-        m_messageBoxes.Show("\"" + text.toStdString() +
-                                "\" names no database server: give a postgresql:// address or "
-                                "a connection text starting with Provider=PostgreSQL;",
-                            MainModule::MsgBoxStyle::Exclamation);
+        // Not repeated: a mistyped text may hold a password.
+        m_messageBoxes.Show(
+            "The text names no database server: give a postgresql:// address or "
+            "a connection text starting with Provider=PostgreSQL;",
+            MainModule::MsgBoxStyle::Exclamation);
         return false;
     }
     return OpenDatabaseFile(text);

@@ -54,6 +54,23 @@ const TextCase kTexts[] = {
      "The PostgreSQL address holds a password"},
     {"BadUri", "postgresql://a/db?nonsense=x-Secret", nullptr,
      "The PostgreSQL address cannot be used: "},
+    {"UndecodablePasswordInUri", "postgresql://viewer:S3cr%ZZet-Secret@host/db", nullptr,
+     "The PostgreSQL address holds a password; give it in the PostgreSQL password file"},
+    {"EmptyPasswordInUri", "postgresql://viewer:@host/db", nullptr,
+     "The PostgreSQL address holds a password"},
+    {"UndecodableElsewhere", "postgresql://host/d%ZZb-Secret", nullptr,
+     "The PostgreSQL address cannot be used: invalid percent-encoded token."},
+    {"SslPasswordKeyword", "Provider=PostgreSQL;host=a;sslpassword=x-Secret", nullptr,
+     "The connection text holds a password"},
+    {"SslPasswordParameter", "postgresql://a/db?sslpassword=x-Secret", nullptr,
+     "The PostgreSQL address holds a password"},
+    {"UserWithoutPassword", "postgresql://viewer@host:5432/db?options=-c%20a%3Db",
+     "user=viewer dbname=db host=host port=5432 options=-c a=b",
+     "PostgreSQL server host=host port=5432 dbname=db user=viewer"},
+    {"IPv6Host", "postgresql://viewer@[::1]:5432/db", "user=viewer dbname=db host=::1 port=5432",
+     "PostgreSQL server host=::1 port=5432 dbname=db user=viewer"},
+    {"KeyThatIsAPath", "Provider=PostgreSQL;/home/x-Secret/a;host=b", nullptr,
+     "The connection text has a key without a value."},
     {"UnknownKeyword", "Provider=PostgreSQL;Data Source=x", nullptr,
      "The connection text sets \"data source\", which is not a PostgreSQL connection keyword."},
     {"BadSyntax", "Provider=PostgreSQL;host", nullptr, "The connection text has \"host\""},
@@ -84,6 +101,32 @@ TEST_P(ServerTextParse, GivesKeywordsOrAClearErrorWithoutTheSecret)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServerTextParse, testing::ValuesIn(kTexts),
                          [](const auto &param) { return std::string(param.param.name); });
+
+TEST(ServerText, TellsConnectionTextsAndPasswordsFromPaths)
+{
+    struct Case
+    {
+        const char *text;
+        bool connectionText;
+        bool password;
+    };
+    for (const Case &c : std::initializer_list<Case>{
+             {"Provider=PostgresSQL;host=h;password=x", true, true},
+             {"Provder=PostgreSQL;host=h", true, false},
+             {"postgresq://viewer:pw@host/db", true, true},
+             {"postgresql://viewer@host/db?sslpassword=x", true, true},
+             {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=x",
+              true, true},
+             {"Provider=PostgreSQL;host=h;user=viewer", true, false},
+             {"/srv/plm/qedo.mdb", false, false},
+             {"/srv/plm/a=b;c.mdb", false, false},
+             {"qedo.mdb", false, false},
+             {"a=b.mdb", false, false},
+         }) {
+        EXPECT_EQ(ServerText::LooksLikeConnectionText(c.text), c.connectionText) << c.text;
+        EXPECT_EQ(ServerText::HoldsPassword(c.text), c.password) << c.text;
+    }
+}
 
 /// The parsed row as "kind:value" words, or "error: ...".
 std::string Parsed(std::vector<CopyRowParser::Kind> kinds, const std::string &row)

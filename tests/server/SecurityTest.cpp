@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ const MessageCase kMessages[] = {
     {"PasswordInUri",
      [] { return std::string("postgresql://pwuser:hunter2-Secret@localhost/postgres"); },
      "The PostgreSQL address holds a password"},
+    {"UndecodablePasswordInUri",
+     [] { return std::string("postgresql://viewer:S3cr%ZZet-Secret@localhost/postgres"); },
+     "The PostgreSQL address holds a password; give it in the PostgreSQL password file"},
+    {"SslPasswordInText",
+     [] { return Server()->ConnectionText("sec") + "sslpassword=hunter2-Secret;"; },
+     "The connection text holds a password"},
+    {"SslPasswordInUri", [] { return Server()->Uri("sec") + "&sslpassword=hunter2-Secret"; },
+     "The PostgreSQL address holds a password"},
+    {"ProviderTypo",
+     [] { return "Provider=PostgresSQL;host=" + Server()->Host() + ";password=hunter2-Secret"; },
+     "The provider \"PostgresSQL\" is not available"},
+    {"ProviderKeyTypo",
+     [] { return "Provder=PostgreSQL;host=" + Server()->Host() + ";password=hunter2-Secret"; },
+     "The connection text names no provider."},
+    {"SchemeTypo", [] { return std::string("postgresq://viewer:hunter2-Secret@localhost/db"); },
+     "The address names no database this program opens"},
     {"UnknownKeyword", [] { return std::string("Provider=PostgreSQL;hots=db1;"); },
      "sets \"hots\", which is not a PostgreSQL connection keyword"},
     {"UnreachableHost",
@@ -138,6 +155,132 @@ TEST_P(Messages, OneClearMessageAndNoSecret)
 
 INSTANTIATE_TEST_SUITE_P(Server, Messages, testing::ValuesIn(kMessages),
                          [](const auto &param) { return std::string(param.param.name); });
+
+/// Who imports the schema that a role that may only read attacks.
+struct ImporterCase
+{
+    const char *name;
+    const char *importer;
+    const char *grantsToImporter;  // run as the superuser before the import
+};
+
+const ImporterCase kImporters[] = {
+    {"Superuser", "postgres", ""},
+    {"OrdinaryOwner", "importer_role",
+     "CREATE ROLE importer_role LOGIN; GRANT CREATE ON DATABASE postgres TO importer_role"},
+};
+
+class ChangeTriggerAttack : public testing::TestWithParam<ImporterCase>
+{
+};
+
+/// The change trigger's function, attached by a reader to tables of its own, must run nothing
+/// of the reader's with the importer's rights, and a writer's changes must still be counted.
+TEST_P(ChangeTriggerAttack, AReadOnlyRoleGainsNoRights)
+{
+    SKIP_WITHOUT_SERVER();
+    const ImporterCase &c = GetParam();
+    const std::string schema = std::string("attack_") + c.importer;
+    const std::string spy = "spy_" + std::string(c.importer);
+    const std::string writer = "writer_" + std::string(c.importer);
+    if (*c.grantsToImporter) {
+        Server()->Exec(c.grantsToImporter);
+    }
+    Import(WriteJet(schema, kSql), schema, c.importer);
+    const std::string qualified = schema + ".\"PART000\"";
+    Server()->Exec("CREATE ROLE " + spy + " LOGIN; CREATE ROLE " + writer + " LOGIN");
+    const std::vector<std::string> granted = Server()->ExecEach(
+        {"GRANT USAGE ON SCHEMA " + schema + " TO " + spy + ", " + writer,
+         "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + spy + ", " + writer,
+         "GRANT UPDATE ON " + qualified + " TO " + writer},
+        c.importer);
+    for (const std::string &error : granted) {
+        ASSERT_EQ(error, "");
+    }
+    const std::string data = Server()->Value(
+        "SELECT string_agg(t::text, ';' ORDER BY t::text) FROM " + qualified + " t");
+    const std::string counter =
+        Server()->Value("SELECT counter FROM " + schema + ".vantorel_changes");
+
+    const std::vector<std::string> errors = Server()->ExecEach(
+        {"CREATE TEMP TABLE vantorel_changes (import_id text, counter bigint)",
+         "INSERT INTO pg_temp.vantorel_changes VALUES ('x', 0)",
+         "CREATE FUNCTION pg_temp.grab() RETURNS trigger LANGUAGE plpgsql AS $$"
+         " BEGIN"
+         " BEGIN ALTER ROLE " +
+             spy +
+             " SUPERUSER; EXCEPTION WHEN OTHERS THEN NULL; END;"
+             " BEGIN INSERT INTO " +
+             qualified +
+             " VALUES ('EVIL', 'evil', 'EVIL');"
+             " EXCEPTION WHEN OTHERS THEN NULL; END;"
+             " RETURN NULL; END $$",
+         "CREATE TRIGGER grab AFTER UPDATE ON pg_temp.vantorel_changes"
+         " FOR EACH STATEMENT EXECUTE FUNCTION pg_temp.grab()",
+         "CREATE TEMP TABLE bait (x int)",
+         "CREATE TRIGGER bait AFTER INSERT ON pg_temp.bait FOR EACH STATEMENT EXECUTE FUNCTION " +
+             schema + ".vantorel_count_change()",
+         "INSERT INTO pg_temp.bait VALUES (1)"},
+        spy);
+    EXPECT_NE(errors[5].find("permission denied for function " + schema + ".vantorel_count_change"),
+              std::string::npos)
+        << errors[5];
+    EXPECT_EQ(Server()->Value("SELECT rolsuper::text FROM pg_roles WHERE rolname = '" + spy + "'"),
+              "false");
+    EXPECT_EQ(Server()->Value("SELECT has_table_privilege('" + spy + "', '" + qualified +
+                              "', 'INSERT')::text"),
+              "false");
+    EXPECT_EQ(Server()->Value("SELECT has_function_privilege('" + spy + "', '" + schema +
+                              ".vantorel_count_change()', 'EXECUTE')::text"),
+              "false");
+    EXPECT_EQ(Server()->Value("SELECT string_agg(t::text, ';' ORDER BY t::text) FROM " + qualified +
+                              " t"),
+              data);
+    EXPECT_EQ(Server()->Value("SELECT counter FROM " + schema + ".vantorel_changes"), counter);
+
+    // A writer that may change a table, and nothing else, still raises the counter.
+    const std::vector<std::string> written = Server()->ExecEach(
+        {"UPDATE " + qualified + " SET \"DESCR\" = 'Changed' WHERE \"PARTID\" = 'B2'"}, writer);
+    EXPECT_EQ(written[0], "");
+    EXPECT_EQ(Server()->Value("SELECT counter FROM " + schema + ".vantorel_changes"),
+              std::to_string(std::stoll(counter) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ChangeTriggerAttack, testing::ValuesIn(kImporters),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+std::string Program(const char *name)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+/// The command-line tools given texts with a secret: a message without it, a failure status.
+TEST(SecretsOnTheCommandLine, NoToolRepeatsThem)
+{
+    SKIP_WITHOUT_SERVER();
+    for (const std::string &text : {
+             std::string("postgresql://viewer:S3cr%ZZet-Secret@localhost/postgres"),
+             Server()->ConnectionText("sec") + "sslpassword=hunter2-Secret;",
+             "Provider=PostgresSQL;host=" + Server()->Host() + ";password=hunter2-Secret",
+             "Provder=PostgreSQL;host=" + Server()->Host() + ";password=hunter2-Secret",
+         }) {
+        for (const std::string &command :
+             {testsupport::ShellQuoted(Program("vantorel-bom")) + " --database " +
+                  testsupport::ShellQuoted(text) + " explode A1",
+              testsupport::ShellQuoted(Program("vantorel-import")) + " " +
+                  testsupport::ShellQuoted(DemoFile()) + " " + testsupport::ShellQuoted(text) +
+                  " --schema secret_cli"}) {
+            int status = 0;
+            const std::string out = testsupport::RunCommand(command + " 2>&1", &status);
+            EXPECT_NE(status, 0) << command << "\n" << out;
+            EXPECT_FALSE(out.empty()) << command;
+            EXPECT_EQ(out.find("Secret"), std::string::npos) << command << "\n" << out;
+            EXPECT_EQ(out.find("S3cr"), std::string::npos) << command << "\n" << out;
+        }
+    }
+    EXPECT_EQ(Server()->Value("SELECT count(*) FROM pg_namespace WHERE nspname = 'secret_cli'"),
+              "0");
+}
 
 TEST_F(Security, AMissingTableIsNamed)
 {

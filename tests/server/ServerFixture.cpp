@@ -42,9 +42,9 @@ std::string WriteJet(const std::string &name, const std::string &sql)
     return path;
 }
 
-void Import(const std::string &path, const std::string &schema)
+void Import(const std::string &path, const std::string &schema, const std::string &user)
 {
-    importer::ServerImport(path, Server()->ConnectionText(schema), schema).Run({});
+    importer::ServerImport(path, Server()->ConnectionText(schema, user), schema).Run({});
 }
 
 std::unique_ptr<testsupport::PgServer> Standby(const std::string &schema)

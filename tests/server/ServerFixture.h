@@ -24,8 +24,10 @@ const testsupport::TempDir &Files();
 /// Writes `sql` to a Jet 4 file `name`.mdb and returns its path.
 std::string WriteJet(const std::string &name, const std::string &sql);
 
-/// Imports the Jet file at `path` into `schema` of the server with vantorel-import's code.
-void Import(const std::string &path, const std::string &schema);
+/// Imports the Jet file at `path` into `schema` of the server with vantorel-import's code, as
+/// the role `user`.
+void Import(const std::string &path, const std::string &schema,
+            const std::string &user = "postgres");
 
 /// A hot standby of the program's server, made with pg_basebackup -R, once it shows the counter
 /// of `schema` that the primary shows.

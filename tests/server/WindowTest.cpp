@@ -2,6 +2,7 @@
 // tree of every part with and without operations, and the details of every node.
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 
 #include "RecordingMessageBoxes.h"
 #include "ServerFixture.h"
+#include "TestSupport.h"
 #include "start/MainModule.h"
 #include "window/AppPlatform.h"
 #include "window/Node.h"
@@ -250,6 +252,53 @@ TEST_F(ServerWindow, OpenServerShowsWhatTheFileShowsAndAFailureKeepsTheShownData
     EXPECT_EQ(NodeTexts(form), fileTree);
     EXPECT_EQ(RecentFiles::Files().value(0),
               QString::fromStdString(Server()->ConnectionText("window_open")));
+}
+
+/// Texts with a secret, each typed into File > Open Server, given where a file goes (File > Open,
+/// the command line, a dropped name) and added to the recent files: no message repeats the
+/// secret, and the recent-files file never holds it.
+TEST_F(ServerWindow, NoMessageAndNoRecentFileHoldsAPassword)
+{
+    SKIP_WITHOUT_SERVER();
+    const std::string host = Server()->Host();
+    const std::vector<std::string> texts = {
+        "postgresql://viewer:S3cr%ZZet-Secret@127.0.0.1:1/db",
+        "postgresql://viewer:pw-Secret@127.0.0.1:1/db",
+        "postgresql://127.0.0.1:1/db?sslpassword=pw-Secret",
+        Server()->ConnectionText("window_secret") + "sslpassword=pw-Secret;",
+        Server()->ConnectionText("window_secret") + "password=pw-Secret;",
+        "Provider=PostgresSQL;host=" + host + ";password=pw-Secret",
+        "Provder=PostgreSQL;host=" + host + ";password=pw-Secret",
+        "postgresq://viewer:pw-Secret@" + host + "/db",
+        "host=" + host + " password=pw-Secret",
+    };
+    ASSERT_TRUE(MainModule::Main(DemoFile()));
+    frmMain &form = *platform->MainForm();
+    form.RememberDatabase();
+    const QString ini = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                  QStringLiteral("Vantorel"), QStringLiteral("vantorel"))
+                            .fileName();
+    for (const std::string &text : texts) {
+        boxes.calls.clear();
+        EXPECT_FALSE(form.OpenServer(QString::fromStdString(text))) << text;
+        EXPECT_FALSE(form.OpenDatabaseFile(QString::fromStdString(text))) << text;
+        ASSERT_EQ(boxes.calls.size(), 2u) << text;
+        for (const auto &call : boxes.calls) {
+            EXPECT_EQ(call.text.find("Secret"), std::string::npos) << text << ": " << call.text;
+            EXPECT_EQ(call.text.find("S3cr"), std::string::npos) << text << ": " << call.text;
+        }
+        RecentFiles::Add(QString::fromStdString(text));
+    }
+    EXPECT_EQ(RecentFiles::Files(), QStringList{QString::fromStdString(DemoFile())});
+    EXPECT_EQ(testsupport::ReadFile(ini.toStdString()).find("Secret"), std::string::npos);
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // A list written by an earlier version that kept one: left out when read.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantorel"),
+              QStringLiteral("vantorel"))
+        .setValue(QStringLiteral("recentFiles"), QStringList{QString::fromStdString(texts[3]),
+                                                             QString::fromStdString(DemoFile())});
+    EXPECT_EQ(RecentFiles::Files(), QStringList{QString::fromStdString(DemoFile())});
 }
 
 TEST_F(ServerWindow, TheCommandLineOpensAServerUriAsItStands)

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -114,6 +115,30 @@ public:
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             throw std::runtime_error("SQL failed: " + sql + ": " + why);
         }
+    }
+
+    /// Runs each of `statements` in turn in one session of `user`, going on after a failure;
+    /// returns each one's error message ("" when it succeeded).
+    std::vector<std::string> ExecEach(const std::vector<std::string> &statements,
+                                      const std::string &user) const
+    {
+        const std::string conninfo = "host=" + m_dir + " port=5432 dbname=postgres user=" + user;
+        PGconn *c = PQconnectdb(conninfo.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            const std::string why = PQerrorMessage(c);
+            PQfinish(c);
+            throw std::runtime_error("cannot connect as " + user + ": " + why);
+        }
+        std::vector<std::string> errors;
+        for (const std::string &sql : statements) {
+            PGresult *r = PQexec(c, sql.c_str());
+            const ExecStatusType st = PQresultStatus(r);
+            errors.push_back(st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK ? ""
+                                                                             : PQerrorMessage(c));
+            PQclear(r);
+        }
+        PQfinish(c);
+        return errors;
     }
 
     /// The first value of the first row of `sql`, as text ("" for none).

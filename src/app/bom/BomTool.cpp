@@ -29,7 +29,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     const std::string given = line.database.empty() ? defaultDatabase : line.database;
     // A database server's text is no path.
     const std::string file =
-        ado::Connection::NamesServer(given)
+        MainModule::IsConnectionText(given)
             ? given
             : std::filesystem::absolute(given, ignored).lexically_normal().string();
     std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
@@ -43,7 +43,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             report = reports::PartList(connection);
         } else {
             if (!reports::PartKnown(connection, line.part)) {
-                err << "Part " << line.part << " is not in " << file << ".\n";
+                err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
                 return 4;
             }
             reports::ReportOptions options = line.options;
