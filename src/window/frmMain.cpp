@@ -393,11 +393,12 @@ void frmMain::AttachReports()
     QMenu *reportsMenu = m_reports->CreateMenu(m_menu);
     m_menu->AddMenu(reportsMenu);
     addActions(reportsMenu->actions());
-    m_nodeMenu = new PieceListContextMenu(tvwPieceList, *m_reports, [this](const QModelIndex &i) {
-        const std::int32_t index = m_nodes->IndexOf(i);
-        const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
-        return part != nullptr ? part->ID() : std::string();
-    });
+    m_nodeMenu =
+        new PieceListContextMenu(tvwPieceList, *m_nodes, *m_reports, [this](const QModelIndex &i) {
+            const std::int32_t index = m_nodes->IndexOf(i);
+            const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
+            return part != nullptr ? part->ID() : std::string();
+        });
     tvwPieceList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwPieceList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (m_loading)
