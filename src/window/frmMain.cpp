@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -170,22 +169,22 @@ class WindowLoadObserver : public LoadObserver
 {
 public:
     WindowLoadObserver(const std::atomic<bool> &cancel, std::atomic<std::int64_t> &count,
-                       int pauseMs)
-        : m_cancel(cancel), m_count(count), m_pauseMs(pauseMs)
+                       const std::function<void(frmMain::LoadStage, std::int64_t)> &hook)
+        : m_cancel(cancel), m_count(count), m_hook(hook)
     {
     }
     bool KeepLoading(std::int64_t objectsCreated) override
     {
         m_count.store(objectsCreated, std::memory_order_relaxed);
-        if (m_pauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
+        if (m_hook)
+            m_hook(frmMain::LoadStage::Objects, objectsCreated);
         return !m_cancel.load(std::memory_order_relaxed);
     }
 
 private:
     const std::atomic<bool> &m_cancel;
     std::atomic<std::int64_t> &m_count;
-    int m_pauseMs;
+    const std::function<void(frmMain::LoadStage, std::int64_t)> &m_hook;
 };
 
 /// Keeps a Nodes collection building a new tree apart until End; lets it go otherwise.
@@ -805,10 +804,9 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         NodesUpdate update(*m_nodes);
         std::optional<Node> rootNode;
         const std::string id = text.toStdString();
-        const int pauseMs = m_loadPauseMs;
         RunBesideWindow(
             [&] {
-                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
+                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, m_loadHook);
                 root = PieceList::Load(action, id, index == 0, &observer);
                 // What only loading read is let go: handed back before the tree is built, as
                 // the tree's memory comes on top of the structure's.
@@ -924,8 +922,8 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         if (!node)
             continue;  // without a node of its own the member has nothing to show
         m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
-        if (m_treePauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_treePauseMs));
+        if (m_loadHook)
+            m_loadHook(LoadStage::Tree, node->Index());
         Skipping([&] { member.SetTreeIndex(node->Index()); });
         Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
         Skipping([&] { node->SetObject(member); });
