@@ -34,6 +34,7 @@
 
 #include "AboutBox.h"
 #include "ApplicationInfo.h"
+#include "ComboBoxAccessible.h"
 #include "MainMenu.h"
 #include "MessageBoxes.h"
 #include "NodeFinder.h"
@@ -130,6 +131,15 @@ QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
     for (const std::string &part : parts)
         entries.append(QString::fromStdString(part));
     return entries;
+}
+
+/// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
+void NameEmptyEntries(QComboBox *chooser)
+{
+    for (int i = 0; i < chooser->count(); ++i) {
+        if (chooser->itemText(i).trimmed().isEmpty())
+            chooser->setItemData(i, QStringLiteral("(empty)"), Qt::AccessibleTextRole);
+    }
 }
 
 /// The caption for the database on `connection` (see ApplicationInfo::Caption).
@@ -276,9 +286,13 @@ void frmMain::NameControls()
 void frmMain::NameDetailBoxes()
 {
     // A screen reader names a text box by its label's caption, which changes with the kind of
-    // object shown.
+    // object shown; a blank panel's boxes keep a part's, the kind a load shows first.
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { txtDetail[i]->setAccessibleName(lblDetail[i]->text()); });
+        Skipping([&] {
+            const QString caption = lblDetail[i]->text();
+            txtDetail[i]->setAccessibleName(caption.isEmpty() ? QString::fromUtf8(PartCaptions[i])
+                                                              : caption);
+        });
 }
 
 void frmMain::FollowCurrentNode()
@@ -303,6 +317,7 @@ void frmMain::MakeCurrentQuietly(std::int32_t node)
 
 void frmMain::CreateControls()
 {
+    ComboBoxAccessible::Install();  // before the chooser: it names the chooser "Part"
     tvwPieceList = new QTreeView(this);
     tvwPieceList->setObjectName(QStringLiteral("tvwPieceList"));
     tvwPieceList->setHeaderHidden(true);
@@ -444,6 +459,7 @@ void frmMain::Form_Load()
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
     cboPart->addItems(entries);
+    NameEmptyEntries(cboPart);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
@@ -507,6 +523,7 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     mConnection = connection;
     cboPart->clear();
     cboPart->addItems(parts);
+    NameEmptyEntries(cboPart);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
     // The panel as at start: blank, nothing listed.
