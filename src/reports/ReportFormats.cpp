@@ -154,7 +154,7 @@ void WriteCsv(const Report &report, std::ostream &out)
     }
 }
 
-std::string TabSeparated(const Report &report)
+std::string TabSeparated(const Report &report, const std::function<std::string(double)> &number)
 {
     auto clean = [](std::string text) {
         std::replace_if(
@@ -169,8 +169,11 @@ std::string TabSeparated(const Report &report)
     text += '\n';
     for (const Row &row : report.rows) {
         for (std::size_t c = 0; c < report.columns.size(); ++c) {
-            text += (c > 0 ? "\t" : "") +
-                    clean(c < row.cells.size() ? CellText(row.cells[c]) : std::string());
+            const double *value =
+                c < row.cells.size() && number ? std::get_if<double>(&row.cells[c]) : nullptr;
+            text += (c > 0 ? "\t" : "") + clean(value != nullptr       ? number(*value)
+                                                : c < row.cells.size() ? CellText(row.cells[c])
+                                                                       : std::string());
         }
         text += '\n';
     }

@@ -1,5 +1,6 @@
 #include "ReportWindow.h"
 
+#include <locale.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +27,7 @@
 
 #include "ComboBoxAccessible.h"
 #include "MessageBoxes.h"
+#include "NumberText.h"
 #include "ReportPrinter.h"
 #include "reports/ReportFormats.h"
 
@@ -34,6 +36,33 @@ namespace {
 /// Thrown from the progress callback to stop a report the user cancelled.
 struct ReportCancelled
 {
+};
+
+/// While it lives, the calling thread's C library formats numbers as in the "C" locale: the
+/// workbook writer formats them with printf, which follows the locale the toolkit took from
+/// the user at start, and a German one would write "2,5", which no spreadsheet reads as a
+/// number. Without a "C" locale object (out of memory) nothing changes.
+class ClassicNumbers
+{
+public:
+    ClassicNumbers()
+        : m_classic(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr))),
+          m_previous(m_classic != locale_t(nullptr) ? uselocale(m_classic) : locale_t(nullptr))
+    {
+    }
+    ~ClassicNumbers()
+    {
+        if (m_classic != locale_t(nullptr)) {
+            uselocale(m_previous);
+            freelocale(m_classic);
+        }
+    }
+    ClassicNumbers(const ClassicNumbers &) = delete;
+    ClassicNumbers &operator=(const ClassicNumbers &) = delete;
+
+private:
+    locale_t m_classic;
+    locale_t m_previous;
 };
 
 std::optional<double> PositiveNumber(QString text)
@@ -186,6 +215,10 @@ bool ReportWindow::Refresh()
         m_status->setText(QStringLiteral("Units: enter a positive number."));
         return false;
     }
+    // The units as the window's numbers are shown, whichever separator was typed.
+    const QString unitsText = NumberText::General(*units);
+    if (m_units->text() != unitsText)
+        m_units->setText(unitsText);
     reports::ReportOptions options;
     options.units = *units;
     options.operations = m_operations != nullptr && m_operations->isChecked();
@@ -291,8 +324,9 @@ reports::Report ReportWindow::ShownReport() const
 
 void ReportWindow::Copy()
 {
-    QApplication::clipboard()->setText(
-        QString::fromStdString(reports::TabSeparated(ShownReport())));
+    // As the view shows them: a spreadsheet of the user's locale reads its own separator.
+    QApplication::clipboard()->setText(QString::fromStdString(reports::TabSeparated(
+        ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
 }
 
 bool ReportWindow::ExportCsv(const QString &path)
@@ -310,6 +344,7 @@ bool ReportWindow::ExportCsv(const QString &path)
 bool ReportWindow::ExportXlsx(const QString &path)
 {
     try {
+        const ClassicNumbers classic;
         reports::WriteXlsx(ShownReport(), path.toStdString());
     } catch (const std::exception &e) {
         ShowFailure(e.what());
