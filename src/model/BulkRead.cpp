@@ -53,8 +53,9 @@ std::string WholeTableQuery(ado::Connection &connection, const lookup::Shape &sh
         }
         return nullptr;
     };
+    // A trimmed filter is selected trimmed too: its rows are those of the key so trimmed.
     for (const std::string &filter : shape.filters) {
-        const std::string *type = typeOf(filter);
+        const std::string *type = typeOf(lookup::FilterColumn(filter));
         if (type == nullptr || *type != "JET_TEXT")
             return {};
     }

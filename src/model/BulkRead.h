@@ -18,7 +18,8 @@ class Connection;
 /// all its rows in that order, each turned into an answer as the lookup turns its result.
 /// That holds only where a bound text matches exactly the equal texts: a key column must be
 /// declared JET_TEXT (text affinity, binary collation), and rows whose key is not a text are
-/// left out, since no text parameter matches them.
+/// left out, since no text parameter matches them. A trimmed filter (lookup::Trimmed) keys
+/// each row by its column's value trimmed, as the lookup compares it.
 class BulkRead
 {
 public:

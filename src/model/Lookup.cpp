@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "BulkRead.h"
@@ -35,6 +36,21 @@ const Shape *ShapeOf(const std::string &commandText)
     const auto found = shapes.byCommand.find(commandText);
     // Entries are never removed: the address stays valid.
     return found != shapes.byCommand.end() ? &found->second : nullptr;
+}
+
+std::string Trimmed(const std::string &column)
+{
+    return "TRIM(" + column + ")";
+}
+
+std::string FilterColumn(const std::string &filter)
+{
+    constexpr std::string_view prefix = "TRIM(";
+    if (filter.size() > prefix.size() + 1 && filter.compare(0, prefix.size(), prefix) == 0 &&
+        filter.back() == ')') {
+        return filter.substr(prefix.size(), filter.size() - prefix.size() - 1);
+    }
+    return filter;
 }
 
 std::string Select(const std::vector<std::string> &columns, const std::string &table,

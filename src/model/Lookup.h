@@ -24,8 +24,15 @@ namespace lookup {
 /// "SELECT c1, c2 FROM "table" WHERE f1 = ? AND f2 = ?", with " LIMIT 1" for firstRowOnly.
 /// Only for building command texts from schema names (and setup table names formed from a
 /// number); never from data. The table name is quoted because a setup table name may hold '-'.
+/// A filter is a column name or Trimmed(column name).
 std::string Select(const std::vector<std::string> &columns, const std::string &table,
                    const std::vector<std::string> &filters, bool firstRowOnly);
+
+/// A filter of Select that compares the column's value without its leading and trailing
+/// space characters (SQLite's TRIM: only ' ', as TrimSpaces), never as stored.
+std::string Trimmed(const std::string &column);
+/// The column a filter of Select compares.
+std::string FilterColumn(const std::string &filter);
 
 /// What a command made by Select reads, so that all its answers can be read in one query.
 struct Shape

@@ -22,8 +22,10 @@ std::atomic<long> s_liveCount{0};
 const std::string &QuantityCommand()
 {
     namespace t = schema::bom000;
-    static const std::string command =
-        lookup::Select({t::Quantity}, t::Table, {t::MaterialId, t::ProcPlanId}, true);
+    // The load makes the part of a line's material identifier trimmed: the line is found
+    // by its identifier so trimmed (for the first row, the order stored: see BulkRead).
+    static const std::string command = lookup::Select(
+        {t::Quantity}, t::Table, {lookup::Trimmed(t::MaterialId), t::ProcPlanId}, true);
     return command;
 }
 

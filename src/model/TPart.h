@@ -56,7 +56,9 @@ public:
 
     /// "Purchased" until Load put at least one item into BOM, then "Manufactured".
     const std::string &PartType() const;
-    /// BOM000.QUANTITY of the line joining this part to its parent's plan; 0 when missing.
+    /// BOM000.QUANTITY of the line joining this part to its parent's plan: the first line, in
+    /// the order stored, whose MATERIALID without surrounding spaces is ID() (as the load made
+    /// the part of it); 0 when missing.
     double Quantity() const;
     /// MATL001.QUONHAND; 0 when missing.
     double QuantityOnHand() const;

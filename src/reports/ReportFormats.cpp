@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ClassicNumbers.h"
 #include "WholeFile.h"
 
 namespace reports {
@@ -367,7 +368,7 @@ void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options
     }
 }
 
-std::string TabSeparated(const Report &report)
+std::string TabSeparated(const Report &report, const std::function<std::string(double)> &number)
 {
     auto clean = [](std::string text) {
         std::replace_if(
@@ -385,7 +386,10 @@ std::string TabSeparated(const Report &report)
             text += (c > 0 ? "\t" : "");
             if (c < row.cells.size()) {
                 const Cell &cell = row.cells[c];
-                text += IsNumber(cell) ? CellText(cell) : clean(Neutralised(CellText(cell)));
+                const double *value = number ? std::get_if<double>(&cell) : nullptr;
+                text += value != nullptr ? number(*value)
+                        : IsNumber(cell) ? CellText(cell)
+                                         : clean(Neutralised(CellText(cell)));
             }
         }
         text += '\n';
@@ -423,6 +427,7 @@ void WriteJson(const Report &report, std::ostream &out)
 void WriteXlsx(const Report &report, const std::string &path)
 {
     CheckNumbers(report);
+    const ClassicNumbers classic;
     WholeFile::WriteByName(
         path, [&report](const std::string &temporary) { WriteWorkbook(report, temporary); });
 }

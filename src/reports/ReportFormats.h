@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -45,8 +46,10 @@ void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options
 
 /// Tab-separated with a header row, for pasting into a spreadsheet (tabs and line breaks in
 /// values become blanks, texts a spreadsheet would run neutralised as in CSV); numbers as in
-/// CSV.
-std::string TabSeparated(const Report &report);
+/// CSV, or as `number` writes them when given (the window writes them in the user's locale, as
+/// a spreadsheet of that locale reads them).
+std::string TabSeparated(const Report &report,
+                         const std::function<std::string(double)> &number = {});
 
 /// One JSON object: "report", "title", "part", "units", "columns" (names), "rows" (arrays of
 /// values: numbers as numbers, no value as null, texts as strings; the Note column always a

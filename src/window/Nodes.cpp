@@ -179,9 +179,10 @@ void Nodes::ExpandAllBelow(std::int32_t index)
             for (std::int32_t row = 0; row < entry.childCount; ++row)
                 order.push_back(table.Child(order[i], row));
         }
+        // The nodes one level below the deepest that opens are in the order too, asked to open
+        // by the load: they stay closed.
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            const NodeTable::Entry &entry = table.At(*it);
-            if ((entry.flags & NodeTable::ExpandWanted) != 0 && entry.childCount > 0)
+            if (Opens(table.At(*it)))
                 m_tree->setExpanded(m_model->IndexOf(*it), true);
         }
     }

@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPersistentModelIndex>
 #include <QTreeView>
+#include <cstdint>
 #include <vector>
 
+#include "Nodes.h"
 #include "ReportsMenu.h"
 
 namespace {
@@ -34,23 +36,10 @@ std::vector<QModelIndex> WithChildrenBelow(const QAbstractItemModel &model,
 
 }  // namespace
 
-PieceListContextMenu::PieceListContextMenu(QTreeView *tree, ReportsMenu &reports,
+PieceListContextMenu::PieceListContextMenu(QTreeView *tree, Nodes &nodes, ReportsMenu &reports,
                                            std::function<std::string(const QModelIndex &)> partAt)
-    : QObject(tree), m_tree(tree), m_reports(reports), m_partAt(std::move(partAt))
+    : QObject(tree), m_tree(tree), m_nodes(nodes), m_reports(reports), m_partAt(std::move(partAt))
 {
-}
-
-void PieceListContextMenu::ExpandAllBelow(QTreeView &tree, const QModelIndex &index)
-{
-    if (tree.model() == nullptr || !index.isValid()) {
-        return;
-    }
-    // From the deepest up: a node below a closed one opens without a new layout; the node
-    // itself, last, lays the tree out once.
-    const std::vector<QModelIndex> nodes = WithChildrenBelow(*tree.model(), index);
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-        tree.expand(*node);
-    }
 }
 
 void PieceListContextMenu::CollapseAllBelow(QTreeView &tree, const QModelIndex &index)
@@ -82,9 +71,11 @@ std::unique_ptr<QMenu> PieceListContextMenu::MenuFor(const QModelIndex &index)
             QApplication::clipboard()->setText(node.data(Qt::DisplayRole).toString());
         }
     });
-    menu->addAction(QStringLiteral("Expand All Below"), menu.get(), [tree, node] {
-        if (node.isValid()) {
-            ExpandAllBelow(*tree, node);
+    Nodes *nodes = &m_nodes;
+    menu->addAction(QStringLiteral("Expand All Below"), menu.get(), [nodes, node] {
+        // A node that went meanwhile has no index (0): nothing opens.
+        if (const std::int32_t at = node.isValid() ? nodes->IndexOf(node) : 0; at > 0) {
+            nodes->ExpandAllBelow(at);
         }
     });
     menu->addAction(QStringLiteral("Collapse All Below"), menu.get(), [tree, node] {

@@ -1,5 +1,7 @@
 #include "ReportTableModel.h"
 
+#include "NumberText.h"
+
 ReportTableModel::ReportTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void ReportTableModel::SetReport(reports::Report report)
@@ -29,7 +31,9 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     const reports::Cell &cell = row.cells[column];
     switch (role) {
         case Qt::DisplayRole: {
-            QString text = QString::fromStdString(reports::CellText(cell));
+            const double *number = std::get_if<double>(&cell);
+            QString text = number != nullptr ? NumberText::General(*number)
+                                             : QString::fromStdString(reports::CellText(cell));
             if (index.column() == m_report.treeColumn) {
                 text.prepend(QString(2 * std::max(row.level, 0), QLatin1Char(' ')));
             }

@@ -4,8 +4,9 @@
 
 #include "reports/Report.h"
 
-/// A report's rows for a view: display texts as the exports write them (numbers with '.' as
-/// decimal separator, the tree column indented by level), numbers under Qt::UserRole for
+/// A report's rows for a view: display texts as the exports write them, except numbers, which
+/// are in the user's locale as the details show them (NumberText::General: "2,5" in a German
+/// locale; files keep '.'), the tree column indented by level; numbers under Qt::UserRole for
 /// sorting by value, numbers right-aligned, the column names as headers.
 class ReportTableModel : public QAbstractTableModel
 {

@@ -26,7 +26,9 @@
 #include <exception>
 #include <sstream>
 
+#include "ComboBoxAccessible.h"
 #include "MessageBoxes.h"
+#include "NumberText.h"
 #include "ReportPrinter.h"
 #include "reports/ReportFormats.h"
 #include "reports/WholeFile.h"
@@ -76,6 +78,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
       m_connection(std::move(connection)),
       m_messageBoxes(messageBoxes)
 {
+    ComboBoxAccessible::Install();  // before the unit chooser, named by its label
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowTitle(Title(m_kind, m_part));
     setWindowModality(Qt::NonModal);
@@ -84,15 +87,22 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     auto *layout = new QVBoxLayout(this);
     auto *controls = new QHBoxLayout();
     layout->addLayout(controls);
-    controls->addWidget(new QLabel(QStringLiteral("Units:"), this));
+    auto *unitsLabel = new QLabel(QStringLiteral("Units:"), this);
+    controls->addWidget(unitsLabel);
     m_units = new QLineEdit(QStringLiteral("1"), this);
     m_units->setObjectName(QStringLiteral("txtUnits"));
+    // Screen readers name a control by its label, without the colon.
+    unitsLabel->setBuddy(m_units);
+    m_units->setAccessibleName(QStringLiteral("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
     if (m_kind == reports::ReportKind::Routing) {
-        controls->addWidget(new QLabel(QStringLiteral("Numbers without unit in:"), this));
+        auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
+        controls->addWidget(bareUnitLabel);
         m_bareUnit = new QComboBox(this);
         m_bareUnit->setObjectName(QStringLiteral("cboBareUnit"));
+        bareUnitLabel->setBuddy(m_bareUnit);
+        m_bareUnit->setAccessibleName(QStringLiteral("Numbers without unit in"));
         m_bareUnit->addItems({QStringLiteral("s"), QStringLiteral("min"), QStringLiteral("h")});
         m_bareUnit->setCurrentIndex(1);
         controls->addWidget(m_bareUnit);
@@ -135,6 +145,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_sorted->setSortRole(ReportTableModel::SortRole);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("tblReport"));
+    m_view->setAccessibleName(windowTitle());
     m_view->setModel(m_sorted);
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(-1, Qt::AscendingOrder);  // the report's own order until a click
@@ -143,6 +154,8 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_view->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_view, 1);
     m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("txtNotes"));
+    m_notes->setAccessibleName(QStringLiteral("Notes"));
     m_notes->setReadOnly(true);
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
@@ -177,6 +190,10 @@ bool ReportWindow::Refresh()
         m_status->setText(QStringLiteral("Units: enter a positive number."));
         return false;
     }
+    // The units as the window's numbers are shown, whichever separator was typed.
+    const QString unitsText = NumberText::General(*units);
+    if (m_units->text() != unitsText)
+        m_units->setText(unitsText);
     reports::ReportOptions options;
     options.units = *units;
     options.operations = m_operations != nullptr && m_operations->isChecked();
@@ -282,8 +299,9 @@ reports::Report ReportWindow::ShownReport() const
 
 void ReportWindow::Copy()
 {
-    QApplication::clipboard()->setText(
-        QString::fromStdString(reports::TabSeparated(ShownReport())));
+    // As the view shows them: a spreadsheet of the user's locale reads its own separator.
+    QApplication::clipboard()->setText(QString::fromStdString(reports::TabSeparated(
+        ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
 }
 
 bool ReportWindow::ExportCsv(const QString &path)

@@ -41,9 +41,11 @@ public:
                  QWidget *parent = nullptr);
     ~ReportWindow() override;
 
-    /// Computes the report again with the current units and options. Returns false when the
-    /// units are not a positive number (said in the status line), when the report failed
-    /// (message box) or was cancelled; the table is then empty. Does nothing while running.
+    /// Computes the report again with the current units and options; the units field then
+    /// shows the units as the window's numbers are shown (either separator may be typed).
+    /// Returns false when the units are not a positive number (said in the status line), when
+    /// the report failed (message box) or was cancelled; the table is then empty. Does nothing
+    /// while running.
     bool Refresh();
     /// Stops a running Refresh at its next step.
     void Cancel();
@@ -51,7 +53,9 @@ public:
     /// While `busy` answers true, Refresh does not run and says so in the status line.
     void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
 
-    /// Puts the rows, in the view's order, on the clipboard: tab-separated, header row first.
+    /// Puts the rows, in the view's order, on the clipboard: tab-separated, header row first,
+    /// numbers as the view shows them (in the user's locale, for pasting into a spreadsheet of
+    /// that locale; the files keep '.').
     void Copy();
     /// The shown report with its rows in the view's current order.
     reports::Report ShownReport() const;

@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -35,6 +34,7 @@
 
 #include "AboutBox.h"
 #include "ApplicationInfo.h"
+#include "ComboBoxAccessible.h"
 #include "MainMenu.h"
 #include "MessageBoxes.h"
 #include "NodeFinder.h"
@@ -133,6 +133,15 @@ QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
     return entries;
 }
 
+/// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
+void NameEmptyEntries(QComboBox *chooser)
+{
+    for (int i = 0; i < chooser->count(); ++i) {
+        if (chooser->itemText(i).trimmed().isEmpty())
+            chooser->setItemData(i, QStringLiteral("(empty)"), Qt::AccessibleTextRole);
+    }
+}
+
 /// The caption for the database on `connection` (see ApplicationInfo::Caption).
 QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
 {
@@ -170,22 +179,22 @@ class WindowLoadObserver : public LoadObserver
 {
 public:
     WindowLoadObserver(const std::atomic<bool> &cancel, std::atomic<std::int64_t> &count,
-                       int pauseMs)
-        : m_cancel(cancel), m_count(count), m_pauseMs(pauseMs)
+                       const std::function<void(frmMain::LoadStage, std::int64_t)> &hook)
+        : m_cancel(cancel), m_count(count), m_hook(hook)
     {
     }
     bool KeepLoading(std::int64_t objectsCreated) override
     {
         m_count.store(objectsCreated, std::memory_order_relaxed);
-        if (m_pauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
+        if (m_hook)
+            m_hook(frmMain::LoadStage::Objects, objectsCreated);
         return !m_cancel.load(std::memory_order_relaxed);
     }
 
 private:
     const std::atomic<bool> &m_cancel;
     std::atomic<std::int64_t> &m_count;
-    int m_pauseMs;
+    const std::function<void(frmMain::LoadStage, std::int64_t)> &m_hook;
 };
 
 /// Keeps a Nodes collection building a new tree apart until End; lets it go otherwise.
@@ -277,9 +286,13 @@ void frmMain::NameControls()
 void frmMain::NameDetailBoxes()
 {
     // A screen reader names a text box by its label's caption, which changes with the kind of
-    // object shown.
+    // object shown; a blank panel's boxes keep a part's, the kind a load shows first.
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { txtDetail[i]->setAccessibleName(lblDetail[i]->text()); });
+        Skipping([&] {
+            const QString caption = lblDetail[i]->text();
+            txtDetail[i]->setAccessibleName(caption.isEmpty() ? QString::fromUtf8(PartCaptions[i])
+                                                              : caption);
+        });
 }
 
 void frmMain::FollowCurrentNode()
@@ -304,6 +317,7 @@ void frmMain::MakeCurrentQuietly(std::int32_t node)
 
 void frmMain::CreateControls()
 {
+    ComboBoxAccessible::Install();  // before the chooser: it names the chooser "Part"
     tvwPieceList = new QTreeView(this);
     tvwPieceList->setObjectName(QStringLiteral("tvwPieceList"));
     tvwPieceList->setHeaderHidden(true);
@@ -393,11 +407,12 @@ void frmMain::AttachReports()
     QMenu *reportsMenu = m_reports->CreateMenu(m_menu);
     m_menu->AddMenu(reportsMenu);
     addActions(reportsMenu->actions());
-    m_nodeMenu = new PieceListContextMenu(tvwPieceList, *m_reports, [this](const QModelIndex &i) {
-        const std::int32_t index = m_nodes->IndexOf(i);
-        const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
-        return part != nullptr ? part->ID() : std::string();
-    });
+    m_nodeMenu =
+        new PieceListContextMenu(tvwPieceList, *m_nodes, *m_reports, [this](const QModelIndex &i) {
+            const std::int32_t index = m_nodes->IndexOf(i);
+            const TPart *part = index > 0 ? Node(m_nodes.get(), index).Part() : nullptr;
+            return part != nullptr ? part->ID() : std::string();
+        });
     tvwPieceList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwPieceList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (m_loading)
@@ -444,6 +459,7 @@ void frmMain::Form_Load()
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
     cboPart->addItems(entries);
+    NameEmptyEntries(cboPart);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
@@ -508,6 +524,7 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     mConnection = connection;
     cboPart->clear();
     cboPart->addItems(parts);
+    NameEmptyEntries(cboPart);
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
     // The panel as at start: blank, nothing listed.
@@ -806,10 +823,9 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         NodesUpdate update(*m_nodes);
         std::optional<Node> rootNode;
         const std::string id = text.toStdString();
-        const int pauseMs = m_loadPauseMs;
         RunBesideWindow(
             [&] {
-                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, pauseMs);
+                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, m_loadHook);
                 root = PieceList::Load(action, id, index == 0, &observer);
                 // What only loading read is let go: handed back before the tree is built, as
                 // the tree's memory comes on top of the structure's.
@@ -925,8 +941,8 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         if (!node)
             continue;  // without a node of its own the member has nothing to show
         m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
-        if (m_treePauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_treePauseMs));
+        if (m_loadHook)
+            m_loadHook(LoadStage::Tree, node->Index());
         Skipping([&] { member.SetTreeIndex(node->Index()); });
         Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
         Skipping([&] { node->SetObject(member); });

@@ -142,14 +142,22 @@ public:
     /// How long a load runs before its progress window shows (300 ms unless set).
     int LoadProgressDelay() const { return m_progressDelayMs; }
     void SetLoadProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
-    /// For tests: a pause after every object a load creates, so that a load of a few objects
-    /// lasts long enough to be cancelled or closed; 0 (none) unless set.
-    void SetLoadPauseForTests(int milliseconds) { m_loadPauseMs = milliseconds; }
+    /// Where a load is when the hook of SetLoadHookForTests hears of it.
+    enum class LoadStage {
+        Objects,  // the load has created its `count`th object
+        Tree,     // the new tree, built once the load has finished, has its node `count`
+    };
+    /// For tests: runs `hook` beside the window, on the thread that loads, after every object a
+    /// load creates and after every node the new tree gets; the load waits while it runs, so
+    /// that a test acts at exactly the stage it means (Cancel, closing the window) instead of
+    /// racing the load with timers. None unless set; not while a load runs.
+    void SetLoadHookForTests(std::function<void(LoadStage, std::int64_t count)> hook)
+    {
+        m_loadHook = std::move(hook);
+    }
     /// How long a load leaves the window as it was before it is drawn again (50 ms unless set;
     /// it then repaints as usual, its controls drawn disabled): a quick load shows no flash.
     void SetQuietLoadTime(int milliseconds) { m_quietLoadMs = milliseconds; }
-    /// For tests: the same after every node the new tree gets once the load has finished.
-    void SetTreeBuildPauseForTests(int milliseconds) { m_treePauseMs = milliseconds; }
     /// The progress window of the running load, or nullptr.
     QProgressDialog *LoadProgress() const { return m_progress; }
 
@@ -248,8 +256,7 @@ private:
     std::atomic<std::int64_t> m_loadedObjects{0};
     int m_progressDelayMs = 300;
     int m_quietLoadMs = 50;
-    int m_loadPauseMs = 0;
-    int m_treePauseMs = 0;
+    std::function<void(LoadStage, std::int64_t)> m_loadHook;
     QProgressDialog *m_progress = nullptr;
     int m_resizeRuns = 0;
     int m_resizeNesting = 0;

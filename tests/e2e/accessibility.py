@@ -84,7 +84,6 @@ def tree_items(app):
 
 def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
-    time.sleep(0.6)
 
 
 def main():
@@ -102,6 +101,11 @@ def main():
     check("Resources" in lists, "no list named 'Resources' (found %r)" % lists)
     check(any(t.name == "Piece list" for t in by_role(app, pyatspi.ROLE_TREE)),
           "the tree is not named 'Piece list'")
+
+    # Before the first load the detail boxes are named as a part's.
+    check(detail_names(app) == ["Part ID", "Description", "Part Type", "Quantity",
+                                "Quantity on hand"],
+          "before a load the details are named %r" % detail_names(app))
 
     # Type a part into the chooser and press the first button, through the bus.
     combo = by_role(app, pyatspi.ROLE_COMBO_BOX)[0]
@@ -123,12 +127,15 @@ def main():
     check(detail_names(app) == ["Part ID", "Description", "Part Type", "Quantity",
                                 "Quantity on hand"],
           "part details are named %r" % detail_names(app))
+    # The chooser keeps its name; what it shows is its value.
+    check(combo.name == "Part", "after a load the chooser is named %r" % combo.name)
 
     # Keys move the current node: the details and their names follow.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     tree = by_role(app, pyatspi.ROLE_TREE)[0]
     tree.queryComponent().grabFocus()
-    time.sleep(0.3)
+    wait_for("the tree to have the focus",
+             lambda: tree.getState().contains(pyatspi.STATE_FOCUSED), seconds=5)
     key("Down", "Down")  # P1 -> M1 -> J10
     names = wait_for("the operation's details",
                      lambda: detail_names(app) if detail_names(app)[:1] == ["Operation ID"] else None,

@@ -1,10 +1,12 @@
 // The members of a part: what a new part holds, and what each lookup answers from the database.
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
+#include "model/UserAction.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -24,6 +26,8 @@ INSERT INTO MATL001 VALUES ('NULLD', 'Steel from materials', 1), ('EMPTYD', 'Emp
   ('NULLQ', NULL, NULL), ('HALF', 'Half', 0.5);
 INSERT INTO BOM000 VALUES ('GEAR', 'BOLT', 2.5), ('GEAR', 'NUT', NULL), ('GEAR', 'DUP', 3),
   ('GEAR', 'DUP', 7), ('', 'LOOSE', 9);
+INSERT INTO BOM000 VALUES ('PUMP', ' M10 ', 8), ('PUMP', '  TWIN', 6), ('PUMP', 'TWIN', 1),
+  ('PUMP', 'ONCE', 4), ('PUMP', 'ONCE ', 5), ('PUMP', char(9) || 'TAB', 3);
 )sql";
     }
 };
@@ -86,6 +90,41 @@ TEST_F(PartMembers, QuantityComesFromTheLineInTheParentsPlan)
         SCOPED_TRACE(std::string(c.id) + " in plan '" + c.plan + "'");
         EXPECT_EQ(Part(c.id, c.plan)->Quantity(), c.quantity);
     }
+}
+
+// The load makes a part of a line's material identifier without its surrounding spaces; its
+// quantity is that of the first line, in the order stored, whose identifier so trimmed is the
+// part's: the same with the action's cache off and on, and read in bulk.
+TEST_F(PartMembers, QuantityComesFromTheFirstLineWhoseTrimmedMaterialIsThePart)
+{
+    const QuantityCase cases[] = {
+        {"M10", "PUMP", 8},   // stored as ' M10 '
+        {"TWIN", "PUMP", 6},  // '  TWIN' stored before 'TWIN'
+        {"ONCE", "PUMP", 4},  // 'ONCE' stored before 'ONCE '
+        {"TAB", "PUMP", 0},   // only spaces are trimmed, as the load trims them
+        {"BOLT", "GEAR", 2.5},
+        {"DUP", "GEAR", 3},
+    };
+    const struct
+    {
+        const char *mode;
+        bool inAction;
+        UserAction::BulkReads bulk;
+    } modes[] = {{"no action", false, UserAction::BulkReads::AsNeeded},
+                 {"one action", true, UserAction::BulkReads::Never},
+                 {"one action, read in bulk", true, UserAction::BulkReads::Always}};
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.mode);
+        UserAction::SetBulkReadMode(m.bulk);
+        std::optional<UserAction> action;
+        if (m.inAction)
+            action.emplace(MainModule::gConnection);
+        for (const QuantityCase &c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " in plan '" + c.plan + "'");
+            EXPECT_EQ(Part(c.id, c.plan)->Quantity(), c.quantity);
+        }
+    }
+    UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
 }
 
 TEST_F(PartMembers, QuantityOnHandComesFromMaterials)

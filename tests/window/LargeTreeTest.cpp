@@ -1,8 +1,12 @@
 // Piece lists beyond what 16-bit node indexes and the call stack hold.
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include "model/TPart.h"
 #include "window/ImageList.h"
 #include "window/Nodes.h"
+#include "window/PieceListContextMenu.h"
 #include "window/ViewRows.h"
 
 namespace {
@@ -145,11 +150,35 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
     EXPECT_TRUE(nodes.Item(1).Expanded());
     EXPECT_TRUE(nodes.Item(Nodes::MaxExpandedDepth).Expanded());
     EXPECT_FALSE(nodes.Item(kDepth).Expanded());
-    // The view's key for opening everything below a node stops at the same depth.
-    form.PieceList()->setCurrentIndex(nodes.Item(1).ModelIndex());
-    QTest::keyClick(form.PieceList(), Qt::Key_Asterisk);
-    EXPECT_FALSE(nodes.Item(kDepth).Expanded());
-    form.repaint();
+    // Every way of opening everything below a node stops at the same depth, and the tree can
+    // be drawn then: the view's key, View > Expand All Below and the node's context menu.
+    const struct
+    {
+        const char *way;
+        std::function<void()> expand;
+    } ways[] = {
+        {"key", [&] { QTest::keyClick(form.PieceList(), Qt::Key_Asterisk); }},
+        {"View menu", [&] { form.ExpandAllBelow(); }},
+        {"context menu",
+         [&] {
+             std::unique_ptr<QMenu> menu = form.NodeMenu().MenuFor(nodes.Item(1).ModelIndex());
+             ASSERT_TRUE(menu);
+             for (QAction *action : menu->actions()) {
+                 if (action->text() == QStringLiteral("Expand All Below"))
+                     action->trigger();
+             }
+         }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        form.CollapseAll();
+        form.PieceList()->setCurrentIndex(nodes.Item(1).ModelIndex());
+        w.expand();
+        EXPECT_TRUE(nodes.Item(Nodes::MaxExpandedDepth).Expanded());
+        EXPECT_FALSE(nodes.Item(Nodes::MaxExpandedDepth + 2).Expanded());
+        EXPECT_FALSE(nodes.Item(kDepth).Expanded());
+        form.repaint();
+    }
 
     form.close();
     EXPECT_EQ(TPart::LiveCount(), 0);

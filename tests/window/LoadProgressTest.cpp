@@ -1,6 +1,8 @@
 // A long load keeps the window alive: it paints and answers meanwhile, shows its progress with
 // Cancel, stops when cancelled showing what was loaded, and ends cleanly when the window closes.
-// The loads are made long by a pause per object (a test seam), not by large data.
+// A load is held at the object or node where the test acts (a test hook of the window) until
+// the window's thread has done what the test means there: nothing depends on how fast either
+// thread runs.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,8 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -50,21 +55,63 @@ private:
     QTimer m_timer;
 };
 
-/// Presses Cancel once the progress window tells of at least `count` objects or nodes made
-/// (however slow the machine is before the first one).
-std::function<void()> CancelOnceMade(frmMain &form, int count)
+/// Holds a load beside the window the first time it reaches `count` at `stage`, until `act`,
+/// asked again and again on the window's thread meanwhile, answers true (it has done what the
+/// test means at that moment); at the latest after a minute, so that a test that waits in vain
+/// fails instead of hanging. The hook goes with the object.
+class LoadGate
 {
-    return [&form, count] {
-        QProgressDialog *progress = form.LoadProgress();
-        if (progress == nullptr || !progress->isVisible())
-            return;
-        const QStringList words = progress->labelText().split(QLatin1Char(' '));
-        const int made = words.size() > 2 ? words.at(words.size() - 4).toInt() : 0;
-        if (made >= count) {
-            if (auto *button = progress->findChild<QPushButton *>())
-                button->click();
-        }
-    };
+public:
+    LoadGate(frmMain &form, frmMain::LoadStage stage, std::int64_t count, std::function<bool()> act)
+        : m_form(form), m_act(std::move(act))
+    {
+        form.SetLoadHookForTests([this, stage, count](frmMain::LoadStage at, std::int64_t made) {
+            if (at != stage || made != count || m_reached.exchange(true))
+                return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!m_released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (m_reached && !m_released && m_act()) {
+                m_acted = true;
+                m_released = true;
+            }
+        });
+        m_poll.start();
+    }
+    ~LoadGate()
+    {
+        m_released = true;
+        m_form.SetLoadHookForTests({});
+    }
+    LoadGate(const LoadGate &) = delete;
+    LoadGate &operator=(const LoadGate &) = delete;
+
+    /// Whether the load reached the stage and the action was done there.
+    bool Acted() const { return m_acted; }
+
+private:
+    frmMain &m_form;
+    std::function<bool()> m_act;
+    QTimer m_poll;
+    std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_released{false};
+    bool m_acted = false;
+};
+
+/// Presses the progress window's Cancel once it shows; true when pressed.
+bool PressCancel(frmMain &form)
+{
+    QProgressDialog *progress = form.LoadProgress();
+    if (progress == nullptr || !progress->isVisible())
+        return false;
+    auto *button = progress->findChild<QPushButton *>();
+    if (button == nullptr)
+        return false;
+    button->click();
+    return true;
 }
 
 class LoadProgress : public testing::Test
@@ -75,7 +122,6 @@ protected:
         m_session = std::make_unique<WindowSession>("progress", Sql());
         ASSERT_TRUE(m_session->Start());
         Form().SetLoadProgressDelay(100);
-        Form().SetLoadPauseForTests(25);  // 16 objects: about 0.4 s
     }
     frmMain &Form() { return *m_session->Form(); }
     std::unique_ptr<WindowSession> m_session;
@@ -97,7 +143,10 @@ TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
         Form().repaint();         // the window paints in the middle of the load
         Form().cmdLoad_Click(1);  // a press during the load does nothing
     });
+    LoadGate gate(Form(), frmMain::LoadStage::Objects, 8,
+                  [&] { return ticks >= 5 && sawProgress; });
     m_session->Load("P", 0);
+    EXPECT_TRUE(gate.Acted());
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(sawProgress);
     EXPECT_TRUE(controlsHeld);
@@ -132,8 +181,9 @@ private:
 
 TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
 {
-    // Within the quiet time nothing is drawn, even when asked (here all of a load of about
-    // 0.4 s); after it the window paints during the load, its controls drawn disabled.
+    // Within the quiet time nothing is drawn, even when asked (here all of the load, held
+    // until the window was asked often); after it the window paints during the load, its
+    // controls drawn disabled.
     for (const int quietMs : {60000, 0}) {
         SCOPED_TRACE("quiet time " + std::to_string(quietMs) + " ms");
         Form().SetQuietLoadTime(quietMs);
@@ -145,7 +195,10 @@ TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
             ++probes;
             Form().PieceList()->viewport()->repaint();
         });
+        LoadGate gate(Form(), frmMain::LoadStage::Objects, 8,
+                      [&] { return probes >= 5 && (quietMs > 0 || paints.during >= 3); });
         m_session->Load("P", 0);
+        EXPECT_TRUE(gate.Acted());
         EXPECT_GE(probes, 5);
         if (quietMs > 0)
             EXPECT_EQ(paints.during, 0);
@@ -160,8 +213,12 @@ TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
 
 TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
 {
-    Every cancel(20, CancelOnceMade(Form(), 3));
-    m_session->Load("P", 0);
+    {
+        LoadGate cancel(Form(), frmMain::LoadStage::Objects, 3,
+                        [&] { return PressCancel(Form()); });
+        m_session->Load("P", 0);
+        EXPECT_TRUE(cancel.Acted());
+    }
     ASSERT_TRUE(Form().RootPart());
     EXPECT_TRUE(Form().RootPart()->LoadCancelled());
     const std::int32_t count = Form().PieceListNodes().Count();
@@ -177,7 +234,6 @@ TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
     EXPECT_TRUE(m_session->Messages().calls.empty());  // the user stopped it: no warning
 
     // The next load is whole again.
-    Form().SetLoadPauseForTests(0);
     m_session->Load("P", 0);
     EXPECT_EQ(Form().PieceListNodes().Count(), 16);
     EXPECT_FALSE(Form().RootPart()->LoadCancelled());
@@ -185,11 +241,12 @@ TEST_F(LoadProgress, CancelShowsWhatWasLoadedMarkedWhereItStopped)
 
 TEST_F(LoadProgress, CancelWhileTheTreeIsBuiltShowsTheNodesBuiltMarkedWhereTheyEnd)
 {
-    // The load itself is quick; building the tree of its 16 objects takes about 0.4 s.
-    Form().SetLoadPauseForTests(0);
-    Form().SetTreeBuildPauseForTests(25);
-    Every cancel(20, CancelOnceMade(Form(), 3));
-    m_session->Load("P", 0);
+    // Every object is loaded; Cancel comes when the new tree has 3 of its 16 nodes.
+    {
+        LoadGate cancel(Form(), frmMain::LoadStage::Tree, 3, [&] { return PressCancel(Form()); });
+        m_session->Load("P", 0);
+        EXPECT_TRUE(cancel.Acted());
+    }
     ASSERT_TRUE(Form().RootPart());
     EXPECT_FALSE(Form().RootPart()->LoadCancelled());  // every object was loaded
     const std::int32_t count = Form().PieceListNodes().Count();
@@ -207,7 +264,6 @@ TEST_F(LoadProgress, CancelWhileTheTreeIsBuiltShowsTheNodesBuiltMarkedWhereTheyE
     EXPECT_EQ(Form().DetailText(0)->text(), QStringLiteral("P"));
     EXPECT_TRUE(m_session->Messages().calls.empty());
 
-    Form().SetTreeBuildPauseForTests(0);
     m_session->Load("P", 0);
     EXPECT_EQ(Form().PieceListNodes().Count(), 16);
     EXPECT_TRUE(Form().PieceListNodes().Item(1).ToolTip().isEmpty());
@@ -215,8 +271,12 @@ TEST_F(LoadProgress, CancelWhileTheTreeIsBuiltShowsTheNodesBuiltMarkedWhereTheyE
 
 TEST_F(LoadProgress, ClosingTheWindowDuringALoadEndsTheLoadAndThenTheWindow)
 {
-    QTimer::singleShot(150, &Form(), [&] { Form().close(); });
+    LoadGate close(Form(), frmMain::LoadStage::Objects, 3, [&] {
+        Form().close();
+        return true;
+    });
     m_session->Load("P", 0);
+    EXPECT_TRUE(close.Acted());
     EXPECT_TRUE(Form().IsUnloading());
     EXPECT_FALSE(Form().IsLoading());
     EXPECT_EQ(Form().RootPart(), nullptr);
