@@ -188,11 +188,17 @@ void SqliteMirror::KeepSmallCache() noexcept
     sqlite3_db_release_memory(m_db);
 }
 
-void SqliteMirror::FailWriting(const std::string &table)
+void SqliteMirror::FailWriting(const std::string &table, int code)
 {
+    // The system's reason when there is one ("No space left on device"): SQLite's own message
+    // may be stale ("not an error" after a failed cache flush).
+    const int systemError = sqlite3_system_errno(m_db);
+    const std::string reason = systemError != 0 ? std::strerror(systemError)
+                               : code != SQLITE_OK ? sqlite3_errstr(code)
+                                                   : sqlite3_errmsg(m_db);
     throw Error("The " + m_subject + " could not be read (table " + table +
-                "): its working copy cannot be written to the temporary folder (" +
-                sqlite3_errmsg(m_db) + ").");
+                "): its working copy cannot be written to the temporary folder (" + reason +
+                ").");
 }
 
 void SqliteMirror::FailStoring(const std::string &table, const std::string &what)
@@ -201,7 +207,7 @@ void SqliteMirror::FailStoring(const std::string &table, const std::string &what
         case SQLITE_FULL:
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
-            FailWriting(table);
+            FailWriting(table, sqlite3_extended_errcode(m_db));
         default:
             Fail(what);
     }
@@ -388,8 +394,8 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (beforeCommit) {
             beforeCommit();
         }
-        if (sqlite3_db_cacheflush(m_db) != SQLITE_OK) {
-            FailWriting(table.name);
+        if (const int flushed = sqlite3_db_cacheflush(m_db); flushed != SQLITE_OK) {
+            FailWriting(table.name, flushed);
         }
         Exec("COMMIT");
     } catch (...) {

@@ -54,8 +54,10 @@ class Session
 public:
     explicit Session(const ado::ServerText &text) : m_description(text.Description())
     {
-        std::vector<const char *> keywords;
-        std::vector<const char *> values;
+        // A server that does not answer must not hold the import: bounded unless the text
+        // sets its own (later keywords win).
+        std::vector<const char *> keywords{"connect_timeout"};
+        std::vector<const char *> values{"10"};
         for (std::size_t i = 0; i < text.Keywords().size(); ++i) {
             keywords.push_back(text.Keywords()[i].c_str());
             values.push_back(text.Values()[i].c_str());
