@@ -162,7 +162,10 @@ struct ServerDatabase::Plan
     std::vector<ServerTable> tables;
     std::vector<RefusedTable> refused;
     bool hasCounter = false;
-    std::string signature;  // equal for two listings of the same tables
+    // Equal for two listings of the same table names, rights and columns. A table replaced by
+    // one of the same form (as a re-import does) leaves it unchanged: the locks taken by name
+    // hold the new one, and the snapshot after them shows it.
+    std::string signature;
 };
 
 ServerDatabase::ServerDatabase(ServerText text, std::vector<std::string> tables)
@@ -470,7 +473,7 @@ ServerDatabase::Plan ServerDatabase::Choose(PGresult *listing) const
     for (const Listed &t : listed) {
         if (t.name == ChangesTable) {
             plan.hasCounter = t.readable;
-            plan.signature += t.oid + " " + t.name + (t.readable ? " t" : " f") + "\n";
+            plan.signature += t.name + (t.readable ? " t" : " f") + "\n";
             continue;
         }
         if (t.name == TablesTable) {
@@ -506,12 +509,12 @@ ServerDatabase::Plan ServerDatabase::Choose(PGresult *listing) const
                         {t->name, "The " + Description() + " holds tables named " + names +
                                       ", whose names differ only in case: the viewer cannot tell "
                                       "which to read; rename or drop all but one."});
-                    plan.signature += t->oid + " " + t->name + " clash\n";
+                    plan.signature += t->name + " clash\n";
                 }
                 continue;
             }
         }
-        plan.signature += chosen->oid + " " + chosen->name + (chosen->readable ? " t" : " f");
+        plan.signature += chosen->name + (chosen->readable ? " t" : " f");
         if (!chosen->readable) {
             plan.refused.push_back({chosen->name, "The " + Description() +
                                                       " cannot be read: permission denied for "

@@ -11,11 +11,14 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -442,6 +445,79 @@ TEST_F(OwnServer, CancelEndsAClickOrALoadThatWaitsForALock)
         form.Form_Unload();
     }
     MainModule::gConnection.reset();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace serverfixture;
+
+/// 50 readers at once while the schema is imported again and again, alternating between two
+/// products: every answer is the one product or the other, whole; never empty, never a mix.
+TEST(ServerLoad, FiftyReadersDuringReimportsSeeTheOldOrTheNewProduct)
+{
+    SKIP_WITHOUT_SERVER();
+    const std::string oldFile = WriteJet("load-old", kSql);
+    const std::string newFile =
+        WriteJet("load-new", ProductTables() + R"sql(
+INSERT INTO PART000 VALUES ('A1', 'Gearbox 2', 'A1'), ('C3', 'Housing', 'C3'),
+  ('D4', 'Cover', 'D4');
+INSERT INTO BOM000 VALUES ('A1', 'C3', 1), ('A1', 'D4', 4);
+)sql");
+    Import(oldFile, "load");
+    const std::string bom = testsupport::ShellQuoted(Tool("vantorel-bom"));
+    const auto explode = [&](const std::string &database) {
+        int status = 0;
+        const std::string out = testsupport::RunCommand(
+            bom + " --database " + testsupport::ShellQuoted(database) + " explode A1 2>&1",
+            &status);
+        EXPECT_EQ(status, 0) << out;
+        return out;
+    };
+    const std::string before = explode(oldFile);
+    const std::string after = explode(newFile);
+    ASSERT_NE(before, after);
+
+    std::atomic<bool> readersDone{false};
+    int imports = 0;
+    int refused = 0;  // imports that failed (a deadlock against a reader is the import's own)
+    std::thread importer([&] {
+        // Bounded: at most 40 imports, fewer when the readers end first.
+        for (int i = 0; i < 40 && !readersDone; ++i) {
+            try {
+                Import(i % 2 == 0 ? newFile : oldFile, "load");
+                ++imports;
+            } catch (const ado::Error &) {
+                ++refused;
+            }
+        }
+    });
+    std::string all;
+    for (int i = 0; i < 50; ++i) {
+        const std::string out = Files().File("load-" + std::to_string(i));
+        all += "(for n in 1 2 3; do " + bom + " --database " +
+               testsupport::ShellQuoted(Server()->Uri("load")) + " explode A1 >" + out +
+               ".$n 2>&1; echo $? >>" + out + ".status; done) & ";
+    }
+    testsupport::RunCommand(all + "wait");
+    readersDone = true;
+    importer.join();
+    EXPECT_GT(imports, 0);
+    int olds = 0;
+    int news = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::string out = Files().File("load-" + std::to_string(i));
+        EXPECT_EQ(testsupport::ReadFile(out + ".status"), "0\n0\n0\n") << "reader " << i;
+        for (const char *n : {".1", ".2", ".3"}) {
+            const std::string answer = testsupport::ReadFile(out + n);
+            olds += answer == before;
+            news += answer == after;
+            EXPECT_TRUE(answer == before || answer == after) << "reader " << i << ":\n" << answer;
+        }
+    }
+    std::printf("[          ] %d imports (%d failed); %d old and %d new answers\n", imports, refused,
+                olds, news);
 }
 
 }  // namespace
