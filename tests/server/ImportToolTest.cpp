@@ -47,8 +47,9 @@ TEST(ImportTool, CopiesTheDemoAndSaysWhat)
     EXPECT_EQ(Server()->Value("SELECT count(*) FROM pg_indexes WHERE schemaname = 'cli'"), "13")
         << "the lookup indexes: 6 on the product tables, one per setup table (6), and the "
            "table list's key";
-    EXPECT_EQ(Server()->Value("SELECT count(DISTINCT tgrelid) FROM pg_trigger WHERE tgname = "
-                              "'vantorel_count_change'"),
+    EXPECT_EQ(Server()->Value("SELECT count(DISTINCT tgrelid) FROM pg_trigger t JOIN pg_class c"
+                              " ON c.oid = t.tgrelid WHERE tgname = 'vantorel_count_change' AND"
+                              " c.relnamespace = 'cli'::regnamespace"),
               Server()->Value("SELECT count(*) FROM cli.vantorel_tables"));
 }
 
