@@ -198,8 +198,7 @@ void Connection::Impl::OpenServer(const std::string &connectionText, const std::
             "The database server is opened with the user of its connection text and the "
             "password from the PostgreSQL password file or environment; none may be given.");
     }
-    auto opened =
-        std::make_unique<ServerDatabase>(ServerText::Parse(connectionText), neededTables);
+    auto opened = std::make_unique<ServerDatabase>(ServerText::Parse(connectionText), neededTables);
     m_file = DatabaseFile{};
     m_file.path = opened->Description();  // names the server in the messages
     server = std::move(opened);

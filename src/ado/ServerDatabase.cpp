@@ -112,12 +112,12 @@ std::string Sqlstate(const PGresult *r)
 /// The failures that mean: a table was replaced, altered or dropped while the load began.
 bool MeansChangedUnderUs(const std::string &sqlstate)
 {
-    return sqlstate == "42P01"       // undefined_table
-           || sqlstate == "42703"    // undefined_column
-           || sqlstate == "40P01"    // deadlock_detected
-           || sqlstate == "40001"    // serialization_failure
-           || sqlstate == "42501"    // insufficient_privilege: a right revoked meanwhile
-           || sqlstate == "XX000";   // "could not open relation with OID": dropped meanwhile
+    return sqlstate == "42P01"      // undefined_table
+           || sqlstate == "42703"   // undefined_column
+           || sqlstate == "40P01"   // deadlock_detected
+           || sqlstate == "40001"   // serialization_failure
+           || sqlstate == "42501"   // insufficient_privilege: a right revoked meanwhile
+           || sqlstate == "XX000";  // "could not open relation with OID": dropped meanwhile
 }
 
 /// Every relation of the current schema with its columns and whether the role may read it.
@@ -221,8 +221,7 @@ void ServerDatabase::Fail(const std::string &what)
     throw Error("The " + Description() + " could not be read (" + what + "): " + why + ".");
 }
 
-void ServerDatabase::FailResult(PGresult *result, const std::string &what,
-                                const std::string &table)
+void ServerDatabase::FailResult(PGresult *result, const std::string &what, const std::string &table)
 {
     const std::string code = Sqlstate(result);
     if (!result || !m_conn || PQstatus(m_conn) != CONNECTION_OK) {
@@ -232,8 +231,7 @@ void ServerDatabase::FailResult(PGresult *result, const std::string &what,
     Drop();
     if (code == "55P03") {
         throw Error("The " + Description() + " did not answer within the lock timeout of " +
-                    Seconds(m_lockTimeoutMs) + ": " +
-                    (table.empty() ? what : "table " + table) +
+                    Seconds(m_lockTimeoutMs) + ": " + (table.empty() ? what : "table " + table) +
                     " is locked by another session (as ALTER TABLE, TRUNCATE, VACUUM FULL or an "
                     "import lock a table).");
     }
@@ -321,8 +319,8 @@ void ServerDatabase::Connect()
     // The session's timeouts go first in its options, so that the text's own (or PGOPTIONS,
     // which an explicit options keyword would otherwise set aside) win.
     const char *environmentOptions = std::getenv("PGOPTIONS");
-    std::string options = std::string(DefaultSessionOptions) + " " +
-                          (environmentOptions ? environmentOptions : "");
+    std::string options =
+        std::string(DefaultSessionOptions) + " " + (environmentOptions ? environmentOptions : "");
     for (std::size_t i = 0; i < m_text.Keywords().size(); ++i) {
         if (m_text.Keywords()[i] == "options") {
             options = std::string(DefaultSessionOptions) + " " + m_text.Values()[i];
@@ -376,8 +374,10 @@ void ServerDatabase::Connect()
                 : "";
         Drop();
         if (!schema.empty()) {
-            throw Error("The " + Description() + " has no schema to read: permission denied for "
-                        "schema " + schema + ": the role " + m_role + " needs USAGE on it.");
+            throw Error("The " + Description() +
+                        " has no schema to read: permission denied for "
+                        "schema " +
+                        schema + ": the role " + m_role + " needs USAGE on it.");
         }
         throw Error("The " + Description() +
                     " has no schema to read: its search path names none that exists (choose "
@@ -458,7 +458,9 @@ ServerDatabase::Plan ServerDatabase::Choose(PGresult *listing) const
     for (int row = 0; row < PQntuples(listing); ++row) {
         const std::string oid = PQgetvalue(listing, row, 0);
         if (listed.empty() || listed.back().oid != oid) {
-            listed.push_back({oid, PQgetvalue(listing, row, 1), PQgetvalue(listing, row, 2),
+            listed.push_back({oid,
+                              PQgetvalue(listing, row, 1),
+                              PQgetvalue(listing, row, 2),
                               std::string(PQgetvalue(listing, row, 3)) == "t",
                               {}});
         }
@@ -501,7 +503,9 @@ ServerDatabase::Plan ServerDatabase::Choose(PGresult *listing) const
             if (upper != 1) {
                 std::string names;
                 for (std::size_t i = 0; i < members.size(); ++i) {
-                    names += (i == 0 ? "" : i + 1 == members.size() ? " and " : ", ") +
+                    names += (i == 0                    ? ""
+                              : i + 1 == members.size() ? " and "
+                                                        : ", ") +
                              members[i]->name;
                 }
                 for (const Listed *t : members) {
@@ -543,8 +547,8 @@ ServerDatabase::Plan ServerDatabase::Choose(PGresult *listing) const
                 plain = false;
             } else if (kind.mayBeLong) {
                 // An over-long value is not sent: its row says so instead.
-                const std::string longer = "pg_catalog.octet_length(" + quoted + ") > " +
-                                           std::to_string(MaxTextBytes);
+                const std::string longer =
+                    "pg_catalog.octet_length(" + quoted + ") > " + std::to_string(MaxTextBytes);
                 expression = "CASE WHEN " + longer + " THEN NULL ELSE " + quoted + " END";
                 tooLong += (tooLong.empty() ? "" : " OR ") + longer;
                 plain = false;
@@ -655,8 +659,8 @@ bool ServerDatabase::Load(std::unique_ptr<SqliteMirror> &mirror, std::vector<Cat
             if (values.size() > columns && values[columns].integer != 0) {
                 Drop();
                 throw Error("The " + Description() + " holds more data than Vantorel can read (" +
-                            table + ": a text longer than " +
-                            std::to_string(MaxTextBytes >> 20) + " MiB).");
+                            table + ": a text longer than " + std::to_string(MaxTextBytes >> 20) +
+                            " MiB).");
             }
             onRow(values.first(columns));
         }
@@ -708,8 +712,7 @@ bool ServerDatabase::Load(std::unique_ptr<SqliteMirror> &mirror, std::vector<Cat
             const std::string what = "table " + t.table.name;
             fresh->MirrorTable(t.table, indexesFor(t.table.name),
                                [&](const std::function<void(std::span<const StreamValue>)> &onRow) {
-                                   pump(what, t.table.name, parser, t.table.columns.size(),
-                                        onRow);
+                                   pump(what, t.table.name, parser, t.table.columns.size(), onRow);
                                });
             freshCatalog.push_back(t.table);
         }

@@ -121,9 +121,9 @@ private:
     ServerText m_text;
     std::vector<std::string> m_wanted;
     pg_conn *m_conn = nullptr;
-    std::string m_schema;         // the current schema, quoted
-    std::string m_role;           // the session's user
-    std::string m_changesTable;   // the counter's quoted, schema-qualified name
+    std::string m_schema;        // the current schema, quoted
+    std::string m_role;          // the session's user
+    std::string m_changesTable;  // the counter's quoted, schema-qualified name
     long long m_statementTimeoutMs = 0;
     long long m_lockTimeoutMs = 0;
     int m_waitMs = 70000;  // the bound for an answer; -1 for none

@@ -196,7 +196,8 @@ namespace {
 std::string TemporaryFolder()
 {
     for (const char *variable : {"SQLITE_TMPDIR", "TMPDIR"}) {
-        if (const char *dir = std::getenv(variable); dir && *dir && ::access(dir, W_OK | X_OK) == 0) {
+        if (const char *dir = std::getenv(variable);
+            dir && *dir && ::access(dir, W_OK | X_OK) == 0) {
             return dir;
         }
     }
@@ -213,15 +214,15 @@ std::string TemporaryFolder()
 std::string WriteFailureReason(sqlite3 *db, int code)
 {
     const int systemError = sqlite3_system_errno(db);
-    std::string reason = systemError != 0 ? std::strerror(systemError)
+    std::string reason = systemError != 0    ? std::strerror(systemError)
                          : code != SQLITE_OK ? sqlite3_errstr(code)
                                              : sqlite3_errmsg(db);
     const std::string folder = TemporaryFolder();
-    struct statvfs room{};
+    struct statvfs room = {};
     if (::statvfs(folder.c_str(), &room) == 0 &&
         static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize < (std::uint64_t{1} << 20)) {
-        reason += ": " + std::to_string(static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize >>
-                                        10) +
+        reason += ": " +
+                  std::to_string(static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize >> 10) +
                   " KiB free in " + folder;
     }
     rlimit limit{};
@@ -239,8 +240,7 @@ void SqliteMirror::FailWriting(const std::string &table, int code)
 {
     const std::string reason = WriteFailureReason(m_db, code);
     throw Error("The " + m_subject + " could not be read (table " + table +
-                "): its working copy cannot be written to the temporary folder (" + reason +
-                ").");
+                "): its working copy cannot be written to the temporary folder (" + reason + ").");
 }
 
 void SqliteMirror::FailStoring(const std::string &table, const std::string &what)

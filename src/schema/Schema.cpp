@@ -10,8 +10,8 @@ std::string SetupTable(std::int16_t type)
 
 std::vector<std::string> Tables()
 {
-    return {part000::Table,     matl001::Table,    bom000::Table,
-            procpln000::Table,  jobstep000::Table, setup::TablePattern};
+    return {part000::Table,    matl001::Table,    bom000::Table,
+            procpln000::Table, jobstep000::Table, setup::TablePattern};
 }
 
 std::vector<ado::IndexSpec> LookupIndexes()

@@ -112,9 +112,9 @@ std::string Text(const std::string &schema, const std::string &user, const std::
 struct ToolCase
 {
     const char *name;
-    const char *setup;    // SQL run as the superuser, "S" standing for the case's schema
-    const char *holding;  // SQL that a session of the test runs and holds during the call
-    const char *options;  // session options of the connection text
+    const char *setup;        // SQL run as the superuser, "S" standing for the case's schema
+    const char *holding;      // SQL that a session of the test runs and holds during the call
+    const char *options;      // session options of the connection text
     const char *environment;  // shell text before the call
     const char *command;
     int status;           // 3: the database cannot be read
@@ -123,9 +123,8 @@ struct ToolCase
 };
 
 const ToolCase kToolCases[] = {
-    {"NoSelectOnBomExplode", "REVOKE SELECT ON S.\"BOM000\" FROM viewer", "", "", "",
-     "explode A1", 3, "permission denied for table BOM000: the role viewer needs SELECT on it",
-     60},
+    {"NoSelectOnBomExplode", "REVOKE SELECT ON S.\"BOM000\" FROM viewer", "", "", "", "explode A1",
+     3, "permission denied for table BOM000: the role viewer needs SELECT on it", 60},
     {"NoSelectOnBomSummary", "REVOKE SELECT ON S.\"BOM000\" FROM viewer", "", "", "", "summary A1",
      3, "permission denied for table BOM000: the role viewer needs SELECT on it", 60},
     {"NoSelectOnBomWhereUsed", "REVOKE SELECT ON S.\"BOM000\" FROM viewer", "", "", "",
@@ -169,7 +168,8 @@ const ToolCase kToolCases[] = {
      " FROM generate_series(1, 20000) i",
      "", "", "ulimit -f 512; trap '' XFSZ;", "explode A1", 3,
      "its working copy cannot be written to the temporary folder (disk I/O error; this process "
-     "may write no file larger than 256 KiB (its file size limit))", 60},
+     "may write no file larger than 256 KiB (its file size limit))",
+     60},
 };
 
 class ServerFaults : public testing::TestWithParam<ToolCase>
@@ -178,8 +178,9 @@ protected:
     static void SetUpTestSuite()
     {
         if (Server()) {
-            Server()->Exec("DO $$ BEGIN CREATE ROLE viewer LOGIN; EXCEPTION WHEN duplicate_object"
-                           " THEN NULL; END $$");
+            Server()->Exec(
+                "DO $$ BEGIN CREATE ROLE viewer LOGIN; EXCEPTION WHEN duplicate_object"
+                " THEN NULL; END $$");
         }
     }
 };
@@ -187,9 +188,9 @@ protected:
 std::string Replaced(std::string text, const std::string &schema)
 {
     for (std::size_t at = 0; (at = text.find('S', at)) != std::string::npos;) {
-        const bool alone = (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) &&
-                           (at + 1 == text.size() ||
-                            !std::isalnum(static_cast<unsigned char>(text[at + 1])));
+        const bool alone =
+            (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) &&
+            (at + 1 == text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 1])));
         if (alone) {
             text.replace(at, 1, schema);
             at += schema.size();
@@ -209,8 +210,10 @@ TEST_P(ServerFaults, EndsWithinItsBoundInTheRightAnswerOrOneMessage)
         schema += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     }
     Import(WriteJet(schema, kSql), schema);
-    Server()->Exec("GRANT USAGE ON SCHEMA " + schema + " TO viewer;"
-                   " GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO viewer;");
+    Server()->Exec("GRANT USAGE ON SCHEMA " + schema +
+                   " TO viewer;"
+                   " GRANT SELECT ON ALL TABLES IN SCHEMA " +
+                   schema + " TO viewer;");
     if (*c.setup) {
         Server()->Exec(Replaced(c.setup, schema));
     }
@@ -459,8 +462,7 @@ TEST(ServerLoad, FiftyReadersDuringReimportsSeeTheOldOrTheNewProduct)
 {
     SKIP_WITHOUT_SERVER();
     const std::string oldFile = WriteJet("load-old", kSql);
-    const std::string newFile =
-        WriteJet("load-new", ProductTables() + R"sql(
+    const std::string newFile = WriteJet("load-new", ProductTables() + R"sql(
 INSERT INTO PART000 VALUES ('A1', 'Gearbox 2', 'A1'), ('C3', 'Housing', 'C3'),
   ('D4', 'Cover', 'D4');
 INSERT INTO BOM000 VALUES ('A1', 'C3', 1), ('A1', 'D4', 4);
@@ -516,8 +518,8 @@ INSERT INTO BOM000 VALUES ('A1', 'C3', 1), ('A1', 'D4', 4);
             EXPECT_TRUE(answer == before || answer == after) << "reader " << i << ":\n" << answer;
         }
     }
-    std::printf("[          ] %d imports (%d failed); %d old and %d new answers\n", imports, refused,
-                olds, news);
+    std::printf("[          ] %d imports (%d failed); %d old and %d new answers\n", imports,
+                refused, olds, news);
 }
 
 }  // namespace
