@@ -48,6 +48,7 @@ Loaded OpenAndLoad(const std::string &text, const std::string &part)
     Loaded result;
     MainModule::gConnection = ado::Connection::Create();
     MainModule::gConnection->SetLookupIndexes(schema::LookupIndexes());
+    MainModule::gConnection->SetNeededTables(schema::Tables());
     MainModule::gConnection->Open(text);
     {
         const std::shared_ptr<TPart> root = TPart::Create(MainModule::gConnection);

@@ -92,6 +92,9 @@ public:
     /// Counts and checks a query, mirrors the tables it names, and gives its statement.
     sqlite3_stmt *Prepare(const std::string &command);
     void Verify();
+    /// For a server: the message for a query naming `table`, when that table is there but was
+    /// not copied (no right to read it, a clash of names); empty otherwise.
+    std::string RefusedTable(const std::string &table) const;
     void MirrorTables(const std::vector<std::string> &tables);
     std::string ChangeSinceRead() const;
     void NoteReadFailure(const Error &e)
@@ -115,6 +118,7 @@ public:
     // The first failure to read the file met during the current consistent read.
     std::string readFailure;
     std::vector<IndexSpec> indexes;
+    std::vector<std::string> neededTables;  // for a server: the tables it copies; empty: all
     // The database server, when the connection text names one instead of a file.
     std::unique_ptr<ServerDatabase> server;
     // The failure of the server met in the current consistent read: not met again per query.
@@ -201,7 +205,7 @@ void Connection::Impl::OpenServer(const std::string &connectionText, const std::
             "The database server is opened with the user of its connection text and the "
             "password from the PostgreSQL password file or environment; none may be given.");
     }
-    auto opened = std::make_unique<ServerDatabase>(ServerText::Parse(connectionText));
+    auto opened = std::make_unique<ServerDatabase>(ServerText::Parse(connectionText), neededTables);
     m_file = DatabaseFile{};
     m_file.path = opened->Description();  // names the server in the messages
     server = std::move(opened);
@@ -386,6 +390,13 @@ sqlite3_stmt *Connection::Impl::Prepare(const std::string &command)
                         ".");
         }
         const CatalogTable *table = FindTable(missing);
+        if (const std::string refused = table ? std::string() : RefusedTable(missing);
+            !refused.empty()) {
+            // There, but not to be read: that is no absence of data, the action must fail.
+            const Error e(refused);
+            NoteReadFailure(e);
+            throw e;
+        }
         if (!table || m_mirror->HasTable(table->name)) {
             throw Error("The database " + m_file.path + " has no table named " + missing + ".");
         }
@@ -458,6 +469,24 @@ void Connection::Impl::MirrorTable(const CatalogTable &table)
     }
 }
 
+std::string Connection::Impl::RefusedTable(const std::string &table) const
+{
+    if (!server) {
+        return {};
+    }
+    for (const ServerDatabase::RefusedTable &r : server->Refused()) {
+        if (r.name == table) {
+            return r.message;
+        }
+    }
+    for (const ServerDatabase::RefusedTable &r : server->Refused()) {
+        if (EqualsAsciiNoCase(r.name, table)) {
+            return r.message;
+        }
+    }
+    return {};
+}
+
 void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
 {
     if (!open) {
@@ -466,6 +495,12 @@ void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
     CheckBeforeQuery();
     for (const std::string &name : tables) {
         const CatalogTable *table = FindTable(name);
+        if (const std::string refused = table ? std::string() : RefusedTable(name);
+            !refused.empty()) {
+            const Error e(refused);
+            NoteReadFailure(e);
+            throw e;
+        }
         if (table && !m_mirror->HasTable(table->name)) {
             MirrorTable(*table);
         }
@@ -569,6 +604,18 @@ void Connection::MirrorTables(const std::vector<std::string> &tables)
 void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)
 {
     d->indexes = std::move(indexes);
+}
+
+void Connection::SetNeededTables(std::vector<std::string> tables)
+{
+    d->neededTables = std::move(tables);
+}
+
+void Connection::Interrupt()
+{
+    if (d->server) {
+        d->server->Interrupt();
+    }
 }
 
 const std::string &Connection::DataSource() const

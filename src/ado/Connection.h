@@ -71,7 +71,11 @@ public:
     /// database file when first needed, and again after the file changed.
     /// Returns a forward-only result positioned on its first row (or at its end).
     /// Throws Error when the command cannot run: closed connection, a table that the database
-    /// does not hold (named in the description), a damaged or vanished file, bad SQL.
+    /// does not hold (named in the description), a damaged or vanished file, bad SQL. A
+    /// server's table that is there but was not copied (the role may not SELECT it; two tables
+    /// whose names differ only in case) throws the reason ("... permission denied for table
+    /// BOM000: the role viewer needs SELECT on it."), which within a consistent read counts as
+    /// a failure for CheckConsistentRead.
     std::shared_ptr<Recordset> Execute(const std::string &commandText,
                                        const std::vector<std::string> &parameters = {});
 
@@ -127,6 +131,18 @@ public:
     /// Sets the column sets to index whenever the named tables are mirrored. Takes effect for
     /// tables mirrored afterwards.
     void SetLookupIndexes(std::vector<IndexSpec> indexes);
+
+    /// Names the tables that queries may read (patterns as in IndexApplies: "JS*VR000"); called
+    /// before Open. A server then copies only these: the schema's other tables and views are
+    /// neither read nor counted against the mirror's bound. Without a call (or with none) a
+    /// server's every table is copied. A file's tables are read at their first query anyway.
+    void SetNeededTables(std::vector<std::string> tables);
+
+    /// The one member that another thread may call, at any time: ends the wait for the database
+    /// server that a query or Verify on the connection's own thread is in, which then throws
+    /// Error "Reading the <server> was cancelled." (see ServerDatabase::Interrupt). Does nothing
+    /// for a file, or when no such wait runs.
+    void Interrupt();
 
     /// Full path of the database file, once open; for a server its description as messages
     /// name it ("PostgreSQL server host=... dbname=...").

@@ -1,6 +1,8 @@
 #include "SqliteMirror.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -188,11 +190,57 @@ void SqliteMirror::KeepSmallCache() noexcept
     sqlite3_db_release_memory(m_db);
 }
 
-void SqliteMirror::FailWriting(const std::string &table)
+namespace {
+
+/// The folder SQLite puts its temporary files in (its unix VFS's order).
+std::string TemporaryFolder()
 {
+    for (const char *variable : {"SQLITE_TMPDIR", "TMPDIR"}) {
+        if (const char *dir = std::getenv(variable);
+            dir && *dir && ::access(dir, W_OK | X_OK) == 0) {
+            return dir;
+        }
+    }
+    for (const char *dir : {"/var/tmp", "/usr/tmp", "/tmp"}) {
+        if (::access(dir, W_OK | X_OK) == 0) {
+            return dir;
+        }
+    }
+    return ".";
+}
+
+/// Why writing the temporary file failed, as far as it can be told: SQLite's own message may be
+/// stale ("not an error" after a failed cache flush) or say only "disk I/O error".
+std::string WriteFailureReason(sqlite3 *db, int code)
+{
+    const int systemError = sqlite3_system_errno(db);
+    std::string reason = systemError != 0    ? std::strerror(systemError)
+                         : code != SQLITE_OK ? sqlite3_errstr(code)
+                                             : sqlite3_errmsg(db);
+    const std::string folder = TemporaryFolder();
+    struct statvfs room = {};
+    if (::statvfs(folder.c_str(), &room) == 0 &&
+        static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize < (std::uint64_t{1} << 20)) {
+        reason += ": " +
+                  std::to_string(static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize >> 10) +
+                  " KiB free in " + folder;
+    }
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        reason += "; this process may write no file larger than " +
+                  std::to_string(static_cast<std::uint64_t>(limit.rlim_cur) >> 10) +
+                  " KiB (its file size limit)";
+    }
+    return reason;
+}
+
+}  // namespace
+
+void SqliteMirror::FailWriting(const std::string &table, int code)
+{
+    const std::string reason = WriteFailureReason(m_db, code);
     throw Error("The " + m_subject + " could not be read (table " + table +
-                "): its working copy cannot be written to the temporary folder (" +
-                sqlite3_errmsg(m_db) + ").");
+                "): its working copy cannot be written to the temporary folder (" + reason + ").");
 }
 
 void SqliteMirror::FailStoring(const std::string &table, const std::string &what)
@@ -201,7 +249,7 @@ void SqliteMirror::FailStoring(const std::string &table, const std::string &what
         case SQLITE_FULL:
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
-            FailWriting(table);
+            FailWriting(table, sqlite3_extended_errcode(m_db));
         default:
             Fail(what);
     }
@@ -388,8 +436,8 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         if (beforeCommit) {
             beforeCommit();
         }
-        if (sqlite3_db_cacheflush(m_db) != SQLITE_OK) {
-            FailWriting(table.name);
+        if (const int flushed = sqlite3_db_cacheflush(m_db); flushed != SQLITE_OK) {
+            FailWriting(table.name, flushed);
         }
         Exec("COMMIT");
     } catch (...) {

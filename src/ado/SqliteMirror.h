@@ -106,7 +106,8 @@ private:
     [[noreturn]] void Fail(const std::string &what);
     /// Fail, or FailWriting when what failed was the writing of the temporary file.
     [[noreturn]] void FailStoring(const std::string &table, const std::string &what);
-    [[noreturn]] void FailWriting(const std::string &table);
+    /// `code`: what SQLite answered the write that failed.
+    [[noreturn]] void FailWriting(const std::string &table, int code);
     /// Back to KeptCacheBytes, the rest of the pages handed back.
     void KeepSmallCache() noexcept;
     void ClearCache();

@@ -50,6 +50,8 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
     std::unordered_map<std::string, ResourceTotal> totals;
     std::vector<std::string> problems;
     int bare = 0;
+    int withoutSetupTable = 0;
+    std::string firstWithoutSetupTable;
     for (const std::string &id : occurrences.Order()) {
         const PartOccurrence &occurrence = occurrences.Of(id);
         if (occurrence.followedPlaces == 0) {
@@ -60,6 +62,9 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
                 problems.push_back("Operation " + op.id + " of plan " + op.plan + ": " +
                                    op.loopNote + "; left out.");
                 continue;
+            }
+            if (op.noSetupTable && withoutSetupTable++ == 0) {
+                firstWithoutSetupTable = "operation " + op.id + " of plan " + op.plan;
             }
             std::vector<std::string> resources = op.resources;
             if (resources.empty()) {
@@ -130,6 +135,15 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
     }
     if (occurrences.Limited()) {
         report.notes.push_back("The count stopped at the load limit; the totals are incomplete.");
+    }
+    if (withoutSetupTable > 0) {
+        report.notes.push_back(
+            withoutSetupTable == 1
+                ? "The " + firstWithoutSetupTable +
+                      " has no setup table for its job step type; its setup time is not counted."
+                : std::to_string(withoutSetupTable) +
+                      " operations have no setup table for their job step type (the first: " +
+                      firstWithoutSetupTable + "); their setup time is not counted.");
     }
     if (countedAsZero) {
         report.notes.push_back(LineQuantity::CountedAsZeroNote());

@@ -8,6 +8,12 @@ std::string SetupTable(std::int16_t type)
     return "JS" + std::to_string(type) + "VR000";
 }
 
+std::vector<std::string> Tables()
+{
+    return {part000::Table,    matl001::Table,    bom000::Table,
+            procpln000::Table, jobstep000::Table, setup::TablePattern};
+}
+
 std::vector<ado::IndexSpec> LookupIndexes()
 {
     // PART000 is deliberately not indexed on PROCPLANID: the part list then scans PART000 and

@@ -60,6 +60,10 @@ inline constexpr const char *JsId = "JSID";
 inline constexpr const char *StimExp = "STIMEXP";
 }  // namespace setup
 
+/// Every table the viewer's queries name: the product tables, and "JS*VR000" for every setup
+/// table (as in ado::IndexApplies).
+std::vector<std::string> Tables();
+
 /// The column sets that the viewer's lookups filter on, for the data layer to index. Setup tables
 /// are given under the table name "JS*VR000", which stands for every setup table.
 std::vector<ado::IndexSpec> LookupIndexes();

@@ -108,6 +108,7 @@ std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionTex
 {
     auto connection = ado::Connection::Create();
     connection->SetLookupIndexes(schema::LookupIndexes());
+    connection->SetNeededTables(schema::Tables());
     connection->Open(connectionText, "", "", -1);
     if (connection->State() != 1) {
         throw ado::Error(MainFormFailed);
@@ -128,6 +129,7 @@ bool Start(const std::function<std::string()> &connectionText)
     try {
         gConnection = ado::Connection::Create();
         gConnection->SetLookupIndexes(schema::LookupIndexes());
+        gConnection->SetNeededTables(schema::Tables());
         gConnection->Open(connectionText(), "", "", -1);
         if (gConnection->State() == 1) {
             platform->LoadMainForm();

@@ -772,9 +772,17 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
             m_progress->setMinimumDuration(0);
             m_progress->setAutoClose(false);
             m_progress->setAutoReset(false);
-            connect(m_progress, &QProgressDialog::canceled, this, [this] { m_cancelLoad = true; });
+            connect(m_progress, &QProgressDialog::canceled, this, [this] {
+                m_cancelLoad = true;
+                if (MainModule::gConnection)
+                    MainModule::gConnection->Interrupt();
+            });
             m_progress->show();
         }
+        // A cancel ends a wait for the database server at once (repeated: the work may begin
+        // its next wait after the first).
+        if (m_cancelLoad && !done && MainModule::gConnection)
+            MainModule::gConnection->Interrupt();
         if (m_progress != nullptr && !m_cancelLoad) {
             m_progress->setLabelText(
                 QStringLiteral("Loading %1: %2 parts and operations")
@@ -997,6 +1005,37 @@ void frmMain::tvwPieceList_NodeClick(const Node &node)
 {
     // The members shown are read from one state of the database.
     const UserAction action(MainModule::gConnection);
+    // A server's check for changes waits for its answer: beside the window, which answers
+    // meanwhile and ignores clicks (it counts as loading), and Cancel ends the wait. A failure
+    // is shown instead of details whose lookups would fall back to defaults. Within a load the
+    // load's check stands.
+    if (!m_loading && action.Connection() && !action.Connection()->ServerName().empty()) {
+        std::string failure;
+        {
+            m_loading = true;
+            m_cancelLoad = false;
+            struct Restore
+            {
+                bool &loading;
+                ~Restore() { loading = false; }
+            } restore{m_loading};
+            try {
+                RunBesideWindow([&action] { action.Connection()->Verify(); }, node.Text(), true);
+            } catch (const std::exception &e) {
+                failure = e.what();
+            }
+        }
+        if (std::exchange(m_closeAfterLoad, false)) {
+            close();
+            return;
+        }
+        if (!failure.empty()) {
+            BlankDetails();
+            m_messageBoxes.Show("tvwPieceList_NodeClick: " + failure,
+                                MainModule::MsgBoxStyle::Exclamation);
+            return;
+        }
+    }
     const TPart *part = nullptr;
     const TProc *proc = nullptr;
     Skipping([&] {

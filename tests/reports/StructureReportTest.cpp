@@ -178,6 +178,8 @@ TEST_F(Structure, RoutingTotalsPerResource)
     EXPECT_EQ(ReportRows(one, columns), expected);
     const std::vector<std::string> notes = {
         "Times are in minutes; a number without a unit is taken as minutes (2 such time texts).",
+        "The operation 30 of plan T has no setup table for its job step type; its setup time is "
+        "not counted.",
         "Operation 30 of plan T: cycle time \"abc\" is not a time; left out of the sums.",
         "Operation 30 of plan S: setup time \"ca. 5\" is not a time; left out of the sums.",
     };

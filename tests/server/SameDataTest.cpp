@@ -89,7 +89,7 @@ TEST_P(SameData, TablesAndTreesEqualTheFile)
     const std::string schema = std::string("same_") + c.name;
     ASSERT_NO_THROW(Import(path, schema));
     const auto file = Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
-    const auto server = Open(Server()->ConnectionText(schema));
+    const auto server = Open(Server()->ConnectionText(schema), true);
     const std::vector<std::string> tables = JetTables(path);
     ASSERT_FALSE(tables.empty());
     for (const std::string &table : tables) {
@@ -141,7 +141,7 @@ TEST(SameData, EveryRealFileReadsTheSameFromTheServer)
         }
         const std::string schema = "real_" + std::to_string(++compared);
         ASSERT_NO_THROW(Import(path, schema)) << path;
-        const auto server = Open(Server()->ConnectionText(schema));
+        const auto server = Open(Server()->ConnectionText(schema), true);
         for (const std::string &table : JetTables(path)) {
             EXPECT_EQ(TableText(*server, table), TableText(*file, table))
                 << path << ", table " << table;

@@ -66,10 +66,13 @@ std::string ReplicaText(const testsupport::PgServer &standby, const std::string 
            schema + "'";
 }
 
-std::shared_ptr<ado::Connection> Open(const std::string &text)
+std::shared_ptr<ado::Connection> Open(const std::string &text, bool everyTable)
 {
     auto c = ado::Connection::Create();
     c->SetLookupIndexes(schema::LookupIndexes());
+    if (!everyTable) {
+        c->SetNeededTables(schema::Tables());
+    }
     c->Open(text);
     return c;
 }

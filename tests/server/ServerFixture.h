@@ -36,8 +36,9 @@ std::unique_ptr<testsupport::PgServer> Standby(const std::string &schema);
 /// "host=PRIMARY,STANDBY" with target_session_attrs=prefer-standby, reading `schema`.
 std::string ReplicaText(const testsupport::PgServer &standby, const std::string &schema);
 
-/// A connection opened on `text` with the viewer's lookup indexes.
-std::shared_ptr<ado::Connection> Open(const std::string &text);
+/// A connection opened on `text` with the viewer's lookup indexes and, as the viewer reads a
+/// server, only the tables it needs; with `everyTable`, all tables of the schema.
+std::shared_ptr<ado::Connection> Open(const std::string &text, bool everyTable = false);
 
 /// The demo database next to the test binaries (built from data/demo).
 std::string DemoFile();

@@ -179,6 +179,35 @@ public:
         m_running = false;
     }
 
+    /// Stops (SIGSTOP) or resumes (SIGCONT) the server's every process, its sessions' included,
+    /// as a server that hangs: connections stay open, nothing answers.
+    void Freeze(bool frozen) const
+    {
+        const std::string pid = ReadFile(Data() + "/postmaster.pid");
+        const pid_t postmaster = static_cast<pid_t>(std::atol(pid.c_str()));
+        if (postmaster <= 0) {
+            return;  // not running
+        }
+        const int signal = frozen ? SIGSTOP : SIGCONT;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) {
+                continue;
+            }
+            // /proc/PID/stat: "pid (comm) state ppid ...", comm may hold blanks.
+            const std::string stat = ReadFile(entry.path().string() + "/stat");
+            const std::size_t close = stat.rfind(')');
+            if (close == std::string::npos) {
+                continue;
+            }
+            const pid_t parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
+            if (parent == postmaster) {
+                ::kill(static_cast<pid_t>(std::atol(name.c_str())), signal);
+            }
+        }
+        ::kill(postmaster, signal);
+    }
+
 private:
     std::string Data() const { return m_dir + "/data"; }
     std::string Log() const { return m_dir + "/server.log"; }

@@ -70,15 +70,14 @@ class Session
 public:
     explicit Session(const ado::ServerText &text) : m_description(text.Description())
     {
-        std::vector<const char *> keywords;
-        std::vector<const char *> values;
+        // A server that does not answer must not hold the import: bounded unless the text
+        // sets its own (later keywords win).
+        std::vector<const char *> keywords{"connect_timeout"};
+        std::vector<const char *> values{"10"};
         for (std::size_t i = 0; i < text.Keywords().size(); ++i) {
             keywords.push_back(text.Keywords()[i].c_str());
             values.push_back(text.Values()[i].c_str());
         }
-        // A server that does not answer must not hang the import (the text may set another).
-        keywords.insert(keywords.begin(), "connect_timeout");
-        values.insert(values.begin(), "10");
         for (const auto &[k, v] : {std::pair{"fallback_application_name", "vantorel-import"},
                                    std::pair{"client_encoding", "UTF8"}}) {
             keywords.push_back(k);

@@ -38,6 +38,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     bool progressShown = false;
     try {
         connection->SetLookupIndexes(schema::LookupIndexes());
+        connection->SetNeededTables(schema::Tables());
         connection->Open(MainModule::ConnectionStringFor(file));
         if (!line.report) {
             report = reports::PartList(connection);
