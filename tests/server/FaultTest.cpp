@@ -483,7 +483,7 @@ INSERT INTO BOM000 VALUES ('A1', 'C3', 1), ('A1', 'D4', 4);
 
     std::atomic<bool> readersDone{false};
     int imports = 0;
-    int refused = 0;  // imports that failed (a deadlock against a reader is the import's own)
+    int refused = 0;  // imports that failed: the import waits for readers, in turns
     std::thread importer([&] {
         // Bounded: at most 40 imports, fewer when the readers end first.
         for (int i = 0; i < 40 && !readersDone; ++i) {
@@ -506,6 +506,7 @@ INSERT INTO BOM000 VALUES ('A1', 'C3', 1), ('A1', 'D4', 4);
     readersDone = true;
     importer.join();
     EXPECT_GT(imports, 0);
+    EXPECT_EQ(refused, 0) << "an import must wait for the readers, never fail against them";
     int olds = 0;
     int news = 0;
     for (int i = 0; i < 50; ++i) {
