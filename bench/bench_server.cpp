@@ -114,6 +114,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_server [--reps N] FILE.mdb PART\n");
         return 2;
     }
+    if (!testsupport::PgServer::Available()) {
+        // 77: skipped, as scripts/bench and ctest read it.
+        std::printf("SKIP: %s\n", testsupport::PgServer::MissingText);
+        return 77;
+    }
     try {
         testsupport::PgServer server;
         const std::string serverText = server.ConnectionText("bench");

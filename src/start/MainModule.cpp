@@ -104,6 +104,36 @@ std::string DefaultDatabasePath()
     return folder + DatabaseName;
 }
 
+std::string InstalledDemoDatabase(const std::string &appPath)
+{
+    try {
+        const std::filesystem::path demo = (std::filesystem::absolute(appPath) / ".." / "share" /
+                                            "vantorel" / "demo" / DatabaseName)
+                                               .lexically_normal();
+        return std::filesystem::is_regular_file(demo) ? demo.string() : std::string();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+std::string MissingDefaultDatabaseHint(const std::string &appPath, const std::string &program)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(appPath) / DatabaseName, ec)) {
+        return {};
+    }
+    const std::string demo = InstalledDemoDatabase(appPath);
+    if (demo.empty()) {
+        return {};
+    }
+    const bool bom = program == "vantorel-bom";
+    const std::string example =
+        bom ? program + " --database " + demo + " parts" : program + " " + demo;
+    return "The demo database is installed as " + demo + "; open it with\n    " + example +
+           "\nor name your own database file or server connection text " +
+           (bom ? "with --database" : "the same way") + " (" + program + " --help).";
+}
+
 std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText)
 {
     auto connection = ado::Connection::Create();
@@ -119,8 +149,9 @@ std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionTex
 namespace {
 
 /// The start on the connection text that `connectionText` gives; whatever it throws is reported
-/// like a failed open.
-bool Start(const std::function<std::string()> &connectionText)
+/// like a failed open, followed by what `hint` gives (when set and not "") on its own lines.
+bool Start(const std::function<std::string()> &connectionText,
+           const std::function<std::string()> &hint = {})
 {
     Platform *platform = g_platform;
     if (!platform) {
@@ -140,7 +171,13 @@ bool Start(const std::function<std::string()> &connectionText)
         return false;
     } catch (const std::exception &e) {
         gConnection.reset();
-        platform->MsgBox(e.what(), MsgBoxStyle::Critical);
+        std::string text = e.what();
+        if (hint) {
+            if (const std::string more = hint(); !more.empty()) {
+                text += "\n\n" + more;
+            }
+        }
+        platform->MsgBox(text, MsgBoxStyle::Critical);
         return false;
     } catch (...) {
         gConnection.reset();
@@ -153,7 +190,15 @@ bool Start(const std::function<std::string()> &connectionText)
 
 bool Main()
 {
-    return Start([] { return ConnectionString(); });
+    return Start([] { return ConnectionString(); },
+                 [] {
+                     try {
+                         return MissingDefaultDatabaseHint(
+                             g_platform ? g_platform->AppPath() : std::string(), "vantorel");
+                     } catch (const std::exception &) {
+                         return std::string();  // the folder's failure is the message already
+                     }
+                 });
 }
 
 bool Main(const std::string &databasePath)

@@ -40,9 +40,10 @@ Platform *CurrentPlatform();
 extern std::shared_ptr<ado::Connection> gConnection;
 
 /// Creates and opens gConnection on qedo.mdb beside the executable and loads the main window.
-/// Any failure is reported in a critical message box with the error's description alone.
-/// Returns true when the window was loaded; false after an error (the program then ends with a
-/// non-zero status).
+/// Any failure is reported in a critical message box with the error's description alone; when
+/// that file is missing and the program is an installed one, followed by
+/// MissingDefaultDatabaseHint's text. Returns true when the window was loaded; false after an
+/// error (the program then ends with a non-zero status).
 bool Main();
 /// The same start on the database file `databasePath` instead of qedo.mdb beside the executable
 /// (a relative path is taken from the current folder): the same message box, naming that file,
@@ -74,6 +75,19 @@ bool IsConnectionText(const std::string &text);
 /// The database beside the executable that Main() opens: the folder from the platform plus
 /// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();
+
+/// The demo database of an installation whose programs are in `appPath`:
+/// `appPath`/../share/vantorel/demo/qedo.mdb, where the install rules put it
+/// (packaging/CMakeLists.txt), as a normal absolute path; "" when there is no such file (a build
+/// tree, for one). Raises nothing.
+std::string InstalledDemoDatabase(const std::string &appPath);
+
+/// What a program in `appPath` adds to "The database file .../qedo.mdb does not exist." when it
+/// was started without a database and qedo.mdb is not beside it: where the installed demo
+/// database is and how to open it, or another database, with `program` ("vantorel" or
+/// "vantorel-bom"; the latter names --database). "" when qedo.mdb is there or no demo database
+/// is installed. Raises nothing.
+std::string MissingDefaultDatabaseHint(const std::string &appPath, const std::string &program);
 
 /// The connection text for the database file at `databaseFile` (quoted where needed); a
 /// database server's connection text or postgresql:// URI (IsConnectionText) is returned as it

@@ -84,6 +84,22 @@ if [ -e "$root/usr/bin/vantorel-bom" ]; then
   parts=$("$root/usr/bin/vantorel-bom" --database "$root/usr/share/vantorel/demo/qedo.mdb" \
     parts --format csv) || x11_fail "vantorel-bom parts failed on the installed demo database"
   grep -q "PMP-100" <<<"$parts" || x11_fail "vantorel-bom parts does not list PMP-100: $parts"
+  # Without --database it looks for qedo.mdb beside itself, which the package does not install
+  # there: the message names that file and the installed demo database to pass instead.
+  status=0
+  said=$("$root/usr/bin/vantorel-bom" parts 2>&1) || status=$?
+  [ "$status" = 3 ] || x11_fail "vantorel-bom parts without a database ended with status $status: $said"
+  for text in "The database file $root/usr/bin/qedo.mdb does not exist." \
+              "vantorel-bom --database $root/usr/share/vantorel/demo/qedo.mdb parts"; do
+    grep -qF -- "$text" <<<"$said" ||
+      x11_fail "vantorel-bom parts without a database does not say '$text': $said"
+  done
+fi
+if [ -e "$root/usr/bin/vantorel-import" ]; then
+  version_line=$("$root/usr/bin/vantorel-import" --version) ||
+    x11_fail "vantorel-import --version failed"
+  [ "$version_line" = "vantorel-import $version" ] ||
+    x11_fail "vantorel-import --version says '$version_line'"
 fi
 
 # ---- the installed viewer on the demo database ---------------------------------------------------

@@ -61,6 +61,10 @@ TEST_F(CommandLine, ExitCodesAndMessages)
     const std::string hint = "Try 'vantorel-bom --help' for more information.";
     const std::vector<CliCase> cases = {
         {"help", "--help", 0, "", "Usage: vantorel-bom [--database FILE] COMMAND"},
+        {"help names servers", "--help", 0, "",
+         "a Jet /\n                   Access file (.mdb, .accdb), or a PostgreSQL server's "
+         "connection\n                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
+         "                   postgresql:// URI\n"},
         {"version", "--version", 0, "", "vantorel-bom 0.1"},
         {"no command", "", 2, "vantorel-bom: no command given\n" + hint, ""},
         {"unknown command", "--database " + db + " frobnicate T", 2,

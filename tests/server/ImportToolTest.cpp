@@ -25,6 +25,25 @@ std::string RunTool(const std::string &arguments, int &status)
     return out;
 }
 
+// --help and --version as the other tools give them; no server needed.
+TEST(ImportTool, SaysItsUsageAndVersionWithoutAServer)
+{
+    const struct
+    {
+        const char *arguments;
+        const char *first;  // the first line of the output
+    } cases[] = {
+        {"--help", "usage: vantorel-import FILE.mdb URI [--schema NAME]"},
+        {"--version", "vantorel-import " VANTOREL_VERSION},
+    };
+    for (const auto &c : cases) {
+        int status = 0;
+        const std::string out = RunTool(c.arguments, status);
+        EXPECT_EQ(status, 0) << c.arguments << ": " << out;
+        EXPECT_EQ(out.substr(0, out.find('\n')), c.first) << c.arguments;
+    }
+}
+
 TEST(ImportTool, CopiesTheDemoAndSaysWhat)
 {
     SKIP_WITHOUT_SERVER();

@@ -56,7 +56,9 @@ std::string ModelText(const std::shared_ptr<ado::Connection> &connection, const 
 
 }  // namespace serverfixture
 
-#define SKIP_WITHOUT_SERVER()                                                        \
-    if (!serverfixture::Server()) {                                                  \
-        GTEST_SKIP() << "PostgreSQL 15 is not installed (scripts/bootstrap --test)"; \
+/// Skips the test when no server is installed, with the text that ctest's
+/// SKIP_REGULAR_EXPRESSION for server.all looks for.
+#define SKIP_WITHOUT_SERVER()                               \
+    if (!serverfixture::Server()) {                         \
+        GTEST_SKIP() << testsupport::PgServer::MissingText; \
     }

@@ -161,6 +161,72 @@ TEST_F(MainModuleTest, AnInstallFolderWithASemicolonStillOpensTheDatabase)
     EXPECT_EQ(MainModule::gConnection->DataSource(), (folder / "qedo.mdb").string());
 }
 
+// An installed program (bin/ beside share/vantorel/demo/) started without a database: qedo.mdb
+// beside it stays the default, and the message names the installed demo database to open.
+TEST_F(MainModuleTest, AnInstalledProgramWithoutItsDatabaseNamesTheInstalledDemo)
+{
+    const std::filesystem::path bin = dir.Path() / "usr" / "bin";
+    const std::filesystem::path demo = dir.Path() / "usr" / "share" / "vantorel" / "demo";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(demo);
+    std::ofstream(demo / "qedo.mdb") << "any";
+    platform.appPath = bin.string();
+    EXPECT_FALSE(MainModule::Main());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    const std::string demoFile = (demo / "qedo.mdb").string();
+    EXPECT_EQ(platform.boxes[0].first,
+              "The database file " + (bin / "qedo.mdb").string() +
+                  " does not exist.\n\nThe demo database is installed as " + demoFile +
+                  "; open it with\n    vantorel " + demoFile +
+                  "\nor name your own database file or server connection text the same way "
+                  "(vantorel --help).");
+    EXPECT_FALSE(MainModule::gConnection);
+}
+
+TEST(MissingDefaultDatabaseHint, NamesTheInstalledDemoOnlyWhenTheDefaultIsMissing)
+{
+    struct Case
+    {
+        const char *name;
+        bool defaultThere;
+        bool demoThere;
+        const char *program;
+        const char *expected;  // with DEMO for the demo's path; "" for no hint
+    };
+    const Case cases[] = {
+        {"viewer", false, true, "vantorel",
+         "The demo database is installed as DEMO; open it with\n    vantorel DEMO\nor name your "
+         "own database file or server connection text the same way (vantorel --help)."},
+        {"bom", false, true, "vantorel-bom",
+         "The demo database is installed as DEMO; open it with\n    vantorel-bom --database DEMO "
+         "parts\nor name your own database file or server connection text with --database "
+         "(vantorel-bom --help)."},
+        {"default there", true, true, "vantorel", ""},
+        {"build tree, no demo", false, false, "vantorel", ""},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDir root;
+        const std::filesystem::path bin = root.Path() / "bin";
+        const std::filesystem::path demo = root.Path() / "share" / "vantorel" / "demo" / "qedo.mdb";
+        std::filesystem::create_directories(bin);
+        if (c.defaultThere) {
+            std::ofstream(bin / "qedo.mdb") << "any";
+        }
+        if (c.demoThere) {
+            std::filesystem::create_directories(demo.parent_path());
+            std::ofstream(demo) << "any";
+        }
+        std::string expected = c.expected;
+        for (std::size_t at; (at = expected.find("DEMO")) != std::string::npos;) {
+            expected.replace(at, 4, demo.string());
+        }
+        EXPECT_EQ(MainModule::MissingDefaultDatabaseHint(bin.string(), c.program), expected)
+            << c.name;
+        EXPECT_EQ(MainModule::InstalledDemoDatabase(bin.string()), c.demoThere ? demo.string() : "")
+            << c.name;
+    }
+}
+
 TEST(ConnectionString, IsBuiltFromTheFolderWithOneSeparator)
 {
     const struct

@@ -18,23 +18,62 @@
 
 namespace testsupport {
 
-/// A PostgreSQL server of its own for a test program, from the Debian packages: a cluster
-/// made by initdb in a new folder under /tmp, run by an unprivileged user (nobody when the
+/// A PostgreSQL server of its own for a test program, from the Debian packages (the newest
+/// /usr/lib/postgresql/<version>/bin that has the server, as Debian's `postgresql` installs it): a
+/// cluster made by initdb in a new folder under /tmp, run by an unprivileged user (nobody when the
 /// tests run as root), listening only on a Unix socket in that folder. Stopped and removed by
 /// the destructor; a watcher process stops it too when the test program dies without it.
 /// The role "postgres" is the superuser (trusted); the role "pwuser" must give its password
-/// (scram-sha-256). Throws std::runtime_error with the server's log when anything fails.
+/// (scram-sha-256). Throws std::runtime_error with the server's log when anything fails
+/// (also when no server is installed: check Available() first).
 class PgServer
 {
 public:
-    static constexpr const char *BinDir = "/usr/lib/postgresql/15/bin";
+    /// The folder of the newest installed server's programs (initdb, pg_ctl, postgres): Debian's
+    /// /usr/lib/postgresql/<version>/bin (or $VANTOREL_POSTGRESQL_DIR/<version>/bin); "" when
+    /// no server is installed.
+    static const std::string &BinDir()
+    {
+        static const std::string dir = [] {
+            std::string best;
+            int bestVersion = -1;
+            // VANTOREL_POSTGRESQL_DIR: another folder of <version>/bin folders, for the test
+            // that sees the skip without a server.
+            const char *root = std::getenv("VANTOREL_POSTGRESQL_DIR");
+            std::error_code ec;
+            for (const auto &entry : std::filesystem::directory_iterator(
+                     root && *root ? root : "/usr/lib/postgresql", ec)) {
+                const std::string version = entry.path().filename().string();
+                char *end = nullptr;
+                const long v = std::strtol(version.c_str(), &end, 10);
+                if (version.empty() || *end != '\0' ||
+                    !std::filesystem::exists(entry.path() / "bin" / "postgres")) {
+                    continue;
+                }
+                if (v > bestVersion) {
+                    bestVersion = static_cast<int>(v);
+                    best = (entry.path() / "bin").string();
+                }
+            }
+            return best;
+        }();
+        return dir;
+    }
 
-    /// True when the server binaries are installed.
-    static bool Available() { return std::filesystem::exists(std::string(BinDir) + "/postgres"); }
+    /// True when the server programs are installed.
+    static bool Available() { return !BinDir().empty(); }
+
+    /// Why a test that needs the server skips, and what to install.
+    static constexpr const char *MissingText =
+        "PostgreSQL's server is not installed (no /usr/lib/postgresql/<version>/bin/postgres): "
+        "scripts/bootstrap --test installs PostgreSQL";
 
     /// A new cluster, started. With `primary`, a hot standby of it made by pg_basebackup -R.
     explicit PgServer(const PgServer *primary = nullptr)
     {
+        if (!Available()) {
+            throw std::runtime_error(MissingText);
+        }
         char pattern[] = "/tmp/vtpg-XXXXXX";
         if (!::mkdtemp(pattern)) {
             throw std::runtime_error("no temporary folder for the server");
@@ -211,10 +250,7 @@ public:
 private:
     std::string Data() const { return m_dir + "/data"; }
     std::string Log() const { return m_dir + "/server.log"; }
-    std::string Bin(const std::string &name) const
-    {
-        return m_as + std::string(BinDir) + "/" + name;
-    }
+    std::string Bin(const std::string &name) const { return m_as + BinDir() + "/" + name; }
 
     void Run(const std::string &command, const std::string &what, bool mustWork = true) const
     {

@@ -16,7 +16,8 @@ int Usage()
         "  of the PostgreSQL database URI (postgresql://host/db or\n"
         "  \"Provider=PostgreSQL;host=...;dbname=...\"), replacing an earlier import.\n"
         "  Passwords come from the PostgreSQL password file, a service file or PGPASSWORD,\n"
-        "  never from the command line.\n",
+        "  never from the command line.\n"
+        "  --help, --version\n",
         stderr);
     return 2;
 }
@@ -38,6 +39,9 @@ int main(int argc, char **argv)
             schema = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             Usage();
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("vantorel-import %s\n", VANTOREL_VERSION);
             return 0;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::fprintf(stderr, "vantorel-import: unknown option %s\n", arg.c_str());

@@ -10,6 +10,7 @@
 #include "BomCommandLine.h"
 #include "BomTool.h"
 #include "ado/ProgramFile.h"
+#include "start/MainModule.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ void HoldClosedStandardStreams()
                 ::close(held);
             }
         }
+    }
+}
+
+/// What to say after the default database could not be opened: the installed demo database,
+/// when qedo.mdb is not beside the program; "" otherwise.
+std::string DefaultDatabaseHint()
+{
+    try {
+        return MainModule::MissingDefaultDatabaseHint(ado::ProgramFile::Folder(), "vantorel-bom");
+    } catch (const std::exception &) {
+        return {};
     }
 }
 
@@ -74,6 +86,12 @@ int main(int argc, char *argv[])
             return 3;
         }
     }
-    return RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr,
-                      ::isatty(STDERR_FILENO) == 1);
+    const int status =
+        RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    if (status == 3 && line.database.empty()) {
+        if (const std::string hint = DefaultDatabaseHint(); !hint.empty()) {
+            std::cerr << hint << "\n";
+        }
+    }
+    return status;
 }
