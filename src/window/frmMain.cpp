@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -731,11 +732,20 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
     {
         QWidget *window;
         bool updates;
-        ~RestoreUpdates()
+        void operator()() const
         {
-            if (window->updatesEnabled() != updates)
-                window->setUpdatesEnabled(updates);
+            if (window->updatesEnabled() == updates)
+                return;
+            window->setUpdatesEnabled(updates);
+            // A paint request handled while the window was held painted nothing; the toolkit
+            // keeps the controls marked for painting but asks for no paint again (it takes
+            // one to be on its way), so the screen would keep the old state until a resize.
+            // The request is made here: what is marked is painted in the next turn.
+            if (updates)
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
+                                            Qt::LowEventPriority);
         }
+        ~RestoreUpdates() { (*this)(); }
     } restoreUpdates{this, updates};
 
     QElapsedTimer clock;
@@ -743,8 +753,8 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
     QTimer tick;
     tick.setInterval(50);
     connect(&tick, &QTimer::timeout, this, [&] {
-        if (updatesEnabled() != updates && clock.elapsed() >= m_quietLoadMs)
-            setUpdatesEnabled(updates);
+        if (clock.elapsed() >= m_quietLoadMs)
+            restoreUpdates();
         if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
             m_progress = new QProgressDialog(this);
             m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
