@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -449,6 +450,8 @@ void frmMain::Form_Load()
     cboPart->clearEditText();
 
     show();
+    // A part ID can be typed at once.
+    cboPart->setFocus();
 }
 
 QString frmMain::DatabasePath() const
@@ -797,14 +800,22 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
+        // The controls held during the load pass the focus on; it comes back after.
+        const QPointer<QWidget> focused = focusWidget();
         SetLoadingControls(true);
         m_cancelLoad = false;
         m_loadedObjects = 0;
         struct Restore
         {
             frmMain *form;
-            ~Restore() { form->SetLoadingControls(false); }
-        } restore{this};
+            QPointer<QWidget> focused;
+            ~Restore()
+            {
+                form->SetLoadingControls(false);
+                if (focused)
+                    focused->setFocus();
+            }
+        } restore{this, focused};
 
         // One state of the database for the load, the new tree's texts and the root's details;
         // lookups answered once per action. The new tree is built apart and shown only when

@@ -59,7 +59,7 @@ public:
     /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
     /// with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
-    /// shows the window. Traps nothing: throws ado::Error when there is no open connection or
+    /// shows the window with the focus in the chooser. Traps nothing: throws ado::Error when there is no open connection or
     /// the query fails; the window is not shown then.
     void Form_Load();
 
@@ -79,7 +79,8 @@ public:
     /// the objects behind it and the details shown before stay as they were.
     ///
     /// The load and the building of the new tree run beside the window, which goes on painting
-    /// and answering; the chooser, the buttons and the tree take no input meanwhile. A load that
+    /// and answering; the chooser, the buttons and the tree take no input meanwhile, and the
+    /// focus comes back after the load to the control that had it before. A load that
     /// takes longer than LoadProgressDelay() shows a progress window with Cancel: Cancel ends
     /// the load and shows what was loaded so far, the part where it stopped saying "Loading
     /// stopped here: cancelled". Closing the window during a load ends the load, then the
