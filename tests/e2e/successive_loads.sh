@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End-to-end: six loads in a row typed into the part chooser (the part ID, then Enter), as a user
+# does, each compared on the screen with what the viewer must show for that part; on the bare X
+# server and under a window manager.
+#   successive_loads.sh <bin folder> <fixture.sql> <artefact folder>
+#
+# What a part must look like is taken on the same server from a viewer started for it alone
+# (its first load): the window's picture below the chooser row (tree, details, resources), once
+# it shows the loaded tree (its first row selected in a colour, not greyed). The one window then
+# loads P1, L1, L2, P1, L2, L1 (no two alike in a row), typing into whatever has the focus: the
+# chooser at start and again after every load; after each load its picture must become that
+# part's within a deadline. Nothing waits for a number of seconds: each state is polled for.
+set -euo pipefail
+
+bin=$1
+fixture=$2
+artefacts=$3
+mkdir -p "$artefacts"
+
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/x11.sh"
+. "$here/../support/piece_list.sh"
+x11_require Xvfb xdotool import convert compare openbox
+
+x11_begin
+x11_install_viewer "$bin" "$work/app"
+"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
+
+# The client area starts below the menu bar; the chooser row ends 36 pixels below its top.
+top=$((piece_list_menu_height + 36))
+# A pixel of the tree's first row right of its text (tree from 8,40 in the client area): in the
+# selection's colour once a part is shown.
+row_x=240
+row_y=12
+deadline=200  # polls of 0.1 s and more each: at least 20 s
+
+# The picture of window $1 below the chooser row into $2; false while it cannot be read.
+picture() {
+  import -window "$1" "$2.full.png" 2>/dev/null &&
+    convert "$2.full.png" -chop "0x$top" +repage "$2" 2>/dev/null
+}
+
+# Whether picture $1 shows a loaded tree: its first row in a colour, not white or grey.
+shows_loaded_tree() {
+  local pixel
+  pixel=$(convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" \
+    -crop "1x1+$row_x+$row_y" info: 2>/dev/null) || return 1
+  read -r r g b <<<"$pixel"
+  local high=$r low=$r
+  for c in $g $b; do
+    [ "$c" -gt "$high" ] && high=$c
+    [ "$c" -lt "$low" ] && low=$c
+  done
+  [ $((high - low)) -gt 40 ]
+}
+
+same_picture() {
+  compare -metric AE "$1" "$2" null: 2>/dev/null
+}
+
+# Starts a viewer with a settings folder of its own (so that every window opens at the same
+# size) and gives its window the focus: app_pid and wid name them.
+start_viewer() {
+  mkdir -p "$work/config-$1"
+  XDG_CONFIG_HOME="$work/config-$1" "$work/app/vantorel" >"$work/$1.log" 2>&1 &
+  app_pid=$!
+  wid=$(x11_wait_window '^Vantorel$') || x11_fail "no window appeared: $(cat "$work/$1.log")"
+  xdotool windowfocus --sync "$wid"
+  # The pointer stays off the window: nothing under it is drawn as hovered.
+  xdotool mousemove 1200 1000
+}
+
+stop_viewer() {
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+# Types part $1 and Enter into the focus, replacing the text there.
+type_part() {
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+# What part $1 must look like, into $work/$mode-expected-$1.png.
+expect_part() {
+  local part=$1 shot="$work/$mode-expected-$1.png" _
+  start_viewer "$mode-$part"
+  type_part "$part"
+  for _ in $(seq $deadline); do
+    if picture "$wid" "$shot" && shows_loaded_tree "$shot"; then
+      stop_viewer
+      return 0
+    fi
+    sleep 0.1
+  done
+  cp "$shot.full.png" "$artefacts/e2e-successive-$mode-expected-$part.png" 2>/dev/null || true
+  x11_fail "$mode: a viewer started for $part did not show its tree: $(cat "$work/$mode-$part.log")"
+}
+
+run_loads() {
+  local part load=0 shot _ shown
+  for part in P1 L1 L2; do
+    expect_part "$part"
+  done
+  start_viewer "$mode-loads"
+  for part in P1 L1 L2 P1 L2 L1; do
+    load=$((load + 1))
+    type_part "$part"
+    shot="$work/$mode-load-$load.png"
+    shown=0
+    for _ in $(seq $deadline); do
+      if picture "$wid" "$shot" && same_picture "$shot" "$work/$mode-expected-$part.png"; then
+        shown=1
+        break
+      fi
+      sleep 0.1
+    done
+    if [ "$shown" != 1 ]; then
+      cp "$shot.full.png" "$artefacts/e2e-successive-$mode-load-$load.png" 2>/dev/null || true
+      cp "$work/$mode-expected-$part.png" "$artefacts/e2e-successive-$mode-expected-$part.png"
+      x11_fail "$mode: load $load ($part): the screen does not show $part's tree (kept in $artefacts)"
+    fi
+    kill -0 "$app_pid" 2>/dev/null || x11_fail "$mode: the viewer ended: $(cat "$work/$mode-loads.log")"
+  done
+  cp "$shot.full.png" "$artefacts/e2e-successive-$mode.png"
+  stop_viewer
+  echo "$mode: six loads shown"
+}
+
+for mode in bare wm; do
+  x11_start "$work"
+  [ "$mode" = wm ] && x11_start_wm "$work"
+  run_loads
+  x11_stop
+done
+echo "PASS (six successive loads shown on the bare server and under a window manager)"
