@@ -1191,8 +1191,9 @@ void frmMain::Form_Resize()
         Skipping([&] { SetOuterHeightTwips(MinOuterHeight); });
     } else {
         Skipping([&] {
+            // The outer height counts the menu bar as frame: the tree ends that much higher.
             const double top = s.ToTwipsY(tvwPieceList->y() - m_clientTop);
-            SetHeightTwips(tvwPieceList, height - (top + 480));
+            SetHeightTwips(tvwPieceList, height - (top + 480) - s.ToTwipsY(m_clientTop));
         });
     }
 }

@@ -59,8 +59,8 @@ public:
     /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
     /// with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
-    /// shows the window with the focus in the chooser. Traps nothing: throws ado::Error when there is no open connection or
-    /// the query fails; the window is not shown then.
+    /// shows the window with the focus in the chooser. Traps nothing: throws ado::Error when
+    /// there is no open connection or the query fails; the window is not shown then.
     void Form_Load();
 
     /// Drops the window's connection reference and root part, then calls
@@ -96,7 +96,8 @@ public:
     /// Keeps the details panel at the right edge, gives the tree the rest and holds the window
     /// at its minimum outer size of 8300 x 5000 twips. Reports nothing. The menu bar counts as
     /// part of the window's frame: the outer size includes it, positions are measured from
-    /// the client area below it.
+    /// the client area below it, and the tree ends 480 twips plus the bar's height above the
+    /// outer bottom edge (inside the client area under a frame of up to 480 twips).
     void Form_Resize();
 
     // ---- The menu bar's functions; each does nothing while a load runs ----

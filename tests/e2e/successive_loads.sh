@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: six loads in a row typed into the part chooser (the part ID, then Enter), as a user
-# does, each compared on the screen with what the viewer must show for that part; on the bare X
-# server and under a window manager.
+# does, each compared on the screen with what the viewer must show for that part; then the
+# window made as small as it goes, where the tree must end inside the client area; on the bare X
+# server and under a window manager (whose frame and caption count into the smallest size).
 #   successive_loads.sh <bin folder> <fixture.sql> <artefact folder>
 #
 # What a part must look like is taken on the same server from a viewer started for it alone
@@ -125,8 +126,44 @@ run_loads() {
     kill -0 "$app_pid" 2>/dev/null || x11_fail "$mode: the viewer ended: $(cat "$work/$mode-loads.log")"
   done
   cp "$shot.full.png" "$artefacts/e2e-successive-$mode.png"
-  stop_viewer
   echo "$mode: six loads shown"
+  smallest_size
+  stop_viewer
+}
+
+window_height() {
+  xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p'
+}
+
+# The window asked to become tiny keeps its smallest size, and the tree's bottom edge (frame and
+# all) lies inside the client area: the client area's last row below the tree shows the
+# window's own background, as its bottom right corner does.
+smallest_size() {
+  local height=0 _ full="$work/$mode-smallest.png" below=none corner=
+  # From a larger size first, so that the smallest one is seen to be reached.
+  xdotool windowsize "$wid" 700 500
+  for _ in $(seq $deadline); do
+    height=$(window_height)
+    [ "$height" -ge 450 ] && break
+    sleep 0.1
+  done
+  [ "$height" -ge 450 ] || x11_fail "$mode: the window did not grow (height $height)"
+  xdotool windowsize "$wid" 100 100
+  for _ in $(seq $deadline); do
+    height=$(window_height)
+    if [ "$height" -gt 100 ] && [ "$height" -lt 450 ] &&
+      import -window "$wid" "$full" 2>/dev/null; then
+      below=$(convert "$full" -gravity SouthWest -crop "1x1+100+0" -format '%[pixel:p{0,0}]' info:)
+      corner=$(convert "$full" -gravity SouthEast -crop "1x1+0+0" -format '%[pixel:p{0,0}]' info:)
+      [ "$below" = "$corner" ] && break
+    fi
+    sleep 0.1
+  done
+  if [ "$below" != "$corner" ]; then
+    cp "$full" "$artefacts/e2e-smallest-$mode.png" 2>/dev/null || true
+    x11_fail "$mode: at the smallest size (client height $height) the tree runs past the client area"
+  fi
+  echo "$mode: at the smallest size ($height pixels high inside) the tree fits"
 }
 
 for mode in bare wm; do

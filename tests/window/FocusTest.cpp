@@ -70,7 +70,7 @@ TEST_F(Focus, StartsInTheChooserWhereTypedPartsLoadOneAfterAnother)
 struct Start
 {
     const char *name;
-    const char *focused;                        // where the focus is when the load starts
+    const char *focused;                      // where the focus is when the load starts
     std::function<void(frmMain &form)> load;  // starts the load
 };
 
