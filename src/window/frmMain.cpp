@@ -47,6 +47,7 @@
 #include "PieceListModel.h"
 #include "RecentFiles.h"
 #include "ReportsMenu.h"
+#include "WindowPlacement.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
@@ -449,6 +450,8 @@ void frmMain::Form_Load()
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
+    // As the user left it; the first start keeps the size as created.
+    WindowPlacement::Restore(*this);
     show();
     // A part ID can be typed at once.
     cboPart->setFocus();
@@ -662,6 +665,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    WindowPlacement::Save(*this);
     Form_Unload();
     event->accept();
 }

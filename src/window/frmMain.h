@@ -59,12 +59,15 @@ public:
     /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
     /// with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
-    /// shows the window with the focus in the chooser. Traps nothing: throws ado::Error when
-    /// there is no open connection or the query fails; the window is not shown then.
+    /// shows the window with the focus in the chooser, at the size, place and state it was
+    /// left in (WindowPlacement; as created on the first start). Traps nothing: throws
+    /// ado::Error when there is no open connection or the query fails; the window is not shown
+    /// then.
     void Form_Load();
 
     /// Drops the window's connection reference and root part, then calls
-    /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes.
+    /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes
+    /// (which keeps the window's size, place and state first, WindowPlacement::Save).
     void Form_Unload();
     /// Whether Form_Unload has started.
     bool IsUnloading() const { return m_unloading; }

@@ -6,12 +6,16 @@
 #   x11_start_wm "$work"              # a window manager (openbox) on it, once it runs
 #   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
 #   wid=$(x11_wait_window '^Vantorel$')
-#   x11_begin                         # first: a scratch folder $work and an EXIT trap that
-#                                     # ends $app_pid (the viewer under test), Xvfb and $work
+#   x11_begin                         # first: a scratch folder $work (also the viewer's
+#                                     # settings folder) and an EXIT trap that ends $app_pid
+#                                     # (the viewer under test), Xvfb and $work
 
 x11_begin() {
   work=$(mktemp -d)
   app_pid=""
+  # The viewer's settings (recent files, the window's size and place) stay in the scratch
+  # folder, never the user's; a script may name another folder.
+  export XDG_CONFIG_HOME="$work/config"
   trap x11_end EXIT
 }
 
