@@ -313,6 +313,12 @@ void frmMain::CreateControls()
     tvwPieceList->setUniformRowHeights(true);
     tvwPieceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwPieceList->setRootIsDecorated(true);
+    // A text longer than the tree is wide can be scrolled to: the one column is as wide as the
+    // longest text in sight, measured on the rows shown only (nothing per node), again at each
+    // layout (a load, opening or closing nodes, a resize).
+    tvwPieceList->header()->setStretchLastSection(false);
+    tvwPieceList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwPieceList->header()->setResizeContentsPrecision(0);
     PlaceTwips(tvwPieceList, 120, 600, 3975, 3855);
 
     QPalette buttonFace = palette();

@@ -127,7 +127,10 @@ def main():
     # Keys move the current node: the details and their names follow.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     tree = by_role(app, pyatspi.ROLE_TREE)[0]
-    tree.queryComponent().grabFocus()
+    # The focus goes to the tree as a user gives it, by a click on its first row (P1, already
+    # current): the bus offers no focus for the view itself.
+    x, y, _, _ = tree.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + 60), str(y + 10), "click", "1"], check=True)
     time.sleep(0.3)
     key("Down", "Down")  # P1 -> M1 -> J10
     names = wait_for("the operation's details",

@@ -29,10 +29,10 @@ x11_install_viewer "$bin" "$work/app"
 
 # The client area starts below the menu bar; the chooser row ends 36 pixels below its top.
 top=$((piece_list_menu_height + 36))
-# A pixel of the tree's first row right of its text (tree from 8,40 in the client area): in the
-# selection's colour once a part is shown.
-row_x=240
-row_y=12
+# A band across the tree's first row (the tree from 8,40 in the client area, its rows 17 pixels
+# high): mostly the selection's colour once a part is shown, white or grey before and while a
+# load holds the tree.
+row_band="260x10+0+7"
 deadline=200  # polls of 0.1 s and more each: at least 20 s
 
 # The picture of window $1 below the chooser row into $2; false while it cannot be read.
@@ -41,18 +41,13 @@ picture() {
     convert "$2.full.png" -chop "0x$top" +repage "$2" 2>/dev/null
 }
 
-# Whether picture $1 shows a loaded tree: its first row in a colour, not white or grey.
+# Whether picture $1 shows a loaded tree: a third or more of its first row in a colour (not
+# white or grey).
 shows_loaded_tree() {
-  local pixel
-  pixel=$(convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" \
-    -crop "1x1+$row_x+$row_y" info: 2>/dev/null) || return 1
-  read -r r g b <<<"$pixel"
-  local high=$r low=$r
-  for c in $g $b; do
-    [ "$c" -gt "$high" ] && high=$c
-    [ "$c" -lt "$low" ] && low=$c
-  done
-  [ $((high - low)) -gt 40 ]
+  local coloured
+  coloured=$(convert "$1" -crop "$row_band" +repage -colorspace HSL -channel G -separate \
+    +channel -threshold 35% -format '%[fx:int(100*mean)]' info: 2>/dev/null) || return 1
+  [ "$coloured" -ge 33 ]
 }
 
 same_picture() {
