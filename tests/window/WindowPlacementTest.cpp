@@ -2,6 +2,8 @@
 // the user's settings (here a folder of each session's own); the first start and damaged
 // settings give the size as created.
 
+#include <unistd.h>
+
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
@@ -27,7 +29,8 @@ class WindowPlacementAcrossRuns : public testing::TestWithParam<Left>
 
 TEST_P(WindowPlacementAcrossRuns, TheNextStartShowsTheWindowAsItWasLeft)
 {
-    const std::string kept = testing::TempDir() + "vantorel_placement_" + GetParam().name;
+    const std::string kept = testing::TempDir() + "vantorel_placement_" + GetParam().name + "_" +
+                             std::to_string(::getpid());
     std::filesystem::remove_all(kept);
     QRect normal;
     {
