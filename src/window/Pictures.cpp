@@ -39,7 +39,9 @@ QIcon Pictures::Icon(int number)
 
 QIcon Pictures::ButtonIcon(int number)
 {
-    return QIcon(new SvgIconEngine(Path(number), Qt::white));
+    // On the button's own face, whatever the palette: a plate of its own would stand out on a
+    // dark one.
+    return Icon(number);
 }
 
 ImageList Pictures::TreeImages()

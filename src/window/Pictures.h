@@ -25,7 +25,8 @@ public:
     /// The picture on a transparent ground, crisp at any size; drawn with light outlines while
     /// the application palette is dark.
     static QIcon Icon(int number);
-    /// The picture on a white ground, as the load buttons show it.
+    /// The picture as the load buttons show it: on the button's face (a transparent ground),
+    /// with light outlines while the application palette is dark, as Icon.
     static QIcon ButtonIcon(int number);
     /// The image list of the piece-list tree: 1 hierarchy, 2 gear, 3 drilling machine.
     static ImageList TreeImages();

@@ -11,7 +11,7 @@ class QSvgRenderer;
 
 /// An icon drawn from an SVG file (a Qt resource such as ":/pictures/gear.svg") at whatever size
 /// and device pixel ratio it is asked for, so it stays crisp on every screen. An optional
-/// background colour fills the square first (the load buttons show their pictures on white).
+/// background colour fills the square first.
 /// A file that cannot be read draws nothing. Each drawing is read once, and each size, mode
 /// and ground rendered once: a view paints the same few pictures on every row.
 ///

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -45,6 +47,7 @@
 #include "PieceListModel.h"
 #include "RecentFiles.h"
 #include "ReportsMenu.h"
+#include "WindowPlacement.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
@@ -324,6 +327,12 @@ void frmMain::CreateControls()
     tvwPieceList->setUniformRowHeights(true);
     tvwPieceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwPieceList->setRootIsDecorated(true);
+    // A text longer than the tree is wide can be scrolled to: the one column is as wide as the
+    // longest text in sight, measured on the rows shown only (nothing per node), again at each
+    // layout (a load, opening or closing nodes, a resize).
+    tvwPieceList->header()->setStretchLastSection(false);
+    tvwPieceList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwPieceList->header()->setResizeContentsPrecision(0);
     PlaceTwips(tvwPieceList, 120, 600, 3975, 3855);
 
     QPalette buttonFace = palette();
@@ -463,7 +472,11 @@ void frmMain::Form_Load()
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
+    // As the user left it; the first start keeps the size as created.
+    WindowPlacement::Restore(*this);
     show();
+    // A part ID can be typed at once.
+    cboPart->setFocus();
 }
 
 QString frmMain::DatabasePath() const
@@ -677,6 +690,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    WindowPlacement::Save(*this);
     Form_Unload();
     event->accept();
 }
@@ -750,11 +764,20 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
     {
         QWidget *window;
         bool updates;
-        ~RestoreUpdates()
+        void operator()() const
         {
-            if (window->updatesEnabled() != updates)
-                window->setUpdatesEnabled(updates);
+            if (window->updatesEnabled() == updates)
+                return;
+            window->setUpdatesEnabled(updates);
+            // A paint request handled while the window was held painted nothing; the toolkit
+            // keeps the controls marked for painting but asks for no paint again (it takes
+            // one to be on its way), so the screen would keep the old state until a resize.
+            // The request is made here: what is marked is painted in the next turn.
+            if (updates)
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
+                                            Qt::LowEventPriority);
         }
+        ~RestoreUpdates() { (*this)(); }
     } restoreUpdates{this, updates};
 
     QElapsedTimer clock;
@@ -762,8 +785,8 @@ void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &
     QTimer tick;
     tick.setInterval(50);
     connect(&tick, &QTimer::timeout, this, [&] {
-        if (updatesEnabled() != updates && clock.elapsed() >= m_quietLoadMs)
-            setUpdatesEnabled(updates);
+        if (clock.elapsed() >= m_quietLoadMs)
+            restoreUpdates();
         if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
             m_progress = new QProgressDialog(this);
             m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
@@ -814,14 +837,22 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
+        // The controls held during the load pass the focus on; it comes back after.
+        const QPointer<QWidget> focused = focusWidget();
         SetLoadingControls(true);
         m_cancelLoad = false;
         m_loadedObjects = 0;
         struct Restore
         {
             frmMain *form;
-            ~Restore() { form->SetLoadingControls(false); }
-        } restore{this};
+            QPointer<QWidget> focused;
+            ~Restore()
+            {
+                form->SetLoadingControls(false);
+                if (focused)
+                    focused->setFocus();
+            }
+        } restore{this, focused};
 
         // One state of the database for the load, the new tree's texts and the root's details;
         // lookups answered once per action. The new tree is built apart and shown only when
@@ -1227,8 +1258,9 @@ void frmMain::Form_Resize()
         Skipping([&] { SetOuterHeightTwips(MinOuterHeight); });
     } else {
         Skipping([&] {
+            // The outer height counts the menu bar as frame: the tree ends that much higher.
             const double top = s.ToTwipsY(tvwPieceList->y() - m_clientTop);
-            SetHeightTwips(tvwPieceList, height - (top + 480));
+            SetHeightTwips(tvwPieceList, height - (top + 480) - s.ToTwipsY(m_clientTop));
         });
     }
 }

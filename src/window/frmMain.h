@@ -59,12 +59,15 @@ public:
     /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
     /// with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
-    /// shows the window. Traps nothing: throws ado::Error when there is no open connection or
-    /// the query fails; the window is not shown then.
+    /// shows the window with the focus in the chooser, at the size, place and state it was
+    /// left in (WindowPlacement; as created on the first start). Traps nothing: throws
+    /// ado::Error when there is no open connection or the query fails; the window is not shown
+    /// then.
     void Form_Load();
 
     /// Drops the window's connection reference and root part, then calls
-    /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes.
+    /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes
+    /// (which keeps the window's size, place and state first, WindowPlacement::Save).
     void Form_Unload();
     /// Whether Form_Unload has started.
     bool IsUnloading() const { return m_unloading; }
@@ -79,7 +82,8 @@ public:
     /// the objects behind it and the details shown before stay as they were.
     ///
     /// The load and the building of the new tree run beside the window, which goes on painting
-    /// and answering; the chooser, the buttons and the tree take no input meanwhile. A load that
+    /// and answering; the chooser, the buttons and the tree take no input meanwhile, and the
+    /// focus comes back after the load to the control that had it before. A load that
     /// takes longer than LoadProgressDelay() shows a progress window with Cancel: Cancel ends
     /// the load and shows what was loaded so far, the part where it stopped saying "Loading
     /// stopped here: cancelled". Closing the window during a load ends the load, then the
@@ -95,7 +99,8 @@ public:
     /// Keeps the details panel at the right edge, gives the tree the rest and holds the window
     /// at its minimum outer size of 8300 x 5000 twips. Reports nothing. The menu bar counts as
     /// part of the window's frame: the outer size includes it, positions are measured from
-    /// the client area below it.
+    /// the client area below it, and the tree ends 480 twips plus the bar's height above the
+    /// outer bottom edge (inside the client area under a frame of up to 480 twips).
     void Form_Resize();
 
     // ---- The menu bar's functions; each does nothing while a load runs ----

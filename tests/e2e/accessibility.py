@@ -133,7 +133,10 @@ def main():
     # Keys move the current node: the details and their names follow.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     tree = by_role(app, pyatspi.ROLE_TREE)[0]
-    tree.queryComponent().grabFocus()
+    # The focus goes to the tree as a user gives it, by a click on its first row (P1, already
+    # current): the bus offers no focus for the view itself.
+    x, y, _, _ = tree.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + 60), str(y + 10), "click", "1"], check=True)
     wait_for("the tree to have the focus",
              lambda: tree.getState().contains(pyatspi.STATE_FOCUSED), seconds=5)
     key("Down", "Down")  # P1 -> M1 -> J10

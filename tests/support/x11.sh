@@ -3,14 +3,19 @@
 #   . tests/support/x11.sh
 #   x11_require Xvfb xdotool          # exit 77 (skip) when a tool is missing
 #   x11_start "$work"                 # Xvfb on a free display; exports DISPLAY
+#   x11_start_wm "$work"              # a window manager (openbox) on it, once it runs
 #   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
 #   wid=$(x11_wait_window '^Vantorel$')
-#   x11_begin                         # first: a scratch folder $work and an EXIT trap that
-#                                     # ends $app_pid (the viewer under test), Xvfb and $work
+#   x11_begin                         # first: a scratch folder $work (also the viewer's
+#                                     # settings folder) and an EXIT trap that ends $app_pid
+#                                     # (the viewer under test), Xvfb and $work
 
 x11_begin() {
   work=$(mktemp -d)
   app_pid=""
+  # The viewer's settings (recent files, the window's size and place) stay in the scratch
+  # folder, never the user's; a script may name another folder.
+  export XDG_CONFIG_HOME="$work/config"
   trap x11_end EXIT
 }
 
@@ -37,6 +42,7 @@ x11_require() {
 
 x11_start() {
   local work=$1
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   x11_xvfb_pid=$!
   local _
@@ -49,7 +55,23 @@ x11_start() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
+# Starts openbox on the display and waits (up to 20 s) until it manages it: it then announces
+# the desktops that xdotool asks for (on a bare server that question fails).
+x11_start_wm() {
+  openbox --sm-disable >"$1/wm.log" 2>&1 &
+  x11_wm_pid=$!
+  local _
+  for _ in $(seq 200); do
+    xdotool get_desktop >/dev/null 2>&1 && return 0
+    kill -0 "$x11_wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  x11_fail "the window manager did not start: $(cat "$1/wm.log")"
+}
+
 x11_stop() {
+  [ -n "${x11_wm_pid:-}" ] && kill "$x11_wm_pid" 2>/dev/null || true
+  x11_wm_pid=""
   [ -n "${x11_xvfb_pid:-}" ] && kill "$x11_xvfb_pid" 2>/dev/null || true
   x11_xvfb_pid=""
 }

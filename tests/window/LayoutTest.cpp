@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,12 @@ protected:
         if (form->logicalDpiX() != 96 || form->logicalDpiY() != 96)
             GTEST_SKIP() << "the expected twips are those of a 96 dpi screen";
     }
+    /// The menu bar's height in twips: the tree ends that much above where the frame rule
+    /// puts it.
+    int MenuTwips() const
+    {
+        return int(std::lround(form->Scale().ToTwipsY(form->Menu()->height())));
+    }
     QRect Twips(const char *name) const
     {
         auto *control = form->findChild<QWidget *>(QString::fromLatin1(name));
@@ -76,7 +83,7 @@ TEST_F(Layout, ControlsAsCreatedHaveTheirNamesKindsAndPlaces)
         QRect twips;  // left, top, width, height; left of the right-hand column follows W
     };
     const Expected controls[] = {
-        {"tvwPieceList", "QTreeView", QRect(120, 600, 3960, 3930)},
+        {"tvwPieceList", "QTreeView", QRect(120, 600, 3960, 3930 - MenuTwips())},
         {"cboPart", "QComboBox", QRect(120, 120, 3135, 315)},
         {"cmdLoad(0)", "QPushButton", QRect(3360, 120, 375, 375)},
         {"cmdLoad(1)", "QPushButton", QRect(3720, 120, 375, 375)},
@@ -151,7 +158,8 @@ TEST_P(Resize, PanelFollowsTheRightEdgeTreeTakesTheRest)
         EXPECT_EQ(Twips(("txtDetail(" + n + ")").c_str()).top(), 600 + 360 * i);
     }
     EXPECT_EQ(Twips("lstResources"), QRect(textLeft, 2040, 2295, 1230));
-    EXPECT_EQ(Twips("tvwPieceList"), QRect(120, 600, c.width - 4350, c.height - 1080));
+    EXPECT_EQ(Twips("tvwPieceList"),
+              QRect(120, 600, c.width - 4350, c.height - 1080 - MenuTwips()));
     EXPECT_EQ(Twips("cboPart"), chooser);
     EXPECT_EQ(Twips("cmdLoad(1)"), button);
 }
@@ -200,8 +208,13 @@ TEST_F(Layout, MenuBarLiesAboveTheClientAreaAndCountsAsFrame)
     form->SetOuterHeightTwips(6000);
     EXPECT_EQ(form->OuterHeightTwips(), 6000);
     EXPECT_EQ(menu->width(), form->width());
-    // The outer height includes the bar: the tree ends at H - 480 in client coordinates.
-    EXPECT_EQ(Twips("tvwPieceList").bottom() + 1, 6000 - 480);
+    // The outer height includes the bar: the tree ends at H - 480 - bar in client coordinates,
+    // so that at the smallest size it lies in the client area under a frame of 480 twips.
+    EXPECT_EQ(Twips("tvwPieceList").bottom() + 1, 6000 - 480 - MenuTwips());
+    form->SetOuterHeightTwips(frmMain::MinOuterHeight);
+    const double frame = 480;
+    const double client = form->OuterHeightTwips() - frame - MenuTwips();
+    EXPECT_LE(Twips("tvwPieceList").bottom() + 1, client);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
-// The tree's pictures stay recognisable on a light and on a dark palette: their outlines stand
-// out from the view's ground.
+// The tree's and the load buttons' pictures stay recognisable on a light and on a dark palette:
+// their outlines stand out from the ground they are drawn on.
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "WindowSession.h"
 #include "window/Pictures.h"
 #include "window/SvgIconEngine.h"
 
@@ -102,9 +104,28 @@ TEST_P(PicturesOnPalette, OutlinesStandOutFromTheGround)
     for (int number : {Pictures::Hierarchy, Pictures::Gear, Pictures::Drill}) {
         EXPECT_GE(VisibleOutline(Pictures::Icon(number), ground), 0.8)
             << "picture " << number << " on " << ground.name().toStdString();
-        // The buttons keep their drawings on their own white ground on either palette.
-        const QImage button = Pictures::ButtonIcon(number).pixmap(32, 32).toImage();
-        EXPECT_EQ(button.pixelColor(0, 0), QColor(Qt::white)) << "button " << number;
+        // The buttons show their drawings on their own face, no plate of another colour, and
+        // the outlines stand out from that face.
+        const QIcon buttonIcon = Pictures::ButtonIcon(number);
+        const QImage button = buttonIcon.pixmap(32, 32).toImage();
+        EXPECT_EQ(button.pixelColor(0, 0).alpha(), 0) << "button " << number;
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        EXPECT_GE(VisibleOutline(buttonIcon, face), 0.8)
+            << "button " << number << " on " << face.name().toStdString();
+    }
+}
+
+TEST_P(PicturesOnPalette, TheWindowsLoadButtonsShowNoPlate)
+{
+    QApplication::setPalette(GetParam().palette());
+    WindowSession session("buttons", WindowSession::Tables());
+    ASSERT_TRUE(session.Start());
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *button = session.Form()->LoadButton(i);
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0) << "cmdLoad(" << i << ")";
+        EXPECT_EQ(icon.pixelColor(icon.width() - 1, icon.height() - 1).alpha(), 0)
+            << "cmdLoad(" << i << ")";
     }
 }
 
