@@ -43,10 +43,15 @@ TEST(Repaint, TheScreenShowsEveryLoadsTreeAndDetails)
     ASSERT_NE(session.Form(), nullptr);
     frmMain &form = *session.Form();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    // Each load is held quiet all through and lasts long enough for the window to be asked to
-    // paint meanwhile (the controls go disabled as it starts).
+    // Each load is held quiet all through, and waits at its first object until the window has
+    // handled the events posted before, among them the paint request of its controls going
+    // disabled as it starts: that request is used up while the window is quiet.
     form.SetQuietLoadTime(60000);
-    form.SetLoadPauseForTests(20);
+    form.SetLoadHookForTests([&form](frmMain::LoadStage stage, std::int64_t count) {
+        if (stage == frmMain::LoadStage::Objects && count == 1) {
+            QMetaObject::invokeMethod(&form, [] {}, Qt::BlockingQueuedConnection);
+        }
+    });
     int load = 0;
     for (const char *part : {"P", "A", "P", "A"}) {
         SCOPED_TRACE("load " + std::to_string(++load) + " of " + part);
