@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
-#include <sstream>
 
 #include "ComboBoxAccessible.h"
 #include "MessageBoxes.h"

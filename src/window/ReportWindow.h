@@ -64,11 +64,10 @@ public:
     void Copy();
     /// The shown report with its rows in the view's current order.
     reports::Report ShownReport() const;
-    /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at
-    /// all (reports::WholeFile); false after a message box saying why not (the file and the
-    /// reason). CSV and XLSX carry the title, the
-    /// part and the units above the table, as the PDF does; CSV texts a spreadsheet would run
-    /// are neutralised.
+    /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
+    /// (reports::WholeFile); false after a message box saying why not (the file and the
+    /// reason). CSV and XLSX carry the title, the part and the units above the table, as the PDF
+    /// does; CSV texts a spreadsheet would run are neutralised.
     bool Export(const reports::ExportFormat &format, const QString &path);
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);

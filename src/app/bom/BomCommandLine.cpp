@@ -66,8 +66,8 @@ std::string Listed(const char *reports::ExportFormat::*field, const std::string 
 /// further lines indented by `indent` blanks; each line ends in '\n'.
 std::string Wrapped(const std::string &lead, const std::string &text, std::size_t indent)
 {
-    // As wide as the widest line of the help text written by hand.
-    constexpr std::size_t kWidth = 84;
+    // The widest line of the help text written by hand has 83 characters.
+    constexpr std::size_t kWidth = 83;
     std::string result = lead;
     std::size_t lineLength = lead.size();
     bool lineEmpty = true;
