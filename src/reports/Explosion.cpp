@@ -4,6 +4,7 @@
 
 #include "LineQuantity.h"
 #include "PlanCache.h"
+#include "ReportCatalogue.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -53,8 +54,8 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
     const UserAction read(connection);
     PlanCache cache(connection);
     Report report;
-    report.name = "explode";
-    report.title = "Explosion of " + part;
+    report.name = ReportName(ReportKind::Explode);
+    report.title = ReportTitle(ReportKind::Explode, part);
     report.part = part;
     report.units = options.units;
     report.treeColumn = Id;

@@ -1,9 +1,6 @@
 #include "ReportKind.h"
 
-#include "Explosion.h"
-#include "Routing.h"
-#include "Summary.h"
-#include "WhereUsed.h"
+#include "ReportCatalogue.h"
 #include "model/PieceList.h"
 #include "model/StructureReader.h"
 #include "model/UserAction.h"
@@ -12,26 +9,13 @@ namespace reports {
 
 const char *ReportName(ReportKind kind)
 {
-    switch (kind) {
-        case ReportKind::Explode:
-            return "explode";
-        case ReportKind::Summary:
-            return "summary";
-        case ReportKind::WhereUsed:
-            return "where-used";
-        case ReportKind::Routing:
-            break;
-    }
-    return "routing";
+    return CatalogueEntry(kind).name;
 }
 
 std::optional<ReportKind> ReportKindNamed(const std::string &name)
 {
-    for (const ReportKind kind :
-         {ReportKind::Explode, ReportKind::Summary, ReportKind::WhereUsed, ReportKind::Routing}) {
-        if (name == ReportName(kind)) {
-            return kind;
-        }
+    if (const ReportEntry *entry = CatalogueEntryNamed(name)) {
+        return entry->kind;
     }
     return std::nullopt;
 }
@@ -39,17 +23,7 @@ std::optional<ReportKind> ReportKindNamed(const std::string &name)
 Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
                  const std::string &part, const ReportOptions &options)
 {
-    switch (kind) {
-        case ReportKind::Explode:
-            return Explode(connection, part, options);
-        case ReportKind::Summary:
-            return Summarize(connection, part, options);
-        case ReportKind::WhereUsed:
-            return WhereUsed(connection, part, options);
-        case ReportKind::Routing:
-            break;
-    }
-    return Routing(connection, part, options);
+    return CatalogueEntry(kind).compute(connection, part, options);
 }
 
 Report PartList(const std::shared_ptr<ado::Connection> &connection)

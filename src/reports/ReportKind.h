@@ -10,15 +10,16 @@
 
 namespace reports {
 
-/// The reports by name, for the command line and the window alike.
+/// The reports, for the command line and the window alike; each has its entry (name, menu text,
+/// title, options, the function computing it) in ReportCatalogue() (ReportCatalogue.h).
 enum class ReportKind { Explode, Summary, WhereUsed, Routing };
 
-/// "explode", "summary", "where-used", "routing".
+/// The catalogue entry's name: "explode", "summary", "where-used", "routing".
 const char *ReportName(ReportKind kind);
-/// The kind named `name`; std::nullopt for any other text.
+/// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);
 
-/// Runs the report of that kind (Explode, Summarize, WhereUsed, Routing).
+/// Runs the report of that kind through its catalogue entry's function.
 Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
                  const std::string &part, const ReportOptions &options);
 

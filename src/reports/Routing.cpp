@@ -5,6 +5,7 @@
 
 #include "LineQuantity.h"
 #include "Occurrences.h"
+#include "ReportCatalogue.h"
 #include "TimeText.h"
 #include "model/UserAction.h"
 
@@ -35,8 +36,8 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
     const std::string unitName = TimeText::UnitName(unit);
 
     Report report;
-    report.name = "routing";
-    report.title = "Routing totals of " + part;
+    report.name = ReportName(ReportKind::Routing);
+    report.title = ReportTitle(ReportKind::Routing, part);
     report.part = part;
     report.units = options.units;
     report.columns = {{"Resource", false},

@@ -4,6 +4,7 @@
 
 #include "LineQuantity.h"
 #include "Occurrences.h"
+#include "ReportCatalogue.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -39,8 +40,8 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
     const Occurrences occurrences = Occurrences::Compute(cache, part, options);
 
     Report report;
-    report.name = "summary";
-    report.title = "Summarized materials of " + part;
+    report.name = ReportName(ReportKind::Summary);
+    report.title = ReportTitle(ReportKind::Summary, part);
     report.part = part;
     report.units = options.units;
     report.columns = {{"Kind", false},          {"ID", false},     {"Description", false},

@@ -5,6 +5,7 @@
 
 #include "LineQuantity.h"
 #include "PlanCache.h"
+#include "ReportCatalogue.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -34,8 +35,8 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
     const std::unordered_map<std::string, std::vector<UsingLine>> uses = cache.Reader().AllUses();
 
     Report report;
-    report.name = "where-used";
-    report.title = "Where " + part + " is used";
+    report.name = ReportName(ReportKind::WhereUsed);
+    report.title = ReportTitle(ReportKind::WhereUsed, part);
     report.part = part;
     report.units = options.units;
     report.treeColumn = Id;

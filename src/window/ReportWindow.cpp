@@ -24,12 +24,13 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
-#include <sstream>
 
 #include "ComboBoxAccessible.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
 #include "ReportPrinter.h"
+#include "reports/ExportFormats.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
 #include "reports/WholeFile.h"
 
@@ -51,22 +52,6 @@ std::optional<double> PositiveNumber(QString text)
     return value;
 }
 
-QString Title(reports::ReportKind kind, const std::string &part)
-{
-    const QString id = QString::fromStdString(part);
-    switch (kind) {
-        case reports::ReportKind::Explode:
-            return QStringLiteral("Explosion of %1").arg(id);
-        case reports::ReportKind::Summary:
-            return QStringLiteral("Summarized materials of %1").arg(id);
-        case reports::ReportKind::WhereUsed:
-            return QStringLiteral("Where %1 is used").arg(id);
-        case reports::ReportKind::Routing:
-            break;
-    }
-    return QStringLiteral("Routing totals of %1").arg(id);
-}
-
 }  // namespace
 
 ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
@@ -80,7 +65,8 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
 {
     ComboBoxAccessible::Install();  // before the unit chooser, named by its label
     setObjectName(QStringLiteral("ReportWindow"));
-    setWindowTitle(Title(m_kind, m_part));
+    const reports::ReportEntry &entry = reports::CatalogueEntry(m_kind);
+    setWindowTitle(QString::fromStdString(reports::ReportTitle(m_kind, m_part)));
     setWindowModality(Qt::NonModal);
     resize(900, 560);
 
@@ -96,7 +82,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_units->setAccessibleName(QStringLiteral("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
-    if (m_kind == reports::ReportKind::Routing) {
+    if (entry.takesBareUnit) {
         auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
         controls->addWidget(bareUnitLabel);
         m_bareUnit = new QComboBox(this);
@@ -108,7 +94,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         controls->addWidget(m_bareUnit);
         connect(m_bareUnit, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     }
-    if (m_kind == reports::ReportKind::Explode) {
+    if (entry.takesOperations) {
         m_operations = new QCheckBox(QStringLiteral("Operations"), this);
         m_operations->setObjectName(QStringLiteral("chkOperations"));
         m_operations->setChecked(true);
@@ -128,14 +114,18 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     controls->addWidget(m_export);
     controls->addWidget(m_print);
     auto *exportMenu = new QMenu(m_export);
-    exportMenu->addAction(QStringLiteral("CSV..."), this, [this] {
-        ExportWithDialog(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
-    });
-    exportMenu->addAction(QStringLiteral("XLSX..."), this, [this] {
-        ExportWithDialog(QStringLiteral("Excel workbooks (*.xlsx)"), QStringLiteral("xlsx"));
-    });
+    for (const reports::ExportFormat &format : reports::ExportFormats()) {
+        if (format.menuText != nullptr) {
+            const reports::ExportFormat *chosen = &format;
+            exportMenu->addAction(QString::fromUtf8(format.menuText), this, [this, chosen] {
+                ExportWithDialog(QString::fromUtf8(chosen->filter),
+                                 QString::fromUtf8(chosen->suffix), chosen);
+            });
+        }
+    }
+    // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
-        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
 
@@ -304,14 +294,12 @@ void ReportWindow::Copy()
         ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
 }
 
-bool ReportWindow::ExportCsv(const QString &path)
+bool ReportWindow::Export(const reports::ExportFormat &format, const QString &path)
 {
     try {
-        std::ostringstream text;
         reports::CsvOptions options;
         options.heading = true;
-        reports::WriteCsv(ShownReport(), text, options);
-        reports::WholeFile::Write(path.toStdString(), text.str());
+        reports::WriteExport(format, ShownReport(), path.toStdString(), options);
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;
@@ -319,15 +307,14 @@ bool ReportWindow::ExportCsv(const QString &path)
     return true;
 }
 
+bool ReportWindow::ExportCsv(const QString &path)
+{
+    return Export(*reports::ExportFormatNamed("csv"), path);
+}
+
 bool ReportWindow::ExportXlsx(const QString &path)
 {
-    try {
-        reports::WriteXlsx(ShownReport(), path.toStdString());
-    } catch (const std::exception &e) {
-        ShowFailure(e.what());
-        return false;
-    }
-    return true;
+    return Export(*reports::ExportFormatNamed("xlsx"), path);
 }
 
 bool ReportWindow::ExportPdf(const QString &path)
@@ -375,7 +362,8 @@ void ReportWindow::Print()
     }
 }
 
-void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix)
+void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix,
+                                    const reports::ExportFormat *format)
 {
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
                                                 ExportFileName(suffix), filter);
@@ -385,10 +373,8 @@ void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix
     if (!path.endsWith("." + suffix, Qt::CaseInsensitive)) {
         path += "." + suffix;
     }
-    if (suffix == QLatin1String("csv")) {
-        ExportCsv(path);
-    } else if (suffix == QLatin1String("xlsx")) {
-        ExportXlsx(path);
+    if (format != nullptr) {
+        Export(*format, path);
     } else {
         ExportPdf(path);
     }

@@ -22,12 +22,17 @@ class QTableView;
 namespace ado {
 class Connection;
 }
+namespace reports {
+struct ExportFormat;
+}
 
-/// One report of one part in a window of its own (non-modal): the units field (and for routing
-/// the unit of bare numbers, for the explosion whether operations are listed), a table with
-/// columns that sort by value when their header is clicked, the notes, and the buttons Copy,
-/// Export (CSV, XLSX, PDF) and Print. The report is computed on the user-interface thread
-/// with the events handled between steps, so the window stays live and Cancel stops it.
+/// One report of one part in a window of its own (non-modal), titled as its entry of
+/// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
+/// of bare numbers, whether operations are listed), a table with columns that sort by value when
+/// their header is clicked, the notes, and the buttons Copy, Export (the formats of
+/// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
+/// computed on the user-interface thread with the events handled between steps, so the window stays
+/// live and Cancel stops it.
 ///
 /// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
 /// the error's description; a report that failed shows no rows rather than wrong ones.
@@ -59,10 +64,11 @@ public:
     void Copy();
     /// The shown report with its rows in the view's current order.
     reports::Report ShownReport() const;
-    /// Write the shown report to `path`, whole or not at all (reports::WholeFile); false after a
-    /// message box saying why not (the file and the reason). CSV and XLSX carry the title, the
-    /// part and the units above the table, as the PDF does; CSV texts a spreadsheet would run
-    /// are neutralised.
+    /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
+    /// (reports::WholeFile); false after a message box saying why not (the file and the
+    /// reason). CSV and XLSX carry the title, the part and the units above the table, as the PDF
+    /// does; CSV texts a spreadsheet would run are neutralised.
+    bool Export(const reports::ExportFormat &format, const QString &path);
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
@@ -85,7 +91,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ExportWithDialog(const QString &filter, const QString &suffix);
+    /// Asks for the file and writes it in `format`, or as PDF when `format` is nullptr.
+    void ExportWithDialog(const QString &filter, const QString &suffix,
+                          const reports::ExportFormat *format);
     void ShowFailure(const std::string &description);
 
     reports::ReportKind m_kind;

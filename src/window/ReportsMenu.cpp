@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "MessageBoxes.h"
+#include "reports/ReportCatalogue.h"
 
 ReportsMenu::ReportsMenu(QWidget *owner, MessageBoxes &messageBoxes,
                          std::function<std::string()> currentPart,
@@ -22,29 +25,31 @@ QMenu *ReportsMenu::CreateMenu(QWidget *parent)
 {
     auto *menu = new QMenu(QStringLiteral("&Reports"), parent);
     menu->setObjectName(QStringLiteral("mnuReports"));
-    const std::pair<const char *, reports::ReportKind> entries[] = {
-        {"&Explosion", reports::ReportKind::Explode},
-        {"&Summarized Materials", reports::ReportKind::Summary},
-        {"&Where Used", reports::ReportKind::WhereUsed},
-        {"&Routing Totals", reports::ReportKind::Routing},
-    };
-    const char *shortcuts[] = {"Ctrl+Shift+E", "Ctrl+Shift+S", "Ctrl+Shift+W", "Ctrl+Shift+R"};
-    int entry = 0;
-    for (const auto &[text, kind] : entries) {
-        const reports::ReportKind chosen = kind;
-        QAction *action = menu->addAction(QString::fromUtf8(text), this,
-                                          [this, chosen] { OpenForCurrent(chosen); });
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcuts[entry++])));
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        const reports::ReportKind kind = entry.kind;
+        QAction *action = menu->addAction(QString::fromUtf8(entry.menuText), this,
+                                          [this, kind] { OpenForCurrent(kind); });
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
     }
     return menu;
 }
 
 void ReportsMenu::AddNodeEntries(QMenu &menu, const std::string &part)
 {
-    menu.addAction(QStringLiteral("Where Used"), this,
-                   [this, part] { Open(reports::ReportKind::WhereUsed, part); });
-    menu.addAction(QStringLiteral("Summarize from Here"), this,
-                   [this, part] { Open(reports::ReportKind::Summary, part); });
+    std::vector<const reports::ReportEntry *> entries;
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        if (entry.contextText != nullptr) {
+            entries.push_back(&entry);
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto *a, const auto *b) {
+        return a->contextOrder < b->contextOrder;
+    });
+    for (const reports::ReportEntry *entry : entries) {
+        const reports::ReportKind kind = entry->kind;
+        menu.addAction(QString::fromUtf8(entry->contextText), this,
+                       [this, kind, part] { Open(kind, part); });
+    }
 }
 
 void ReportsMenu::OpenForCurrent(reports::ReportKind kind)

@@ -32,10 +32,12 @@ public:
                 std::function<std::string()> currentPart,
                 std::function<std::shared_ptr<ado::Connection>()> connection);
 
-    /// A new "Reports" menu: Explosion, Summarized Materials, Where Used, Routing Totals. With no
-    /// current part an entry says so in a message box.
+    /// A new "Reports" menu: one entry per report of reports::ReportCatalogue() (its menu text
+    /// and shortcut), in the catalogue's order. With no current part an entry says so in a
+    /// message box.
     QMenu *CreateMenu(QWidget *parent);
-    /// Adds "Where Used" and "Summarize from Here" for `part` to a context menu.
+    /// Adds the catalogue's context-menu entries ("Where Used", "Summarize from Here") for `part`
+    /// to a context menu.
     void AddNodeEntries(QMenu &menu, const std::string &part);
 
     /// While `busy` answers true (a load runs beside the window, on the same connection), no

@@ -1,7 +1,10 @@
 #include "BomCommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "reports/ReportCatalogue.h"
 
 namespace {
 
@@ -22,33 +25,123 @@ std::optional<double> PositiveNumber(const std::string &text)
     return value;
 }
 
+/// "explode PART [--operations]": the report's command with the options it takes.
+std::string ReportSynopsis(const reports::ReportEntry &entry)
+{
+    std::string synopsis = std::string(entry.name) + " PART";
+    if (entry.takesOperations) {
+        synopsis += " [--operations]";
+    }
+    if (entry.takesBareUnit) {
+        synopsis += " [--bare-unit s|min|h]";
+    }
+    return synopsis;
+}
+
+/// "  <text>" padded with blanks to `width` characters after the indent, at least two blanks
+/// after it; a longer text ends its line, and the next starts at that column.
+std::string Column(const std::string &text, std::size_t width)
+{
+    if (text.size() + 2 > width) {
+        return "  " + text + "\n" + std::string(width + 2, ' ');
+    }
+    return "  " + text + std::string(width - text.size(), ' ');
+}
+
+/// The formats' `field` texts, ", " between them and `last` before the last one.
+std::string Listed(const char *reports::ExportFormat::*field, const std::string &last)
+{
+    const auto formats = reports::ExportFormats();
+    std::string list;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        list += (i == 0                    ? ""
+                 : i + 1 == formats.size() ? last
+                                           : ", ") +
+                std::string(formats[i].*field);
+    }
+    return list;
+}
+
+/// `lead` and then `text` broken at blanks into lines of at most kWidth characters, the
+/// further lines indented by `indent` blanks; each line ends in '\n'.
+std::string Wrapped(const std::string &lead, const std::string &text, std::size_t indent)
+{
+    // The widest line of the help text written by hand has 83 characters.
+    constexpr std::size_t kWidth = 83;
+    std::string result = lead;
+    std::size_t lineLength = lead.size();
+    bool lineEmpty = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        if (!lineEmpty && lineLength + 1 + word.size() > kWidth) {
+            result += "\n" + std::string(indent, ' ');
+            lineLength = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            result += ' ';
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+        lineEmpty = false;
+        start = end + 1;
+    }
+    return result + "\n";
+}
+
+/// The names of the reports taking an option ("explode"), " or " between them.
+std::string ReportsTaking(bool reports::ReportEntry::*option)
+{
+    std::string names;
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        if (entry.*option) {
+            names += (names.empty() ? "" : " or ") + std::string(entry.name);
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string BomCommandLine::Usage()
 {
+    std::string formatNames;
+    for (const reports::ExportFormat &format : reports::ExportFormats()) {
+        formatNames += (formatNames.empty() ? "" : "|") + std::string(format.name);
+    }
+    std::string commands = Column("parts", 29) + "the manufactured parts (those with BOM lines)\n";
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        commands += Column(ReportSynopsis(entry), 29);
+        const std::string help = entry.help;
+        for (std::size_t start = 0; start <= help.size();) {
+            const std::size_t end = std::min(help.find('\n', start), help.size());
+            commands +=
+                (start == 0 ? "" : std::string(31, ' ')) + help.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+    }
     return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
-           "                    [--format text|csv|json|xlsx] [--output FILE]\n"
+           "                    [--format " +
+           formatNames +
+           "] [--output FILE]\n"
            "                    [--csv-title] [--csv-raw]\n"
            "\n"
            "Engineering reports on a product database, read only: a Jet / Access file or\n"
            "its copy on a PostgreSQL server.\n"
            "\n"
-           "Commands:\n"
-           "  parts                        the manufactured parts (those with BOM lines)\n"
-           "  explode PART [--operations]  the indented explosion, with operations if asked\n"
-           "  summary PART                 summarized materials with shortage\n"
-           "  where-used PART              where the part is used, up to the top parts\n"
-           "  routing PART [--bare-unit s|min|h]\n"
-           "                               routing totals per resource; numbers without a\n"
-           "                               unit are taken in the bare unit (default min)\n"
+           "Commands:\n" +
+           commands +
            "\n"
            "Options:\n"
            "  --database FILE  the database (default: qedo.mdb beside this program): a Jet /\n"
            "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
            "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
            "                   postgresql:// URI\n"
-           "  --units N        number of units of PART (default 1, at most 1e15)\n"
-           "  --format F       text (default), csv (RFC 4180), json, or xlsx (needs --output)\n"
+           "  --units N        number of units of PART (default 1, at most 1e15)\n" +
+           Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
            "  --csv-title      csv: the title, the part and the units above the header row\n"
            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
@@ -136,16 +229,11 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             }
         } else if (argument == "--format") {
             if (auto v = value()) {
-                if (*v == "text") {
-                    line.format = Format::Text;
-                } else if (*v == "csv") {
-                    line.format = Format::Csv;
-                } else if (*v == "json") {
-                    line.format = Format::Json;
-                } else if (*v == "xlsx") {
-                    line.format = Format::Xlsx;
+                if (const reports::ExportFormat *format = reports::ExportFormatNamed(*v)) {
+                    line.format = format;
                 } else {
-                    fail("unknown format \"" + *v + "\" (text, csv, json or xlsx)");
+                    fail("unknown format \"" + *v + "\" (" +
+                         Listed(&reports::ExportFormat::name, " or ") + ")");
                 }
             }
         } else if (argument == "--output") {
@@ -199,20 +287,23 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     } else {
         fail("unknown command \"" + line.command + "\"");
     }
+    const reports::ReportEntry *entry =
+        line.report ? &reports::CatalogueEntry(*line.report) : nullptr;
     if (operations) {
-        if (line.report != reports::ReportKind::Explode) {
-            fail("--operations belongs to explode");
+        if (entry == nullptr || !entry->takesOperations) {
+            fail("--operations belongs to " +
+                 ReportsTaking(&reports::ReportEntry::takesOperations));
         }
         line.options.operations = true;
     }
-    if (bareUnit && line.report != reports::ReportKind::Routing) {
-        fail("--bare-unit belongs to routing");
+    if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
+        fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));
     }
-    if ((line.csvTitle || line.csvRaw) && line.format != Format::Csv) {
+    if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
-    if (line.format == Format::Xlsx && line.output.empty()) {
-        fail("--format xlsx needs --output FILE");
+    if (line.format->writeText == nullptr && line.output.empty()) {
+        fail("--format " + std::string(line.format->name) + " needs --output FILE");
     }
     return line;
 }

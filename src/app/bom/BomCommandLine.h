@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "reports/ExportFormats.h"
 #include "reports/ReportKind.h"
 #include "reports/ReportOptions.h"
 
 /// The command line of vantorel-bom, read without side effects:
-/// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format text|csv|json|xlsx]
-///              [--output FILE] [--csv-title] [--csv-raw]; COMMAND is parts,
-/// explode PART [--operations], summary PART, where-used PART or routing PART
-/// [--bare-unit s|min|h]. Options may stand anywhere, also as --name=value.
+/// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format F] [--output FILE]
+///              [--csv-title] [--csv-raw]; COMMAND is parts or a report of
+/// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
+/// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
+/// reports::ExportFormats(). Options may stand anywhere, also as --name=value.
 struct BomCommandLine
 {
-    enum class Format { Text, Csv, Json, Xlsx };
-
     bool help = false;
     bool version = false;
     /// Empty: qedo.mdb beside the executable.
@@ -25,7 +25,8 @@ struct BomCommandLine
     std::optional<reports::ReportKind> report;
     std::string part;
     reports::ReportOptions options;
-    Format format = Format::Text;
+    /// The --format; text by default.
+    const reports::ExportFormat *format = &reports::ExportFormats().front();
     /// Empty: standard output.
     std::string output;
     /// CSV: the title, part and units above the header row (--csv-title); texts a spreadsheet
@@ -36,6 +37,7 @@ struct BomCommandLine
     std::string error;
 
     static BomCommandLine Parse(const std::vector<std::string> &arguments);
-    /// The text of --help.
+    /// The text of --help: the commands from the report catalogue, the formats from the format
+    /// table.
     static std::string Usage();
 };

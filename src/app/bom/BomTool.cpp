@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ado/Connection.h"
-#include "reports/ReportFormats.h"
+#include "reports/ExportFormats.h"
 #include "reports/WholeFile.h"
 #include "schema/Schema.h"
 #include "start/MainModule.h"
@@ -70,30 +70,17 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     }
 
     try {
-        if (line.format == BomCommandLine::Format::Xlsx) {
-            reports::WriteXlsx(report, line.output);
+        reports::CsvOptions csv;
+        csv.heading = line.csvTitle;
+        csv.raw = line.csvRaw;
+        if (!line.output.empty()) {
+            reports::WriteExport(*line.format, report, line.output, csv);
             return 0;
         }
+        // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
-        switch (line.format) {
-            case BomCommandLine::Format::Csv: {
-                reports::CsvOptions csv;
-                csv.heading = line.csvTitle;
-                csv.raw = line.csvRaw;
-                reports::WriteCsv(report, text, csv);
-                break;
-            }
-            case BomCommandLine::Format::Json:
-                reports::WriteJson(report, text);
-                break;
-            default:
-                reports::WriteText(report, text);
-                break;
-        }
-        if (line.output.empty()) {
-            return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
-        }
-        reports::WholeFile::Write(line.output, text.str());
+        line.format->writeText(report, text, csv);
+        return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";
         return 1;

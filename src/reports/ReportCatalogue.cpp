@@ -1,0 +1,99 @@
+#include "ReportCatalogue.h"
+
+#include <stdexcept>
+
+#include "Explosion.h"
+#include "Routing.h"
+#include "Summary.h"
+#include "WhereUsed.h"
+
+namespace reports {
+
+namespace {
+
+constexpr ReportEntry Entries[] = {
+    {.kind = ReportKind::Explode,
+     .name = "explode",
+     .menuText = "&Explosion",
+     .shortcut = "Ctrl+Shift+E",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Explosion of %1",
+     .takesOperations = true,
+     .takesBareUnit = false,
+     .compute = &Explode,
+     .help = "the indented explosion, with operations if asked"},
+    {.kind = ReportKind::Summary,
+     .name = "summary",
+     .menuText = "&Summarized Materials",
+     .shortcut = "Ctrl+Shift+S",
+     .contextText = "Summarize from Here",
+     .contextOrder = 2,
+     .title = "Summarized materials of %1",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &Summarize,
+     .help = "summarized materials with shortage"},
+    {.kind = ReportKind::WhereUsed,
+     .name = "where-used",
+     .menuText = "&Where Used",
+     .shortcut = "Ctrl+Shift+W",
+     .contextText = "Where Used",
+     .contextOrder = 1,
+     .title = "Where %1 is used",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &WhereUsed,
+     .help = "where the part is used, up to the top parts"},
+    {.kind = ReportKind::Routing,
+     .name = "routing",
+     .menuText = "&Routing Totals",
+     .shortcut = "Ctrl+Shift+R",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Routing totals of %1",
+     .takesOperations = false,
+     .takesBareUnit = true,
+     .compute = &Routing,
+     .help = "routing totals per resource; numbers without a\n"
+             "unit are taken in the bare unit (default min)"},
+};
+
+}  // namespace
+
+std::span<const ReportEntry> ReportCatalogue()
+{
+    return Entries;
+}
+
+const ReportEntry &CatalogueEntry(ReportKind kind)
+{
+    for (const ReportEntry &entry : Entries) {
+        if (entry.kind == kind) {
+            return entry;
+        }
+    }
+    throw std::logic_error("The report catalogue has no entry for report kind " +
+                           std::to_string(static_cast<int>(kind)) + ".");
+}
+
+const ReportEntry *CatalogueEntryNamed(const std::string &name)
+{
+    for (const ReportEntry &entry : Entries) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::string ReportTitle(ReportKind kind, const std::string &part)
+{
+    std::string title = CatalogueEntry(kind).title;
+    if (const std::size_t at = title.find("%1"); at != std::string::npos) {
+        title.replace(at, 2, part);
+    }
+    return title;
+}
+
+}  // namespace reports
