@@ -14,6 +14,7 @@
 #include "start/MainModule.h"
 #include "window/AppPlatform.h"
 #include "window/ApplicationInfo.h"
+#include "window/ForeignDestroyFilter.h"
 #include "window/QtMessageBoxes.h"
 #include "window/frmMain.h"
 
@@ -66,5 +67,7 @@ int main(int argc, char *argv[])
     }
     if (file && platform.MainForm())
         platform.MainForm()->RememberDatabase();
+    ForeignDestroyFilter destroyed(platform.MainForm());
+    app.installNativeEventFilter(&destroyed);
     return QApplication::exec();
 }

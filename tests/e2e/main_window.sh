@@ -6,7 +6,8 @@
 # 2. viewer in a folder without qedo.mdb: exactly one message box, no main window, and after
 #    closing it a non-zero exit status;
 # 3. viewer in a folder whose name is not UTF-8 (bytes e9 ff): it opens its own qedo.mdb and
-#    shows the main window, not a message about /qedo.mdb.
+#    shows the main window, not a message about /qedo.mdb;
+# 4. another client destroys the main window: the viewer ends with status 0.
 set -euo pipefail
 
 bin=$1
@@ -111,4 +112,16 @@ import -window root "$artefacts/e2e-non-utf8-folder.png"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database)"
+
+# ---- 4. another client destroys the window: the viewer ends as if closed ----------------------
+# (xdotool windowclose destroys the window; a session tool may do the same.)
+start_one_window "$latin1" destroyed
+xdotool windowclose "$window"
+timeout 20 tail --pid="$app_pid" -f /dev/null ||
+  fail "the viewer lived on after its window was destroyed: $(cat "$work/destroyed.log")"
+destroyed_status=0
+wait "$app_pid" || destroyed_status=$?
+app_pid=""
+[ "$destroyed_status" = 0 ] || fail "the viewer ended with status $destroyed_status after its window was destroyed"
+echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database;"
+echo "      the viewer ended when its window was destroyed)"
