@@ -86,7 +86,9 @@ int main(int argc, char **argv)
                 }
             }
         };
-        auto whereUsed = [&] { whereRows = reports::WhereUsed(connection, material, {}).rows.size(); };
+        auto whereUsed = [&] {
+            whereRows = reports::WhereUsed(connection, material, {}).rows.size();
+        };
 
         load();  // mirrors the tables, for both sides alike
         summary();
@@ -103,15 +105,15 @@ int main(int argc, char **argv)
         const double summaryTime = bench::Median(summaries);
         const double whereTime = bench::Median(whereUseds);
         using bench::Report;
-        const std::string loadText = Report::Time(loadTime) + " load of " + std::to_string(nodes) +
-                                     " nodes";
+        const std::string loadText =
+            Report::Time(loadTime) + " load of " + std::to_string(nodes) + " nodes";
         Report::Figure("summary_vs_load_1m",
                        Report::Time(summaryTime) + " (" + std::to_string(summaryRows) + " rows)",
                        loadText, summaryTime / loadTime, "<=", 1.0);
-        Report::Figure("where_used_vs_load_1m",
-                       Report::Time(whereTime) + " " + material + " (" +
-                           std::to_string(whereRows) + " rows)",
-                       loadText, whereTime / loadTime, "<=", 1.0);
+        Report::Figure(
+            "where_used_vs_load_1m",
+            Report::Time(whereTime) + " " + material + " (" + std::to_string(whereRows) + " rows)",
+            loadText, whereTime / loadTime, "<=", 1.0);
         MainModule::gConnection.reset();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_reports: %s\n", e.what());

@@ -16,6 +16,8 @@ Ident::Ident(const Ident &other) noexcept : m_rep(other.m_rep)
 
 Ident::Ident(Ident &&other) noexcept : m_rep(std::exchange(other.m_rep, nullptr)) {}
 
+// The count goes up before Release, so assigning an Ident to itself keeps its text.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 Ident &Ident::operator=(const Ident &other) noexcept
 {
     if (other.m_rep != nullptr)

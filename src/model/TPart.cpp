@@ -111,7 +111,7 @@ TPart::TPart(Key, ObjectConnections::Slot connection) : m_connection(connection)
     ++s_liveCount;
 }
 
-std::shared_ptr<TPart> TPart::Create(std::shared_ptr<ado::Connection> connection)
+std::shared_ptr<TPart> TPart::Create(const std::shared_ptr<ado::Connection> &connection)
 {
     return CreateHeld(ObjectConnections::Hold(connection));
 }

@@ -30,7 +30,7 @@ public:
     /// A new part whose queries run on `connection` (it keeps its own reference; nullptr gives
     /// a part whose lookups all yield their defaults). The parts and operations its Load
     /// creates run on the same connection.
-    static std::shared_ptr<TPart> Create(std::shared_ptr<ado::Connection> connection);
+    static std::shared_ptr<TPart> Create(const std::shared_ptr<ado::Connection> &connection);
     TPart(Key, ObjectConnections::Slot connection);
     ~TPart();
     TPart(const TPart &) = delete;

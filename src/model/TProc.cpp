@@ -82,12 +82,12 @@ TProc::TProc(Key, ObjectConnections::Slot connection)
     ++s_liveCount;
 }
 
-std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection)
+std::shared_ptr<TProc> TProc::Create(const std::shared_ptr<ado::Connection> &connection)
 {
     return MakeHeld(ObjectConnections::Hold(connection));
 }
 
-std::shared_ptr<TProc> TProc::Create(std::shared_ptr<ado::Connection> connection, Ident plan,
+std::shared_ptr<TProc> TProc::Create(const std::shared_ptr<ado::Connection> &connection, Ident plan,
                                      Ident id)
 {
     return CreateHeld(ObjectConnections::Hold(connection), std::move(plan), std::move(id));

@@ -23,12 +23,12 @@ class TProc
 public:
     /// A new operation whose queries run on `connection` (it keeps its own reference; nullptr
     /// gives an operation whose lookups all yield their defaults).
-    static std::shared_ptr<TProc> Create(std::shared_ptr<ado::Connection> connection);
+    static std::shared_ptr<TProc> Create(const std::shared_ptr<ado::Connection> &connection);
     /// A new operation for the job step `id` of plan `plan`, its resources loaded once: what
     /// assigning ID and then ProcPlan gives, without the lookup for the step under an empty
     /// plan that the second assignment replaces.
-    static std::shared_ptr<TProc> Create(std::shared_ptr<ado::Connection> connection, Ident plan,
-                                         Ident id);
+    static std::shared_ptr<TProc> Create(const std::shared_ptr<ado::Connection> &connection,
+                                         Ident plan, Ident id);
     /// The same on the connection `held`, for which one hold was taken for it (given back when
     /// the operation cannot be made): for an operation made on another object's connection.
     static std::shared_ptr<TProc> CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id);

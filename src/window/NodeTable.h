@@ -73,7 +73,7 @@ public:
             return 0;
         if (!m_indexed)
             IndexChildren();
-        return m_children[std::size_t(m_childStart[std::size_t(parent)] + row)];
+        return m_children[std::size_t(m_childStart[std::size_t(parent)]) + std::size_t(row)];
     }
 
     /// The place of node `index` (1..Count()) among its parent's children; -1 for any other.

@@ -7,9 +7,7 @@
 #include <QSvgRenderer>
 
 SvgIconEngine::SvgIconEngine(QString svgPath, QColor background, QString darkSvgPath)
-    : m_path(std::move(svgPath)),
-      m_background(std::move(background)),
-      m_darkPath(std::move(darkSvgPath))
+    : m_path(std::move(svgPath)), m_background(background), m_darkPath(std::move(darkSvgPath))
 {
 }
 

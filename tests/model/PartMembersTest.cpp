@@ -102,8 +102,7 @@ TEST_F(PartMembers, QuantityComesFromTheFirstLineWhoseTrimmedMaterialIsThePart)
         {"TWIN", "PUMP", 6},  // '  TWIN' stored before 'TWIN'
         {"ONCE", "PUMP", 4},  // 'ONCE' stored before 'ONCE '
         {"TAB", "PUMP", 0},   // only spaces are trimmed, as the load trims them
-        {"BOLT", "GEAR", 2.5},
-        {"DUP", "GEAR", 3},
+        {"BOLT", "GEAR", 2.5}, {"DUP", "GEAR", 3},
     };
     const struct
     {

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelChecks.h"
 #include "ModelDatabase.h"
 #include "RecordingMessageBoxes.h"
 #include "ReportFiles.h"
@@ -181,6 +182,38 @@ TEST_F(ReportWindows, ColumnsSortByValueAndCopyFollowsTheShownOrder)
     const QStringList lines = QApplication::clipboard()->text().split('\n');
     EXPECT_TRUE(lines[0].startsWith("Kind\tID\tDescription\tTotal quantity"));
     EXPECT_TRUE(lines[1].startsWith("material\tM3\tWasher\t1800\t1000\t800"));
+}
+
+// Qt's model checker over the report table and its sort proxy while reports are shown, sorted by
+// every column both ways, shown again with other units while sorted, and back in their own order.
+TEST_F(ReportWindows, TheReportTableAndItsSortProxyStayConsistentModels)
+{
+    for (const auto &[kind, part] : {std::pair{reports::ReportKind::Explode, "T"},
+                                     std::pair{reports::ReportKind::Summary, "T"},
+                                     std::pair{reports::ReportKind::Routing, "T"}}) {
+        auto window = Window(kind, part);
+        QAbstractItemModel *sorted = window->View()->model();
+        ModelCheck check(sorted);
+        ASSERT_TRUE(window->Refresh()) << part;
+        const int columns = sorted->columnCount();
+        ASSERT_GT(columns, 0);
+        for (int column = 0; column < columns; ++column) {
+            window->View()->sortByColumn(column, Qt::AscendingOrder);
+            window->View()->sortByColumn(column, Qt::DescendingOrder);
+        }
+        window->UnitsField()->setText(QStringLiteral("3"));
+        ASSERT_TRUE(window->Refresh());
+        window->View()->sortByColumn(-1, Qt::AscendingOrder);
+        ASSERT_TRUE(window->Refresh());
+        EXPECT_GT(sorted->rowCount(), 0);
+        EXPECT_TRUE(check.Failures().isEmpty()) << check.Text().toStdString();
+    }
+    // The source model under a checker of its own (the proxy's checker sees what it passes on).
+    auto window = Window(reports::ReportKind::Summary, "T");
+    ModelCheck check(const_cast<ReportTableModel *>(&window->Model()));
+    ASSERT_TRUE(window->Refresh());
+    ASSERT_TRUE(window->Refresh());
+    EXPECT_TRUE(check.Failures().isEmpty()) << check.Text().toStdString();
 }
 
 int PdfPages(const std::string &path)

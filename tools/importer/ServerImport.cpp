@@ -140,6 +140,7 @@ public:
                  std::vector<std::vector<std::string>> &rows, std::string &state)
     {
         std::vector<const char *> values;
+        values.reserve(params.size());
         for (const std::string &p : params) {
             values.push_back(p.c_str());
         }
@@ -149,6 +150,7 @@ public:
         if (status == PGRES_TUPLES_OK) {
             for (int i = 0; i < PQntuples(r); ++i) {
                 std::vector<std::string> row;
+                row.reserve(static_cast<std::size_t>(PQnfields(r)));
                 for (int j = 0; j < PQnfields(r); ++j) {
                     row.emplace_back(PQgetvalue(r, i, j));
                 }

@@ -165,6 +165,7 @@ void JetFileWriter::write(const std::vector<TableDefinition> &tables,
         all.push_back(t);
     }
     std::vector<std::unique_ptr<TableState>> states;
+    states.reserve(all.size());
     for (const TableDefinition &t : all) {
         states.push_back(std::make_unique<TableState>(t, m_layout));
     }

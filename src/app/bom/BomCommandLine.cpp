@@ -159,9 +159,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     std::vector<std::string> words;
     bool operations = false;
     std::optional<std::string> bareUnit;
-    auto fail = [&line](const std::string &error) {
+    auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
-            line.error = error;
+            line.error = message;
         }
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
