@@ -49,7 +49,8 @@ TEST(Repaint, TheScreenShowsEveryLoadsTreeAndDetails)
     form.SetQuietLoadTime(60000);
     form.SetLoadHookForTests([&form](frmMain::LoadStage stage, std::int64_t count) {
         if (stage == frmMain::LoadStage::Objects && count == 1) {
-            QMetaObject::invokeMethod(&form, [] {}, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                &form, [] {}, Qt::BlockingQueuedConnection);
         }
     });
     int load = 0;
