@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ado/Error.h"
+#include "ado/ProgramFile.h"
 #include "schema/Schema.h"
 
 namespace MainModule {
@@ -58,9 +59,29 @@ std::string ConnectionString(const std::string &appPath)
     return ConnectionStringFor(folder + DatabaseName);
 }
 
+bool NamesServer(const std::string &text)
+{
+    return ado::Connection::NamesServer(text);
+}
+
+bool HoldsPassword(const std::string &text)
+{
+    return ado::Connection::HoldsPassword(text);
+}
+
+std::string ProgramFolder()
+{
+    return ado::ProgramFile::Folder();
+}
+
+std::vector<ado::LibraryInfo> DataAccessLibraries()
+{
+    return ado::Libraries();
+}
+
 bool IsConnectionText(const std::string &text)
 {
-    if (ado::Connection::NamesServer(text)) {
+    if (NamesServer(text)) {
         return true;
     }
     std::error_code ec;
@@ -118,8 +139,8 @@ std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionTex
 
 namespace {
 
-/// The start on the connection text that `connectionText` gives; whatever it throws is reported
-/// like a failed open.
+/// The start on the connection text that `connectionText` gives, opened by OpenConnection;
+/// whatever either throws is reported in the message box.
 bool Start(const std::function<std::string()> &connectionText)
 {
     Platform *platform = g_platform;
@@ -127,17 +148,10 @@ bool Start(const std::function<std::string()> &connectionText)
         return false;
     }
     try {
-        gConnection = ado::Connection::Create();
-        gConnection->SetLookupIndexes(schema::LookupIndexes());
-        gConnection->SetNeededTables(schema::Tables());
-        gConnection->Open(connectionText(), "", "", -1);
-        if (gConnection->State() == 1) {
-            platform->LoadMainForm();
-            return true;
-        }
         gConnection.reset();
-        platform->MsgBox(MainFormFailed, MsgBoxStyle::Critical);
-        return false;
+        gConnection = OpenConnection(connectionText());
+        platform->LoadMainForm();
+        return true;
     } catch (const std::exception &e) {
         gConnection.reset();
         platform->MsgBox(e.what(), MsgBoxStyle::Critical);
