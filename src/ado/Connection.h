@@ -21,13 +21,16 @@ struct IndexSpec
 /// "JS*VR000" stands for every setup table ('*' an optional '-' and decimal digits).
 bool IndexApplies(const IndexSpec &wanted, const std::string &table);
 
-/// A read-only connection to one database: a Jet file, or a PostgreSQL server.
+class FieldValue;
+
+/// A read-only connection to one database: a Jet file, or a PostgreSQL server (the Provider
+/// that Open chooses for the connection text; see Provider).
 ///
 /// Created closed; Open() makes it open (State() == 1). Shared by reference
 /// (std::shared_ptr): it closes when its last holder lets it go, never explicitly. Nothing is
-/// ever written to the database file. Not thread-safe: used from one thread.
-class FieldValue;
-
+/// ever written to the database file. Not thread-safe: one thread at a time uses it (a load runs
+/// it on a worker thread while the window's thread leaves it alone until the worker has ended);
+/// Interrupt() is the one member that another thread may call meanwhile.
 class Connection
 {
 public:
@@ -51,7 +54,7 @@ public:
               const std::string &password = {}, long options = -1);
 
     /// True when `text` names a database server rather than a file: a "postgresql://" URI or a
-    /// connection text whose Provider is PostgreSQL (see ServerText). Where the user gives a
+    /// connection text whose Provider is PostgreSQL (Provider::NamesServer). Where the user gives a
     /// file name, such a text is opened as it stands.
     static bool NamesServer(const std::string &text);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ado/Error.h"
+#include "ado/ProgramFile.h"
 #include "schema/Schema.h"
 
 namespace MainModule {
@@ -58,9 +59,29 @@ std::string ConnectionString(const std::string &appPath)
     return ConnectionStringFor(folder + DatabaseName);
 }
 
+bool NamesServer(const std::string &text)
+{
+    return ado::Connection::NamesServer(text);
+}
+
+bool HoldsPassword(const std::string &text)
+{
+    return ado::Connection::HoldsPassword(text);
+}
+
+std::string ProgramFolder()
+{
+    return ado::ProgramFile::Folder();
+}
+
+std::vector<ado::LibraryInfo> DataAccessLibraries()
+{
+    return ado::Libraries();
+}
+
 bool IsConnectionText(const std::string &text)
 {
-    if (ado::Connection::NamesServer(text)) {
+    if (NamesServer(text)) {
         return true;
     }
     std::error_code ec;
@@ -148,8 +169,9 @@ std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionTex
 
 namespace {
 
-/// The start on the connection text that `connectionText` gives; whatever it throws is reported
-/// like a failed open, followed by what `hint` gives (when set and not "") on its own lines.
+/// The start on the connection text that `connectionText` gives, opened by OpenConnection;
+/// whatever either throws is reported in the message box, followed by what `hint` gives (when
+/// set and not "") on its own lines.
 bool Start(const std::function<std::string()> &connectionText,
            const std::function<std::string()> &hint = {})
 {
@@ -158,17 +180,10 @@ bool Start(const std::function<std::string()> &connectionText,
         return false;
     }
     try {
-        gConnection = ado::Connection::Create();
-        gConnection->SetLookupIndexes(schema::LookupIndexes());
-        gConnection->SetNeededTables(schema::Tables());
-        gConnection->Open(connectionText(), "", "", -1);
-        if (gConnection->State() == 1) {
-            platform->LoadMainForm();
-            return true;
-        }
         gConnection.reset();
-        platform->MsgBox(MainFormFailed, MsgBoxStyle::Critical);
-        return false;
+        gConnection = OpenConnection(connectionText());
+        platform->LoadMainForm();
+        return true;
     } catch (const std::exception &e) {
         gConnection.reset();
         std::string text = e.what();

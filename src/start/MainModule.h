@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ado/Connection.h"
 #include "ado/FieldValue.h"
+#include "ado/Libraries.h"
 
 /// The program's entry and what every area shares: the one connection, the connection text and
 /// the Null filter every read value passes through.
@@ -51,9 +53,12 @@ bool Main();
 /// URI opens that server.
 bool Main(const std::string &databasePath);
 
-/// A new connection, with the lookup indexes of the schema, opened on `connectionText`.
-/// Throws ado::Error (the provider's description, naming the file) when it cannot be opened,
-/// and ado::Error("Main form could not be opened") when the open leaves it not open.
+/// A new connection, with the lookup indexes and the needed tables of the schema, opened on
+/// `connectionText`: the one way the program opens a database (Main, the window's Open, and
+/// vantorel-bom). Throws ado::Error (the provider's description, naming the file or the server)
+/// when it cannot be opened. An open that leaves the connection closed (no provider does: each
+/// opens or throws) throws ado::Error with the start's message box text, "Main form could not
+/// be opened", which Main shows as it stands.
 std::shared_ptr<ado::Connection> OpenConnection(const std::string &connectionText);
 
 /// The connection text for qedo.mdb in the executable's folder (from the platform). Throws
@@ -63,15 +68,28 @@ std::string ConnectionString();
 std::string ConnectionString(const std::string &appPath);
 /// The connection text for the database file `databasePath`, made absolute (from the current
 /// folder) and quoted where the connection-text syntax would cut it; a database server's
-/// connection text or postgresql:// URI (Connection::NamesServer) is returned as it stands, and so
-/// is any other text that IsConnectionText takes for one.
+/// connection text or postgresql:// URI (NamesServer) is returned as it stands, and so is any
+/// other text that IsConnectionText takes for one.
 std::string ConnectionStringForFile(const std::string &databasePath);
 
 /// True when `text`, given where a database file may be named, is a connection text rather than
-/// a path: it names a server (Connection::NamesServer), or it reads as a connection text
+/// a path: it names a server (NamesServer), or it reads as a connection text
 /// (Connection::LooksLikeConnectionText: a mistyped Provider or address) and no file of that
 /// name exists. Opening such a text gives the connection's own message, which never repeats it.
 bool IsConnectionText(const std::string &text);
+/// True when `text` names a database server rather than a file (ado::Connection::NamesServer):
+/// the one question the layers above data access ask to tell a server from a file. Such a text
+/// is opened, shown and remembered as it stands, never made a path.
+bool NamesServer(const std::string &text);
+/// True when `text` holds a password (ado::Connection::HoldsPassword): it is neither opened nor
+/// remembered.
+bool HoldsPassword(const std::string &text);
+/// The folder of the running executable (ado::ProgramFile::Folder). Throws ado::Error when it
+/// cannot be determined.
+std::string ProgramFolder();
+/// The libraries that data access uses, for the About box (ado::Libraries).
+std::vector<ado::LibraryInfo> DataAccessLibraries();
+
 /// The database beside the executable that Main() opens: the folder from the platform plus
 /// "/qedo.mdb". Throws what the platform's AppPath throws.
 std::string DefaultDatabasePath();

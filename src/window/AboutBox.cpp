@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "ApplicationInfo.h"
-#include "ado/Libraries.h"
 #include "start/CommandLine.h"
+#include "start/MainModule.h"
 
 QString AboutBox::Text(const QString &databasePath, const QString &format)
 {
@@ -24,7 +24,7 @@ QString AboutBox::Text(const QString &databasePath, const QString &format)
     lines << QStringLiteral("Libraries:");
     lines
         << QStringLiteral("Qt %1 (Core, Gui, Widgets, Svg), LGPL 3").arg(QLatin1String(qVersion()));
-    for (const ado::LibraryInfo &library : ado::Libraries())
+    for (const ado::LibraryInfo &library : MainModule::DataAccessLibraries())
         lines << QString::fromStdString(library.name + " " + library.version + ", " +
                                         library.licence);
     return lines.join(QLatin1Char('\n'));

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ado/ProgramFile.h"
+#include "start/MainModule.h"
 
 QString ApplicationInfo::Title()
 {
@@ -14,7 +14,7 @@ std::string ApplicationInfo::Path()
 {
     // Not QCoreApplication::applicationDirPath(): it decodes the path as UTF-8 and gives an
     // empty text for a folder whose name is not.
-    return ado::ProgramFile::Folder();
+    return MainModule::ProgramFolder();
 }
 
 QString ApplicationInfo::Caption(const std::string &databasePath, const std::string &defaultPath)

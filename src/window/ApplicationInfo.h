@@ -11,7 +11,7 @@ public:
     static QString Title();
     /// The folder of the running executable, without a trailing separator (except for the
     /// root "/"), as the bytes of its real path whatever their encoding. Throws ado::Error when
-    /// it cannot be determined (ado::ProgramFile::Folder).
+    /// it cannot be determined (MainModule::ProgramFolder).
     static std::string Path();
 
     /// The main window's caption for the database at `databasePath`: the title alone for the

@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "ApplicationInfo.h"
-#include "ado/Connection.h"
+#include "start/MainModule.h"
 
 MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(window)
 {
@@ -110,8 +110,7 @@ void MainMenu::SetRecentFiles(const QStringList &files)
         QAction *entry = m_recent->addAction(label);
         entry->setObjectName(QStringLiteral("actRecent%1").arg(number));
         entry->setData(path);
-        entry->setEnabled(ado::Connection::NamesServer(path.toStdString()) ||
-                          QFileInfo::exists(path));
+        entry->setEnabled(MainModule::NamesServer(path.toStdString()) || QFileInfo::exists(path));
         if (number <= 10)
             entry->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + number % 10)));
         connect(entry, &QAction::triggered, this, [this, path] { emit OpenRecentRequested(path); });

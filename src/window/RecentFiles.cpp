@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "ado/Connection.h"
+#include "start/MainModule.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ QSettings Store()
 
 bool NamesServer(const QString &entry)
 {
-    return ado::Connection::NamesServer(entry.toStdString());
+    return MainModule::NamesServer(entry.toStdString());
 }
 
 QStringList Cleaned(const QStringList &entries)
@@ -28,7 +28,7 @@ QStringList Cleaned(const QStringList &entries)
     for (const QString &entry : entries) {
         // A password is never kept, not even one written by an earlier version.
         if (entry.isEmpty() || !(QDir::isAbsolutePath(entry) || NamesServer(entry)) ||
-            ado::Connection::HoldsPassword(entry.toStdString()) || out.contains(entry))
+            MainModule::HoldsPassword(entry.toStdString()) || out.contains(entry))
             continue;
         out.append(entry);
         if (out.size() == RecentFiles::MaxCount)
@@ -46,7 +46,7 @@ QStringList RecentFiles::Files()
 
 void RecentFiles::Add(const QString &path)
 {
-    if (ado::Connection::HoldsPassword(path.toStdString()))
+    if (MainModule::HoldsPassword(path.toStdString()))
         return;
     const QString absolute =
         NamesServer(path) ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());

@@ -8,8 +8,8 @@
 /// ~/.config/Vantorel/vantorel.ini), so that they survive the program.
 ///
 /// Paths are kept absolute; a database server's connection text or URI
-/// (ado::Connection::NamesServer) is kept as given, unless it holds a password
-/// (ado::Connection::HoldsPassword), which is never kept nor read back. The file is made readable
+/// (MainModule::NamesServer) is kept as given, unless it holds a password
+/// (MainModule::HoldsPassword), which is never kept nor read back. The file is made readable
 /// by its owner only. Nothing here fails:
 /// a settings file that cannot be read gives an empty list, one that cannot be written keeps the
 /// list for this run only.

@@ -575,7 +575,7 @@ bool frmMain::OpenServer(const QString &text)
 {
     if (m_loading || m_unloading)
         return false;
-    if (!ado::Connection::NamesServer(text.toStdString())) {
+    if (!MainModule::NamesServer(text.toStdString())) {
         // Not repeated: a mistyped text may hold a password.
         m_messageBoxes.Show(
             "The text names no database server: give a postgresql:// address or "

@@ -349,4 +349,29 @@ TEST(ConnectionStringForFile, PassesADatabaseServerTextAsItStands)
     }
 }
 
+// The one question above data access, asked of MainModule: the same answer the providers give.
+TEST(NamesServer, AnswersAsTheConnectionDoesForServersFilesAndPasswords)
+{
+    struct Case
+    {
+        const char *text;
+        bool server;
+        bool password;
+    };
+    const Case cases[] = {
+        {"postgresql://db1/plm", true, false},
+        {"postgres://viewer:secret@db1/plm", true, true},
+        {"Provider=PostgreSQL;host=db1;dbname=plm;", true, false},
+        {"provider=postgresql;host=db1;password=secret;", true, true},
+        {"Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/opt/app/qedo.mdb;", false, false},
+        {"/opt/app/qedo.mdb", false, false},
+        {"qedo.mdb", false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MainModule::NamesServer(c.text), c.server) << c.text;
+        EXPECT_EQ(MainModule::NamesServer(c.text), ado::Connection::NamesServer(c.text)) << c.text;
+        EXPECT_EQ(MainModule::HoldsPassword(c.text), c.password) << c.text;
+    }
+}
+
 }  // namespace

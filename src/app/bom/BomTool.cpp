@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 
 #include "ado/Connection.h"
 #include "reports/ExportFormats.h"
 #include "reports/WholeFile.h"
-#include "schema/Schema.h"
 #include "start/MainModule.h"
 
 bool WriteToStandardOutput(int out, const std::string &text, const std::string &what,
@@ -25,21 +23,14 @@ bool WriteToStandardOutput(int out, const std::string &text, const std::string &
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
                std::ostream &err, bool progressToErr)
 {
-    std::error_code ignored;
     const std::string given = line.database.empty() ? defaultDatabase : line.database;
-    // A database server's text is no path.
-    const std::string file =
-        MainModule::IsConnectionText(given)
-            ? given
-            : std::filesystem::absolute(given, ignored).lexically_normal().string();
-    std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
+    std::shared_ptr<ado::Connection> connection;
     reports::Report report;
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
     try {
-        connection->SetLookupIndexes(schema::LookupIndexes());
-        connection->SetNeededTables(schema::Tables());
-        connection->Open(MainModule::ConnectionStringFor(file));
+        // Opened as the window opens a file: made absolute, or a server's text as it stands.
+        connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
         if (!line.report) {
             report = reports::PartList(connection);
         } else {
