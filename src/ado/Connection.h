@@ -161,7 +161,7 @@ public:
 
     /// The database file's format as the user knows it, once open: "Jet 3 database
     /// (Access 97)", "Jet 4 database (Access 2000-2003)", "Access 2007 database (ACE 12)" ...
-    /// "Access 2019 database (ACE 17)". Empty while closed.
+    /// "Access 2019 database (ACE 17)"; "PostgreSQL server" for a server. Empty while closed.
     std::string FileFormat() const;
 
     /// Whether the open database file has a database password set (such a Jet 4 file is read

@@ -1,7 +1,6 @@
 #include "ServerProvider.h"
 
 #include "AsciiCase.h"
-#include "DatabaseFile.h"
 #include "Error.h"
 #include "ServerDatabase.h"
 #include "ServerText.h"
@@ -95,9 +94,7 @@ const std::string &ServerProvider::ServerName() const
 
 std::string ServerProvider::FileFormat() const
 {
-    // What an open server connection has always answered (the format of no file's header);
-    // kept so that what the About box shows does not change with the providers.
-    return DatabaseFile{}.FormatName();
+    return "PostgreSQL server";
 }
 
 }  // namespace ado

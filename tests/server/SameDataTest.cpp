@@ -90,6 +90,8 @@ TEST_P(SameData, TablesAndTreesEqualTheFile)
     ASSERT_NO_THROW(Import(path, schema));
     const auto file = Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
     const auto server = Open(Server()->ConnectionText(schema), true);
+    // What the About box shows: the server, never the format of a file that is not there.
+    EXPECT_EQ(server->FileFormat(), "PostgreSQL server");
     const std::vector<std::string> tables = JetTables(path);
     ASSERT_FALSE(tables.empty());
     for (const std::string &table : tables) {
