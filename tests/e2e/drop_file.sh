@@ -43,7 +43,7 @@ drop() {
   local source
   source=$(x11_wait_window '^vantorel drag source$') || x11_fail "no drag source"
   xdotool windowmove --sync "$source" 800 100
-  x11_wait_painted "$source" || x11_fail "the drag source was not painted"
+  x11_wait_drawn "$source" || x11_fail "the drag source was not painted"
   xdotool mousemove 850 150 mousedown 1
   # The pointer moves in steps, as a hand drags, and rests before the button goes up: the pace
   # of the gesture, not a wait for a state (XDND's exchange is not visible from outside).

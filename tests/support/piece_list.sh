@@ -16,7 +16,7 @@ piece_list_load() {
   local wid=$1 part=$2 button=$3 before
   xdotool windowmove --sync "$wid" 0 0 || true
   xdotool windowfocus --sync "$wid"
-  x11_wait_painted "$wid" || x11_fail "the main window was not painted"
+  x11_wait_drawn "$wid" || x11_fail "the main window was not painted"
   xdotool mousemove --window "$wid" 60 $((piece_list_menu_height + 18)) click 1
   xdotool type --delay 50 "$part"
   before=$(mktemp --suffix=.png)

@@ -159,17 +159,39 @@ x11_same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
 
+# Whether the picture $1 is all black: the bare server's colour where nothing was painted yet.
+x11_all_black() {
+  [ "$(convert "$1" -format '%[max]' info: 2>/dev/null || echo 0)" = 0 ]
+}
+
+# Waits (up to 20 s) until window $1 has been painted at all (it is no longer all black). For a
+# window whose text cursor blinks, which never looks the same for long.
+x11_wait_drawn() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  local end=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$end" ]; do
+    if x11_shot "$1" "$shot" && ! x11_all_black "$shot"; then
+      rm -f "$shot"
+      return 0
+    fi
+    sleep 0.1
+  done
+  rm -f "$shot"
+  return 1
+}
+
 # x11_wait_painted <window> [WxH+X+Y] [before]: waits (up to 20 s) until the window (or that
-# part of it) shows more than one colour, differs from the picture `before` when one is given,
-# and then looks the same three times in a row: what was asked of it has been painted. Needs
-# ImageMagick (import, compare, convert).
+# part of it) is no longer all black, differs from the picture `before` when one is given,
+# and then looks the same three times in a row: what was asked of it has been painted. Not for
+# a part where a text cursor blinks. Needs ImageMagick (import, compare, convert).
 x11_wait_painted() {
   local wid=$1 region=${2:-} before=${3:-} shot last same=0
   shot=$(mktemp --suffix=.png) last=$(mktemp --suffix=.png)
   local end=$((SECONDS + 20))
   while [ "$SECONDS" -lt "$end" ]; do
     if x11_shot "$wid" "$shot" "$region" &&
-       [ "$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ] &&
+       ! x11_all_black "$shot" &&
        { [ -z "$before" ] || ! x11_same_picture "$shot" "$before"; }; then
       if [ "$same" -gt 0 ] && x11_same_picture "$shot" "$last"; then
         same=$((same + 1))
