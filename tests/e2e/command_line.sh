@@ -97,12 +97,12 @@ grep -qF "$work/data/plant 7.mdb" "$work/config/Vantorel/vantorel.ini" ||
 "$work/app/vantorel" >"$work/second.log" 2>&1 &
 app_pid=$!
 wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window: $(cat "$work/second.log")"
-xdotool windowfocus --sync "$wid"
-sleep 1
-xdotool key ctrl+1
-for _ in $(seq 200); do
-  [ "$(xdotool getwindowname "$wid")" = "plant 7.mdb - Vantorel" ] && break
-  sleep 0.1
+# A key sent before the window has the focus is lost: pressed again until the title changes
+# (opening the same recent file twice shows the same).
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key ctrl+1
+  x11_wait_title "$wid" "plant 7.mdb - Vantorel" 8 && break
 done
 [ "$(xdotool getwindowname "$wid")" = "plant 7.mdb - Vantorel" ] ||
   x11_fail "Ctrl+1 did not open the recent file: title '$(xdotool getwindowname "$wid")'"
@@ -113,9 +113,12 @@ quit "$wid"
 "$work/app/vantorel" --ask >"$work/ask.log" 2>&1 &
 app_pid=$!
 dialog=$(x11_wait_window '^Open Product Database$') || x11_fail "no file dialog: $(cat "$work/ask.log")"
-xdotool windowfocus --sync "$dialog"
-sleep 1
-xdotool key Escape
+# Pressed again until the viewer ends, as Quit above.
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key Escape
+  timeout 8 tail --pid="$app_pid" -f /dev/null && break
+done
 x11_wait_exit "$app_pid"
 app_pid=""
 [ "$x11_status" -eq 0 ] || x11_fail "Cancel in the --ask dialog ended with status $x11_status"
@@ -124,10 +127,14 @@ app_pid=""
 "$work/app/vantorel" --ask >"$work/ask2.log" 2>&1 &
 app_pid=$!
 dialog=$(x11_wait_window '^Open Product Database$') || x11_fail "no file dialog: $(cat "$work/ask2.log")"
-xdotool windowfocus --sync "$dialog"
-sleep 1
-xdotool type --delay 20 "$work/data/plant 7.mdb"
-xdotool key Return
+# Typed again (over what came through before: Ctrl+A selects it) until the dialog goes.
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || break
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$work/data/plant 7.mdb"
+  xdotool key Return
+  x11_wait_gone "$dialog" 8 && break
+done
 wid=$(x11_wait_window '^plant 7\.mdb - Vantorel$') || x11_fail "the chosen file did not open: $(cat "$work/ask2.log")"
 quit "$wid"
 echo "PASS"

@@ -16,14 +16,7 @@ source "$(dirname "$0")/../support/x11.sh"
 source "$(dirname "$0")/../support/piece_list.sh"
 x11_require Xvfb xdotool import compare convert
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_begin
 x11_start "$work"
 
 for format in jet3 jet4 ace12; do
@@ -33,11 +26,13 @@ for format in jet3 jet4 ace12; do
   app_pid=$!
   wid=$(x11_wait_window '^Vantorel$') || x11_fail "$format: no window: $(cat "$work/$format.log")"
   piece_list_load "$wid" P1 0
+  x11_shot "$wid" "$work/$format.loaded.png"
   # The tree's first rows are P1, M1, J10; click the operation J10 (inside the tree's frame).
   xdotool mousemove --window "$wid" 70 $(( piece_list_menu_height + 40 + 2 + 48 )) click 1
   # Away from the window, so that no hover highlight differs between two runs.
   xdotool mousemove 1200 1000
-  sleep 1
+  x11_wait_painted "$wid" "" "$work/$format.loaded.png" ||
+    x11_fail "$format: the click on J10 changed nothing: $(cat "$work/$format.log")"
   kill -0 "$app_pid" 2>/dev/null || x11_fail "$format: the viewer ended: $(cat "$work/$format.log")"
   import -window "$wid" "$artefacts/e2e-format-$format.png"
   kill "$app_pid"

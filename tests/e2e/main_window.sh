@@ -17,7 +17,7 @@ mkdir -p "$artefacts"
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/x11.sh"
-x11_require Xvfb xdotool import
+x11_require Xvfb xdotool import compare convert
 
 x11_begin
 
@@ -56,22 +56,16 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel$' | head 
   fail "no main window appeared: $(cat "$work/app.log")"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Vantorel" ] || fail "window title is '$title'"
-xdotool windowmove --sync "$wid" 0 0 || true
-xdotool windowfocus --sync "$wid"
-sleep 0.5
 
 # Positions in pixels at 96 dpi (twips / 15) in the client area below the menu bar: chooser at
 # 8,8 (209 x 21), cmdLoad(0) at 224,8 (25 x 25), the tree from 8,40; its first rows are P1, M1,
 # J10.
 . "$here/../support/piece_list.sh"
-menu=$piece_list_menu_height
-xdotool mousemove --window "$wid" 60 $(( menu + 18 )) click 1
-xdotool type --delay 50 "P1"
-xdotool mousemove --window "$wid" 236 $(( menu + 20 )) click 1
-sleep 1
-row=$(( menu + 40 + 2 ))  # inside the tree's frame
+piece_list_load "$wid" P1 0
+x11_shot "$wid" "$work/loaded.png"
+row=$(( piece_list_menu_height + 40 + 2 ))  # inside the tree's frame
 xdotool mousemove --window "$wid" 70 $(( row + 48 )) click 1
-sleep 1
+x11_wait_painted "$wid" "" "$work/loaded.png" || fail "the click on J10 changed nothing"
 
 import -window root "$artefacts/e2e-main-window.png"
 kill -0 "$app_pid" 2>/dev/null || fail "the viewer ended: $(cat "$work/app.log")"

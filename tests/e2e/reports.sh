@@ -13,16 +13,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/support/x11.sh"
 . "$here/support/piece_list.sh"
 mkdir -p "$artefacts"
-x11_require Xvfb xdotool import
-
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  x11_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_require Xvfb xdotool import compare convert
+x11_begin
 
 x11_start "$work"
 x11_install_viewer "$bin" "$work/app"
@@ -36,19 +28,20 @@ xdotool windowfocus --sync "$wid"
 xdotool key ctrl+shift+s
 summary=$(x11_wait_window '^Summarized materials of P1$') ||
   x11_fail "no summary window appeared: $(cat "$work/app.log")"
-sleep 1
+x11_wait_painted "$summary" || x11_fail "the summary window was not painted"
 import -window root "$artefacts/e2e-report-summary.png"
 # Without a window manager the new window lies over the main one: move it aside.
 xdotool windowmove --sync "$summary" 400 500 || true
 
 # The context menu on the tree's first row (P1), then its first entry, Where Used.
 xdotool windowfocus --sync "$wid"
+shown=$(x11_count_windows vantorel)
 xdotool mousemove --window "$wid" 70 $((piece_list_menu_height + 40 + 2 + 8)) click 3
-sleep 0.5
+x11_wait_more_windows vantorel "$shown" || x11_fail "no context menu appeared"
 xdotool key Down Return
-x11_wait_window '^Where P1 is used$' >/dev/null ||
+used=$(x11_wait_window '^Where P1 is used$') ||
   x11_fail "no where-used window appeared: $(cat "$work/app.log")"
-sleep 1
+x11_wait_painted "$used" || x11_fail "the where-used window was not painted"
 import -window root "$artefacts/e2e-report-where-used.png"
 
 kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"

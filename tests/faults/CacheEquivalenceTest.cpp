@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 #include "model/UserAction.h"
 #include "productgen/ProductDatabase.h"
 #include "start/MainModule.h"
@@ -40,9 +41,9 @@ TEST(CacheEquivalence, GeneratedProductsShowTheSameWithAndWithoutTheCache)
                     UserAction::SetCacheEnabled(run != 2);
                     UserAction::SetBulkReadMode(run == 1 ? UserAction::BulkReads::Always
                                                          : UserAction::BulkReads::AsNeeded);
-                    ViewerSession session(fixture.Folder());
+                    WindowSession session(fixture.Folder());
                     ASSERT_TRUE(session.Start());
-                    session.Load(product.partId, button);
+                    session.LoadByHandler(product.partId, button);
                     shown[run] = EverythingShown(session);
                 }
                 UserAction::SetCacheEnabled(true);
@@ -86,13 +87,13 @@ TEST(CacheEquivalence, ALargeLoadReadsItsTablesInBulkAndShowsTheSame)
     for (Run &run : runs) {
         UserAction::SetCacheEnabled(run.cached);
         UserAction::SetBulkReadMode(run.bulk);
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         const std::uint64_t before = MainModule::gConnection->ExecuteCount();
-        session.Load(part, 0);
+        session.LoadByHandler(part, 0);
         run.queries = MainModule::gConnection->ExecuteCount() - before;
-        run.tree = TreeText(*session.Form());
-        session.Click(Shape(*session.Form()).nodes);
+        run.tree = TreeText(*session.Form(), TreeFormat::ImageLoop);
+        session.ClickByHandler(Shape(*session.Form()).nodes);
         run.lastDetails = DetailsShown(*session.Form());
         EXPECT_TRUE(session.Messages().calls.empty());
     }

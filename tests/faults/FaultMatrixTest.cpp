@@ -16,7 +16,8 @@
 
 #include "FaultFixture.h"
 #include "Fixtures.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
@@ -47,7 +48,7 @@ struct FaultCase
     std::string sql;
     const char *load;  // typed into the chooser
     int button;        // 0 with operations, 1 without
-    const char *tree;  // TreeText
+    const char *tree;  // TreeText, TreeFormat::ImageLoop
     std::vector<Details> details;
     std::vector<std::string> messages;  // "<db>" stands for the database's path
 };
@@ -82,20 +83,20 @@ TEST_P(FaultMatrix, FiniteTreeDefinedDetailsAndOnlyTheDesignedMessages)
         SCOPED_TRACE(fixtures::FormatName(format));
         FaultFixture fixture(c.name, c.sql, format);
         {
-            ViewerSession session(fixture.Folder());
+            WindowSession session(fixture.Folder());
             ASSERT_TRUE(session.Start())
                 << testing::PrintToString(Texts(session.Messages(), fixture.DatabasePath()));
             frmMain &form = *session.Form();
-            session.Load(c.load, c.button);
-            EXPECT_EQ(TreeText(form), c.tree);
+            session.LoadByHandler(c.load, c.button);
+            EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), c.tree);
             for (const Details &d : c.details) {
-                session.Click(d.node);
+                session.ClickByHandler(d.node);
                 EXPECT_EQ(DetailsShown(form), d.shown) << "node " << d.node;
             }
             EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()), c.messages);
             // A second load of the same data gives the same tree: nothing was left half-done.
-            session.Load(c.load, c.button);
-            EXPECT_EQ(TreeText(form), c.tree);
+            session.LoadByHandler(c.load, c.button);
+            EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), c.tree);
         }
         EXPECT_EQ(TPart::LiveCount(), 0);
         EXPECT_EQ(TProc::LiveCount(), 0);
@@ -114,9 +115,9 @@ TEST_P(FaultMatrix, TheCacheOfAUserActionChangesNothingShown)
         UserAction::SetCacheEnabled(run != 2);
         UserAction::SetBulkReadMode(run == 1 ? UserAction::BulkReads::Always
                                              : UserAction::BulkReads::AsNeeded);
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
-        session.Load(c.load, c.button);
+        session.LoadByHandler(c.load, c.button);
         shown[run] = EverythingShown(session);
     }
     UserAction::SetCacheEnabled(true);
@@ -414,7 +415,7 @@ TEST_P(StartupFault, OneCriticalMessageNamingTheDatabaseAndNoWindow)
 {
     const StartupCase &c = GetParam();
     FaultFixture fixture(c.name, c.sql);
-    ViewerSession session(fixture.Folder());
+    WindowSession session(fixture.Folder());
     EXPECT_FALSE(session.Start());
     EXPECT_EQ(session.Form(), nullptr);
     EXPECT_EQ(Texts(session.Messages(), fixture.DatabasePath()),
@@ -457,15 +458,15 @@ TEST_P(LargeStructure, LoadsCompletelyWithoutAMessage)
     const LargeCase &c = GetParam();
     FaultFixture fixture(c.name, c.sql);
     {
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         frmMain &form = *session.Form();
-        session.Load("C0", c.button);
+        session.LoadByHandler("C0", c.button);
         const TreeShape shape = Shape(form);
         EXPECT_EQ(shape.nodes, c.shape.nodes);
         EXPECT_EQ(shape.depth, c.shape.depth);
         // The deepest, last node can be shown like any other.
-        session.Click(form.PieceListNodes().Count());
+        session.ClickByHandler(form.PieceListNodes().Count());
         EXPECT_EQ(form.DetailLabel(0)->text(), c.button == 0 ? "Operation ID" : "Part ID");
         EXPECT_TRUE(session.Messages().calls.empty());
     }

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 #include "model/TPart.h"
 
 namespace {
@@ -42,11 +43,11 @@ TEST(FileChange, ReplacedFileShowsItsValuesAtTheNextClickAndLoad)
         const std::string replacement = fixture.Folder() + "/new.mdb";
         jet::WriteFromSqlScript(After, replacement, jet::Format::Jet3);
 
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         frmMain &form = *session.Form();
-        session.Load("P", 1);
-        ASSERT_EQ(TreeText(form), "1 P, Pump\n  2 M1, Bolt\n  2 M2, M2\n");
+        session.LoadByHandler("P", 1);
+        ASSERT_EQ(TreeText(form, TreeFormat::ImageLoop), "1 P, Pump\n  2 M1, Bolt\n  2 M2, M2\n");
 
         if (inPlace) {
             std::ofstream(fixture.DatabasePath(), std::ios::binary | std::ios::trunc)
@@ -55,11 +56,11 @@ TEST(FileChange, ReplacedFileShowsItsValuesAtTheNextClickAndLoad)
             fs::rename(replacement, fixture.DatabasePath());
         }
         // The nodes are those of the old load; what a click shows is read from the new file.
-        session.Click(2);
+        session.ClickByHandler(2);
         EXPECT_EQ(form.DetailText(1)->text(), "Boulon");
         EXPECT_EQ(form.DetailText(4)->text(), "99");
-        session.Load("P", 1);
-        EXPECT_EQ(TreeText(form), "1 P, Pompe\n  2 M3, M3\n");
+        session.LoadByHandler("P", 1);
+        EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), "1 P, Pompe\n  2 M3, M3\n");
         EXPECT_TRUE(session.Messages().calls.empty());
     }
 }
@@ -86,13 +87,13 @@ TEST_P(NeverWritten, BytesAndModificationTimeUnchangedAfterASession)
     };
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     {
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         frmMain &form = *session.Form();
         for (int button : {0, 1, 0}) {
-            session.Load("P", button);
+            session.LoadByHandler("P", button);
             for (int node = 1; node <= form.PieceListNodes().Count(); ++node)
-                session.Click(node);
+                session.ClickByHandler(node);
         }
         EXPECT_TRUE(session.Messages().calls.empty());
     }

@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 
 namespace {
 
@@ -46,30 +47,30 @@ TEST_P(FileDamagedWhileOpen, NextLoadSaysWhatIsWrongKeepsTheTreeAndTheWindowWork
 {
     FaultFixture fixture(GetParam().name, Before);
     const std::string intact = ReadAll(fixture.DatabasePath());
-    ViewerSession session(fixture.Folder());
+    WindowSession session(fixture.Folder());
     ASSERT_TRUE(session.Start());
     frmMain &form = *session.Form();
-    session.Load("P", 0);
-    const std::string tree = TreeText(form);
+    session.LoadByHandler("P", 0);
+    const std::string tree = TreeText(form, TreeFormat::ImageLoop);
     ASSERT_EQ(tree, "1 P, Pump\n  2 M1, Bolt\n  2 M2, M2\n");
 
     GetParam().damage(fixture.DatabasePath());
-    session.Load("P", 0);
+    session.LoadByHandler("P", 0);
 
     ASSERT_EQ(session.Messages().calls.size(), 1u);
     const RecordingMessageBoxes::Call &message = session.Messages().calls.front();
     EXPECT_EQ(message.style, MainModule::MsgBoxStyle::Exclamation);
     EXPECT_EQ(message.text.rfind("cmdLoad_Click: ", 0), 0u) << message.text;
     EXPECT_NE(message.text.find(fixture.DatabasePath()), std::string::npos) << message.text;
-    EXPECT_EQ(TreeText(form), tree);
+    EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), tree);
 
     // Clicking the old nodes still works, quietly; once the file is back, so does loading.
-    session.Click(2);
+    session.ClickByHandler(2);
     EXPECT_EQ(session.Messages().calls.size(), 1u);
     fs::remove_all(fixture.DatabasePath());
     std::ofstream(fixture.DatabasePath(), std::ios::binary) << intact;
-    session.Load("P", 1);
-    EXPECT_EQ(TreeText(form), tree);
+    session.LoadByHandler("P", 1);
+    EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), tree);
     EXPECT_EQ(session.Messages().calls.size(), 1u);
 }
 

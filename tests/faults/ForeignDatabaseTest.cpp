@@ -11,7 +11,7 @@
 
 #include "FaultFixture.h"
 #include "TestSupport.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void ExpectOneCriticalMessage(const char *name,
     fs::copy_file(source, fixture.DatabasePath());
     const std::string bytes = testsupport::ReadFile(fixture.DatabasePath());
     {
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         EXPECT_FALSE(session.Start());
         ASSERT_EQ(session.Messages().calls.size(), 1u);
         EXPECT_EQ(session.Messages().calls[0].text, expected(fixture.DatabasePath()));

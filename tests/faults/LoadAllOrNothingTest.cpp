@@ -17,7 +17,8 @@
 #include "../support/ChildProcesses.h"
 #include "../support/ReaderPause.h"
 #include "FaultFixture.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 #include "ado/ReaderProcess.h"
 #include "model/TPart.h"
 
@@ -145,15 +146,15 @@ TEST_P(LoadAllOrNothing, OneMessageAndTheTreeObjectsAndDetailsStay)
     // Long enough that no reader at work is taken for stalled, even on a slow machine.
     ::setenv("VANTOREL_JETREADER_STALL_MS", "1500", 1);
     {
-        ViewerSession session(fixture.Folder());
+        WindowSession session(fixture.Folder());
         ASSERT_TRUE(session.Start());
         frmMain &form = *session.Form();
-        session.Load("P", 0);
-        const std::string tree = TreeText(form);
+        session.LoadByHandler("P", 0);
+        const std::string tree = TreeText(form, TreeFormat::ImageLoop);
         ASSERT_EQ(tree,
                   "1 P, Pump v1\n  1 A, Arm v1\n    2 M2, Nut v1\n  2 M1, Bolt v1\n"
                   "  3 J1, Saw v1\n  3 J2, Drill\n");
-        session.Click(2);
+        session.ClickByHandler(2);
         const std::vector<std::string> details = DetailsShown(form);
         const TPart *objects = form.RootPart().get();
 
@@ -164,12 +165,12 @@ TEST_P(LoadAllOrNothing, OneMessageAndTheTreeObjectsAndDetailsStay)
         {
             ReaderPause pause(fixture.Folder() + "/pause", c.table, c.point);
             pause.OnPause([&](pid_t reader) { c.act(scene, reader); }, c.releaseAfter);
-            session.Load("P", 0);
+            session.LoadByHandler("P", 0);
             ASSERT_TRUE(pause.Join()) << "no reader paused at " << c.table << ":" << c.point;
         }
         ASSERT_EQ(session.Messages().calls.size(), 1u);
         EXPECT_EQ(session.Messages().calls[0].text, "cmdLoad_Click: " + Expand(c.message, scene));
-        EXPECT_EQ(TreeText(form), tree);
+        EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), tree);
         EXPECT_EQ(form.RootPart().get(), objects);
         EXPECT_EQ(DetailsShown(form), details);
         EXPECT_TRUE(ChildProcesses().empty()) << "a reader was left behind";

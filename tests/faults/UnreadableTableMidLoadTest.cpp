@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "FaultFixture.h"
-#include "ViewerSession.h"
+#include "WindowSession.h"
+#include "WindowTexts.h"
 #include "ado/ReaderProcess.h"
 #include "model/TPart.h"
 
@@ -51,32 +52,24 @@ private:
     std::string m_script;
 };
 
-QStringList Details(frmMain &form)
-{
-    QStringList texts;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        texts << form.DetailLabel(i)->text() << form.DetailText(i)->text();
-    return texts;
-}
-
 TEST(UnreadableTableMidLoad, ATableUnreadableMidLoadIsReportedAndTheShownTreeStays)
 {
     FaultFixture fixture("all_or_nothing", Sql);
-    ViewerSession session(fixture.Folder());
+    WindowSession session(fixture.Folder());
     ASSERT_TRUE(session.Start());
     frmMain &form = *session.Form();
     // Without operations the job steps are never read.
-    session.Load("P", 1);
-    session.Click(2);
-    const std::string tree = TreeText(form);
+    session.LoadByHandler("P", 1);
+    session.ClickByHandler(2);
+    const std::string tree = TreeText(form, TreeFormat::ImageLoop);
     ASSERT_EQ(tree, "1 P, Pump\n  1 A, Housing\n    2 M1, Bolt\n");
     const std::shared_ptr<TPart> root = form.RootPart();
-    const QStringList details = Details(form);
+    const QStringList details = DetailCaptionsAndTexts(form);
     const long parts = TPart::LiveCount();
 
     {
         const FailingTable failing(fixture.Folder(), "JOBSTEP000");
-        session.Load("P", 0);
+        session.LoadByHandler("P", 0);
     }
     ASSERT_EQ(session.Messages().calls.size(), 1u);
     const std::string &message = session.Messages().calls[0].text;
@@ -84,19 +77,19 @@ TEST(UnreadableTableMidLoad, ATableUnreadableMidLoadIsReportedAndTheShownTreeSta
     // The stand-in reader fails on its own account, and is named as the one at fault.
     EXPECT_NE(message.find("failing-reader.sh"), std::string::npos) << message;
     EXPECT_EQ(session.Messages().calls[0].style, MainModule::MsgBoxStyle::Exclamation);
-    EXPECT_EQ(TreeText(form), tree);
+    EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop), tree);
     EXPECT_EQ(form.RootPart(), root);
-    EXPECT_EQ(Details(form), details);
+    EXPECT_EQ(DetailCaptionsAndTexts(form), details);
     EXPECT_EQ(TPart::LiveCount(), parts);  // nothing of the failed load is kept
     // The nodes shown still name their objects.
-    session.Click(3);
+    session.ClickByHandler(3);
     EXPECT_EQ(form.DetailText(0)->text(), "M1");
 
     // Readable again: the next load shows the whole structure.
     session.Messages().calls.clear();
-    session.Load("P", 0);
+    session.LoadByHandler("P", 0);
     EXPECT_TRUE(session.Messages().calls.empty());
-    EXPECT_EQ(TreeText(form),
+    EXPECT_EQ(TreeText(form, TreeFormat::ImageLoop),
               "1 P, Pump\n  1 A, Housing\n    2 M1, Bolt\n    3 K1, Drill\n"
               "  3 J1, Saw\n");
 }

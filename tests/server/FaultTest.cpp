@@ -26,6 +26,7 @@
 #include "RecordingMessageBoxes.h"
 #include "ServerFixture.h"
 #include "TestSupport.h"
+#include "WindowTexts.h"
 #include "ado/Error.h"
 #include "importer/ServerImport.h"
 #include "start/MainModule.h"
@@ -334,9 +335,8 @@ TEST_F(OwnServer, AServerThatStopsAnsweringEndsTheReadWithinTheBound)
 std::string Details(frmMain &form)
 {
     std::string text;
-    for (int row = 0; row < frmMain::DetailRows; ++row) {
-        text += form.DetailText(row)->text().toStdString() + "|";
-    }
+    for (const QString &shown : DetailTexts(form))
+        text += shown.toStdString() + "|";
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "RecordingMessageBoxes.h"
 #include "ServerFixture.h"
 #include "TestSupport.h"
+#include "WindowTexts.h"
 #include "start/MainModule.h"
 #include "window/AppPlatform.h"
 #include "window/Node.h"
@@ -48,14 +49,14 @@ std::string Shown(const std::shared_ptr<ado::Connection> &connection)
                     text += std::to_string(n) + " [" + std::to_string(node.Image()) + "] " +
                             node.Text().toStdString() + "\n";
                     form.tvwPieceList_NodeClick(node);
+                    const QStringList captions = DetailCaptions(form);
+                    const QStringList texts = DetailTexts(form);
                     for (int row = 0; row < frmMain::DetailRows; ++row) {
-                        text += "  " + form.DetailLabel(row)->text().toStdString() + ": " +
-                                form.DetailText(row)->text().toStdString() + "\n";
+                        text += "  " + captions[row].toStdString() + ": " +
+                                texts[row].toStdString() + "\n";
                     }
-                    for (int r = 0; r < form.ResourceList()->count(); ++r) {
-                        text += "  resource " + form.ResourceList()->item(r)->text().toStdString() +
-                                "\n";
-                    }
+                    for (const QString &entry : ResourceEntries(form))
+                        text += "  resource " + entry.toStdString() + "\n";
                 }
             }
         }
@@ -118,9 +119,8 @@ TEST(Window, ALostServerIsReportedOnceAndTheNextLoadWorksOnTheOtherHost)
 std::string Details(frmMain &form)
 {
     std::string text;
-    for (int row = 0; row < frmMain::DetailRows; ++row) {
-        text += form.DetailText(row)->text().toStdString() + "\n";
-    }
+    for (const QString &shown : DetailTexts(form))
+        text += shown.toStdString() + "\n";
     return text;
 }
 

@@ -6,13 +6,17 @@
 #   x11_start_wm "$work"              # a window manager (openbox) on it, once it runs
 #   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
 #   wid=$(x11_wait_window '^Vantorel$')
-#   x11_begin                         # first: a scratch folder $work (also the viewer's
-#                                     # settings folder) and an EXIT trap that ends $app_pid
-#                                     # (the viewer under test), Xvfb and $work
+#   x11_begin [cleanup]               # first: a scratch folder $work (also the viewer's
+#                                     # settings folder) and an EXIT trap that runs the
+#                                     # function `cleanup` when given (for what the script
+#                                     # started beside the viewer), then ends $app_pid (the
+#                                     # viewer under test), Xvfb and $work
+# Every wait below polls the state it names with a deadline (20 s); none sleeps a fixed time.
 
 x11_begin() {
   work=$(mktemp -d)
   app_pid=""
+  x11_cleanup=${1:-}
   # The viewer's settings (recent files, the window's size and place) stay in the scratch
   # folder, never the user's; a script may name another folder.
   export XDG_CONFIG_HOME="$work/config"
@@ -20,6 +24,7 @@ x11_begin() {
 }
 
 x11_end() {
+  [ -n "${x11_cleanup:-}" ] && { "$x11_cleanup" || true; }
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   x11_stop
   rm -rf "$work"
@@ -103,4 +108,106 @@ x11_wait_exit() {
   timeout 20 tail --pid="$1" -f /dev/null || x11_fail "process $1 did not end"
   x11_status=0
   wait "$1" || x11_status=$?
+}
+
+# Waits (up to $2 s, 20 unless given) until window $1 is no longer shown (closed, destroyed or
+# unmapped).
+x11_wait_gone() {
+  local end=$((SECONDS + ${2:-20}))
+  while [ "$SECONDS" -lt "$end" ]; do
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to $3 s, 20 unless given) until window $1 is titled $2.
+x11_wait_title() {
+  local end=$((SECONDS + ${3:-20}))
+  while [ "$SECONDS" -lt "$end" ]; do
+    [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The number of windows shown now whose class is $1.
+x11_count_windows() {
+  xdotool search --onlyvisible --class "$1" 2>/dev/null | wc -l
+}
+
+# Waits (up to 20 s) until more than $2 windows of class $1 are shown (a menu opened).
+x11_wait_more_windows() {
+  local end=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$end" ]; do
+    [ "$(x11_count_windows "$1")" -gt "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# x11_shot <window> <file> [WxH+X+Y]: a picture of the window, or of that part of it.
+x11_shot() {
+  if [ -n "${3:-}" ]; then
+    import -window "$1" -crop "$3" +repage "$2" 2>/dev/null
+  else
+    import -window "$1" "$2" 2>/dev/null
+  fi
+}
+
+x11_same_picture() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+
+# Whether the picture $1 is all black: the bare server's colour where nothing was painted yet.
+x11_all_black() {
+  [ "$(convert "$1" -format '%[max]' info: 2>/dev/null || echo 0)" = 0 ]
+}
+
+# Waits (up to 20 s) until window $1 has been painted at all (it is no longer all black). For a
+# window whose text cursor blinks, which never looks the same for long.
+x11_wait_drawn() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  local end=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$end" ]; do
+    if x11_shot "$1" "$shot" && ! x11_all_black "$shot"; then
+      rm -f "$shot"
+      return 0
+    fi
+    sleep 0.1
+  done
+  rm -f "$shot"
+  return 1
+}
+
+# x11_wait_painted <window> [WxH+X+Y] [before]: waits (up to 20 s) until the window (or that
+# part of it) is no longer all black, differs from the picture `before` when one is given,
+# and then looks the same three times in a row: what was asked of it has been painted. Not for
+# a part where a text cursor blinks. Needs ImageMagick (import, compare, convert).
+x11_wait_painted() {
+  local wid=$1 region=${2:-} before=${3:-} shot last same=0
+  shot=$(mktemp --suffix=.png) last=$(mktemp --suffix=.png)
+  local end=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$end" ]; do
+    if x11_shot "$wid" "$shot" "$region" &&
+       ! x11_all_black "$shot" &&
+       { [ -z "$before" ] || ! x11_same_picture "$shot" "$before"; }; then
+      if [ "$same" -gt 0 ] && x11_same_picture "$shot" "$last"; then
+        same=$((same + 1))
+      else
+        same=1
+      fi
+      cp "$shot" "$last"
+      if [ "$same" -ge 3 ]; then
+        rm -f "$shot" "$last"
+        return 0
+      fi
+    else
+      same=0
+    fi
+    sleep 0.1
+  done
+  rm -f "$shot" "$last"
+  return 1
 }

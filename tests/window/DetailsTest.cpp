@@ -7,33 +7,10 @@
 #include <QLocale>
 
 #include "PieceListFixture.h"
+#include "WindowTexts.h"
 #include "window/NumberText.h"
 
 namespace {
-
-QStringList Captions(frmMain &form)
-{
-    QStringList out;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        out << form.DetailLabel(i)->text();
-    return out;
-}
-
-QStringList Texts(frmMain &form)
-{
-    QStringList out;
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        out << form.DetailText(i)->text();
-    return out;
-}
-
-QStringList Resources(frmMain &form)
-{
-    QStringList out;
-    for (int i = 0; i < form.ResourceList()->count(); ++i)
-        out << form.ResourceList()->item(i)->text();
-    return out;
-}
 
 const QStringList PartCaptions = {"Part ID", "Description", "Part Type", "Quantity",
                                   "Quantity on hand"};
@@ -59,11 +36,11 @@ TEST_P(Details, ClickShowsTheObjectOfTheNode)
     const DetailCase &c = GetParam();
     Session().Load("P1", 0);
     Click(c.node);
-    EXPECT_EQ(Captions(Form()), c.captions);
-    EXPECT_EQ(Texts(Form()), c.texts);
+    EXPECT_EQ(DetailCaptions(Form()), c.captions);
+    EXPECT_EQ(DetailTexts(Form()), c.texts);
     EXPECT_EQ(Form().ResourceList()->isVisible(), c.resourcesShown);
     EXPECT_EQ(Form().DetailText(4)->isVisible(), !c.resourcesShown);
-    EXPECT_EQ(Resources(Form()), c.resources);
+    EXPECT_EQ(ResourceEntries(Form()), c.resources);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,11 +91,11 @@ TEST_F(PieceListFixture, LoadShowsTheRootAndClickingTwiceShowsTheSame)
     Session().Load("P1", 0);
     Click(9);
     Session().Load("A1", 0);  // a load ends with the root's details
-    EXPECT_EQ(Texts(Form()), QStringList({"A1", "Housing", "Manufactured", "0", "0"}));
+    EXPECT_EQ(DetailTexts(Form()), QStringList({"A1", "Housing", "Manufactured", "0", "0"}));
     Click(2);
-    const QStringList first = Texts(Form());
+    const QStringList first = DetailTexts(Form());
     Click(2);
-    EXPECT_EQ(Texts(Form()), first);
+    EXPECT_EQ(DetailTexts(Form()), first);
     EXPECT_EQ(first, QStringList({"M2", "Bolt", "Purchased", "4", "2.5"}));
 }
 
@@ -129,10 +106,10 @@ TEST_F(PieceListFixture, NodeWithoutObjectBlanksThePanelButKeepsTheList)
     // A node that no object of the piece list carries.
     Node stray = Form().PieceListNodes().Add(QStringLiteral("stray"));
     Form().tvwPieceList_NodeClick(stray);
-    EXPECT_EQ(Captions(Form()), QStringList({"", "", "", "", ""}));
-    EXPECT_EQ(Texts(Form()), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(DetailCaptions(Form()), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(DetailTexts(Form()), QStringList({"", "", "", "", ""}));
     EXPECT_TRUE(Form().ResourceList()->isVisible());
-    EXPECT_EQ(Resources(Form()), QStringList({"R1", "R4", "R6"}));
+    EXPECT_EQ(ResourceEntries(Form()), QStringList({"R1", "R4", "R6"}));
 }
 
 struct NumberCase

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "PieceListFixture.h"
+#include "WindowTexts.h"
 #include "ado/Connection.h"
 #include "start/MainModule.h"
 #include "window/MainMenu.h"

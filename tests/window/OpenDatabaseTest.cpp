@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowSession.h"
+#include "WindowTexts.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
 #include "window/MainMenu.h"
@@ -50,8 +51,7 @@ Shown Capture(frmMain &form)
     for (int i = 0; i < form.PartChooser()->count(); ++i)
         s.chooser << form.PartChooser()->itemText(i);
     s.tree = TreeText(form);
-    for (int i = 0; i < frmMain::DetailRows; ++i)
-        s.details << form.DetailLabel(i)->text() << form.DetailText(i)->text();
+    s.details = DetailCaptionsAndTexts(form);
     s.caption = form.windowTitle();
     s.database = form.DatabasePath().toStdString();
     return s;

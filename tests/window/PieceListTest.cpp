@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "PieceListFixture.h"
+#include "WindowTexts.h"
 #include "model/TPart.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "../ViewerSession.h"
+#include "WindowSession.h"
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 
@@ -116,16 +116,16 @@ std::string CampaignWorker::RunOne(std::uint64_t index)
     std::string message;
     int hiddenDamage = 0;
     try {
-        ViewerSession session(m_folder);
+        WindowSession session(m_folder);
         const bool opened = session.Start();
         if (opened) {
             frmMain &form = *session.Form();
             hiddenDamage = UnreadableTables(form);
             if (form.PartChooser()->count() > 0) {
-                session.Load(form.PartChooser()->itemText(0).toStdString(), 0);
+                session.LoadByHandler(form.PartChooser()->itemText(0).toStdString(), 0);
                 const std::int32_t nodes = form.PieceListNodes().Count();
                 if (nodes > 1)
-                    session.Click(nodes);
+                    session.ClickByHandler(nodes);
             }
             session.Close();
         }
