@@ -10,6 +10,7 @@
 #include "LoadObserver.h"
 #include "Lookup.h"
 #include "PartCommands.h"
+#include "StructureWalk.h"
 #include "TProc.h"
 #include "ado/Recordset.h"
 #include "schema/Schema.h"
@@ -57,11 +58,11 @@ const std::string kNoNote;
 /// What one Load may still create, and where it stopped when that ran out.
 struct TPart::LoadBudget
 {
-    std::int64_t left;
+    // The path and the places left, by the rules the explosion follows too.
+    StructureWalk walk;
     const TPart *root;
     LoadObserver *observer;
     std::int64_t created = 0;
-    bool exhausted = false;
     bool cancelled = false;
     // The operations of the chain being walked, before they join their part's BOM: gathered
     // first, so that the BOM grows once, to its final size.
@@ -80,13 +81,11 @@ void TPart::SetMaxObjectsPerLoad(std::int64_t limit)
 
 void TPart::StopLoading(LoadBudget &budget)
 {
-    budget.exhausted = true;
     if (budget.cancelled) {
-        SetLoopNote("Loading stopped here: cancelled");
+        budget.walk.Stop();
+        SetLoopNote(StructureWalk::CancelledNote());
     } else {
-        SetLoopNote("Loading stopped here: the piece list of " + budget.root->ID() +
-                    " has more than " + std::to_string(s_maxObjectsPerLoad) +
-                    " parts and operations.");
+        SetLoopNote(StructureWalk::LimitNote(budget.root->ID(), s_maxObjectsPerLoad));
     }
 }
 
@@ -97,11 +96,10 @@ bool TPart::Budgeted(LoadBudget &budget)
         StopLoading(budget);
         return false;
     }
-    if (budget.left <= 0) {
+    if (!budget.walk.Take()) {
         StopLoading(budget);
         return false;
     }
-    --budget.left;
     ++budget.created;
     return true;
 }
@@ -197,13 +195,13 @@ double TPart::QuantityOnHand() const
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
     MirrorTablesOfLoad(loadOperations);
-    LoadBudget budget{s_maxObjectsPerLoad, this, observer, 0, false, false, {}};
+    LoadBudget budget{StructureWalk(ID(), s_maxObjectsPerLoad), this, observer, 0, false, {}};
     LoadBOM(loadOperations, budget);
-    if (loadOperations && !budget.exhausted) {
+    if (loadOperations && !budget.walk.Stopped()) {
         LoadOperationChain(budget);
     }
     SetTypeFromBom();
-    m_loadIncomplete = budget.exhausted && !budget.cancelled;
+    m_loadIncomplete = budget.walk.Stopped() && !budget.cancelled;
     m_loadCancelled = budget.cancelled;
 }
 
@@ -259,25 +257,22 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
     // walk: a child is loaded completely (its lines, its children, then its operations) before
     // the next line of its parent is read.
     //
-    // `path` holds the identifiers of the parts from this one down to the part being read, to
-    // find a line that names one of them again: loading it would never end.
-    // Counted by text, the texts viewed in the identifiers of the parts (alive as long as the
-    // load): no allocation per part.
-    FlatMap<std::string_view, std::int32_t, TextHash> path;
-    ++path.FindOrAdd(ID(), [] { return 0; });
+    // The walk's path holds the identifiers of the parts from this one down to the part being
+    // read, to find a line that names one of them again: loading it would never end. It views
+    // the texts of the parts' identifiers (alive as long as the load): no allocation per part.
+    StructureWalk &walk = budget.walk;
     std::vector<LoadFrame> stack;
     stack.push_back({this, QueryBomLines()});
 
     while (!stack.empty()) {
         LoadFrame &frame = stack.back();
-        if (frame.next == frame.lines->size() || budget.exhausted) {
+        if (frame.next == frame.lines->size() || walk.Stopped()) {
             TPart *done = frame.part;
             stack.pop_back();
-            if (--*path.Find(done->ID()) == 0)
-                path.Erase(done->ID());
+            walk.Leave(done->ID());
             if (done != this) {
                 // The rest of the child's Load; this part's own rest is done by Load.
-                if (loadOperations && !budget.exhausted) {
+                if (loadOperations && !walk.Stopped()) {
                     done->LoadOperationChain(budget);
                 }
                 done->SetTypeFromBom();
@@ -300,13 +295,10 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
         child->m_id = id;
         child->m_procPlan = parent->m_id;
         parent->m_bom.emplace_back(child);
-        std::int32_t &onPath = path.FindOrAdd(child->ID(), [] { return 0; });
-        if (onPath != 0) {
-            child->SetLoopNote("Loop: " + child->ID() +
-                               " is already used above this place in its own bill of materials.");
+        if (!walk.Enter(child->ID())) {
+            child->SetLoopNote(StructureWalk::LoopNote(child->ID()));
             continue;
         }
-        ++onPath;
         std::shared_ptr<const std::vector<Ident>> lines = child->QueryBomLines();
         stack.push_back({child.get(), std::move(lines)});  // invalidates `frame`
     }
@@ -327,8 +319,7 @@ void TPart::LoadOperationChain(LoadBudget &budget)
         chain.push_back(op);
         bool &shown = seen.FindOrAdd(op->ID(), [] { return false; });
         if (std::exchange(shown, true)) {
-            op->SetLoopNote("Loop: the chain of job steps of plan " + op->ProcPlan() +
-                            " comes back to " + op->ID() + " here.");
+            op->SetLoopNote(StructureWalk::ChainLoopNote(op->ProcPlan(), op->ID()));
             break;
         }
         op = op->NextJS();

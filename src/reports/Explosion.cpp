@@ -1,10 +1,9 @@
 #include "Explosion.h"
 
-#include <unordered_set>
-
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
+#include "model/StructureWalk.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -79,19 +78,20 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         return row;
     };
 
-    std::int64_t left = TPart::MaxObjectsPerLoad();
-    bool stopped = false;
+    // The order, the loops and the limit by the rules of the piece list's load, so that the
+    // explosion lists the nodes of the window's tree in its order with its notes.
+    const std::int64_t limit = TPart::MaxObjectsPerLoad();
+    StructureWalk walk(part, limit);
+    const std::string limitNote = StructureWalk::LimitNote(part, limit);
     auto addOperations = [&](const std::string &id, int level, std::size_t ownerRow) {
-        if (!options.operations || stopped) {
+        if (!options.operations || walk.Stopped()) {
             return;
         }
         for (const Operation &op : cache.Operations(id)) {
-            if (left <= 0) {
-                stopped = true;
-                AddNote(report.rows[ownerRow], "load limit: stopped here");
+            if (!walk.Take()) {
+                AddNote(report.rows[ownerRow], limitNote);
                 return;
             }
-            --left;
             Row row;
             row.level = level;
             row.cells.resize(ColumnCount);
@@ -115,40 +115,37 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
 
     struct Frame
     {
-        std::string id;
+        // The top or a line's material in the cache, alive as long as the report.
+        const std::string *id;
         std::size_t row;
         double extended;
         int level;
         std::size_t next = 0;
     };
-    std::unordered_multiset<std::string> path;
     std::vector<Frame> stack;
     report.rows.push_back(partRow(part, 0));
     report.rows.back().cells[Extended] = options.units;
-    path.insert(part);
-    stack.push_back({part, 0, options.units, 0});
+    stack.push_back({&part, 0, options.units, 0});
     std::int64_t steps = 0;
     bool countedAsZero = false;
     while (!stack.empty()) {
         Frame &frame = stack.back();
-        const std::vector<ComponentLine> &lines = cache.Lines(frame.id);
-        if (frame.next == lines.size() || stopped) {
+        const std::vector<ComponentLine> &lines = cache.Lines(*frame.id);
+        if (frame.next == lines.size() || walk.Stopped()) {
             const Frame done = frame;
             stack.pop_back();
-            path.erase(path.find(done.id));
-            addOperations(done.id, done.level + 1, done.row);
+            walk.Leave(*done.id);
+            addOperations(*done.id, done.level + 1, done.row);
             continue;
         }
         const ComponentLine &line = lines[frame.next++];
         if (options.progress && ++steps % 4096 == 0) {
             options.progress(steps);
         }
-        if (left <= 0) {
-            stopped = true;
-            AddNote(report.rows[frame.row], "load limit: stopped here");
+        if (!walk.Take()) {
+            AddNote(report.rows[frame.row], limitNote);
             continue;
         }
-        --left;
         const double extended = frame.extended * line.quantity.Counted();
         const int level = frame.level + 1;
         Row row = partRow(line.material, level);
@@ -159,17 +156,16 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             AddNote(row, line.quantity.problem);
             countedAsZero = true;
         }
-        const bool loop = path.count(line.material) != 0;
-        if (loop) {
-            AddNote(row, "loop: " + line.material + " is already used above this place");
+        const bool followed = walk.Enter(line.material);
+        if (!followed) {
+            AddNote(row, StructureWalk::LoopNote(line.material));
         }
         report.rows.push_back(std::move(row));
-        if (!loop) {
-            path.insert(line.material);
-            stack.push_back({line.material, report.rows.size() - 1, extended, level});
+        if (followed) {
+            stack.push_back({&line.material, report.rows.size() - 1, extended, level});
         }
     }
-    if (stopped) {
+    if (walk.Stopped()) {
         report.notes.push_back("The explosion stopped at " +
                                std::to_string(TPart::MaxObjectsPerLoad()) +
                                " parts and operations; the rows after that are missing.");

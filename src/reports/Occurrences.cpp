@@ -1,7 +1,6 @@
 #include "Occurrences.h"
 
-#include <unordered_set>
-
+#include "model/StructureWalk.h"
 #include "model/TPart.h"
 
 namespace reports {
@@ -99,57 +98,53 @@ Occurrences Occurrences::Compute(PlanCache &cache, const std::string &top,
 
 void Occurrences::Walk(PlanCache &cache, const std::string &top, const ReportOptions &options)
 {
-    // The explosion's walk, place by place, as TPart::Load does it: a line naming a part on the
-    // path above is counted but not followed.
+    // The explosion's walk, place by place, by the rules TPart::Load follows: a line naming a
+    // part on the path above is counted but not followed.
     struct Frame
     {
-        std::string id;
+        const std::string *id;  // the top or a line's material in the cache
         double extended;
         bool uncertain;
         std::size_t next = 0;
     };
-    std::int64_t left = TPart::MaxObjectsPerLoad();
-    std::unordered_multiset<std::string> path;
+    StructureWalk walk(top, TPart::MaxObjectsPerLoad());
     std::vector<Frame> stack;
     {
         PartOccurrence &root = Entry(top);
         root.extended = root.followedExtended = options.units;
         root.places = root.followedPlaces = 1;
     }
-    path.insert(top);
-    stack.push_back({top, options.units, false});
+    stack.push_back({&top, options.units, false});
     std::int64_t steps = 0;
     while (!stack.empty()) {
         Frame &frame = stack.back();
-        const std::vector<ComponentLine> &lines = cache.Lines(frame.id);
-        m_totals[frame.id].hasLines = !lines.empty();
-        if (frame.next == lines.size() || m_limited) {
-            path.erase(path.find(frame.id));
+        const std::vector<ComponentLine> &lines = cache.Lines(*frame.id);
+        m_totals[*frame.id].hasLines = !lines.empty();
+        if (frame.next == lines.size() || walk.Stopped()) {
+            walk.Leave(*frame.id);
             stack.pop_back();
             continue;
         }
         const ComponentLine &line = lines[frame.next++];
         Progress(options, ++steps);
-        if (left <= 0) {
+        if (!walk.Take()) {
             m_limited = true;
-            m_totals[frame.id].limit = true;
+            m_totals[*frame.id].limit = true;
             continue;
         }
-        --left;
         const double extended = frame.extended * line.quantity.Counted();
         const bool uncertain = frame.uncertain || !line.quantity.value;
         PartOccurrence &child = Entry(line.material);
         child.extended += extended;
         child.places += 1;
         child.uncertain = child.uncertain || uncertain;
-        if (path.count(line.material) != 0) {
+        if (!walk.Enter(line.material)) {
             child.loop = true;
             continue;
         }
         child.followedExtended += extended;
         child.followedPlaces += 1;
-        path.insert(line.material);
-        stack.push_back({line.material, extended, uncertain});  // invalidates `frame`
+        stack.push_back({&line.material, extended, uncertain});  // invalidates `frame`
     }
 }
 

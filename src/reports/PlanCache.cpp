@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "model/StructureWalk.h"
+
 namespace reports {
 
 PlanCache::PlanCache(std::shared_ptr<ado::Connection> connection) : m_reader(std::move(connection))
@@ -65,8 +67,7 @@ const std::vector<Operation> &PlanCache::Operations(const std::string &plan)
                 op.setup = setup.value_or(std::string());
             }
             if (!seen.insert(current).second) {
-                op.loopNote = "loop: the chain of job steps of plan " + plan + " comes back to " +
-                              current + " here";
+                op.loopNote = StructureWalk::ChainLoopNote(plan, current);
                 chain.push_back(std::move(op));
                 break;
             }

@@ -61,7 +61,7 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
         for (const Operation &op : cache.Operations(id)) {
             if (!op.loopNote.empty()) {
                 problems.push_back("Operation " + op.id + " of plan " + op.plan + ": " +
-                                   op.loopNote + "; left out.");
+                                   op.loopNote + " Left out.");
                 continue;
             }
             if (op.noSetupTable && withoutSetupTable++ == 0) {

@@ -42,12 +42,12 @@ TEST_F(Loops, ExplosionStopsAtBothKindsOfLoopAndSaysSo)
         "0 | L |  | 1 | ",
         "1 | X | 2 | 2 | ",
         "2 | Y | 3 | 6 | ",
-        "3 | X | 1 | 6 | loop: X is already used above this place",
+        "3 | X | 1 | 6 | Loop: X is already used above this place in its own bill of materials.",
         "3 | M |  | 0 | quantity \"two\" is not a number",
         "3 | K |  | 0 | Null quantity",
         "2 | J1 |  |  | ",
         "2 | J2 |  |  | ",
-        "2 | J1 |  |  | loop: the chain of job steps of plan X comes back to J1 here",
+        "2 | J1 |  |  | Loop: the chain of job steps of plan X comes back to J1 here.",
     };
     EXPECT_EQ(ReportRows(reports::Explode(MainModule::gConnection, "L", options),
                          {"Level", "ID", "Quantity", "Extended quantity", "Note"}),
@@ -103,7 +103,9 @@ TEST_F(Loops, TheLoadLimitIsMarkedWhereTheReportStopped)
     const reports::Report summary = reports::Summarize(MainModule::gConnection, "L", {});
     TPart::SetMaxObjectsPerLoad(saved);
     EXPECT_EQ(ReportRows(explosion, {"ID", "Note"}),
-              (Rows{"L | ", "X | ", "Y | load limit: stopped here"}));
+              (Rows{"L | ", "X | ",
+                    "Y | Loading stopped here: the piece list of L has more than 2 parts and "
+                    "operations."}));
     ASSERT_FALSE(explosion.notes.empty());
     EXPECT_NE(explosion.notes.back().find("stopped at 2"), std::string::npos);
     EXPECT_EQ(ReportRows(summary, {"ID", "Note"}).back(),
