@@ -116,6 +116,7 @@ timeout 20 tail --pid="$app_pid" -f /dev/null ||
 destroyed_status=0
 wait "$app_pid" || destroyed_status=$?
 app_pid=""
-[ "$destroyed_status" = 0 ] || fail "the viewer ended with status $destroyed_status after its window was destroyed"
+[ "$destroyed_status" = 0 ] ||
+  fail "the viewer ended with status $destroyed_status after its window was destroyed: $(cat "$work/destroyed.log")"
 echo "PASS (exit status $status after the message; the non-UTF-8 folder opened its own database;"
 echo "      the viewer ended when its window was destroyed)"
