@@ -56,6 +56,12 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                 action != m_collapseAll)
                 window->addAction(action);
 
+    for (QMenu *menu : {m_file, m_view})
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && !action->menu() &&
+                action->objectName() != QLatin1String("actQuit"))
+                m_waiting.append(action);
+
     SetRecentFiles(recentFiles);
 }
 

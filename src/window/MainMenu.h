@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMenuBar>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,11 @@ public:
     /// no files one disabled "(none)" entry.
     void SetRecentFiles(const QStringList &files);
 
+    /// The commands that wait while the window is busy (a load runs): every action of File and
+    /// View but Quit, and the entries of Open Recent are held by the menu bar being disabled and
+    /// by the window refusing to open a file meanwhile. Help's About stays.
+    QList<QAction *> WaitingCommands() const { return m_waiting; }
+
     /// The keys of Expand All Below and Collapse All act while `tree` has the focus only, so that
     /// typing them elsewhere (in the part chooser) still types them.
     void AttachTreeShortcuts(QWidget *tree);
@@ -73,4 +79,5 @@ private:
     QAction *m_expandAllBelow = nullptr;
     QAction *m_collapseAll = nullptr;
     QStringList m_recentFiles;
+    QList<QAction *> m_waiting;
 };

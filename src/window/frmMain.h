@@ -3,21 +3,24 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "DetailRowTable.h"
 #include "ImageList.h"
+#include "LoadRunner.h"
 #include "Node.h"
 #include "Nodes.h"
 #include "TwipsScale.h"
+#include "WindowTwips.h"
 #include "model/BomItem.h"
 #include "model/TPart.h"
 
 class MainMenu;
+class QActionGroup;
 class MessageBoxes;
 class PieceListContextMenu;
 class QModelIndex;
@@ -46,10 +49,10 @@ class frmMain : public QWidget
 
 public:
     /// Rows of the details panel.
-    static constexpr int DetailRows = 5;
+    static constexpr int DetailRows = DetailRowTable::Rows;
     /// Smallest outer size of the window, in twips.
-    static constexpr long MinOuterWidth = 8300;
-    static constexpr long MinOuterHeight = 5000;
+    static constexpr long MinOuterWidth = WindowTwips::MinOuterWidth;
+    static constexpr long MinOuterHeight = WindowTwips::MinOuterHeight;
 
     /// Creates the window with its controls in place, hidden, with no caption yet. Messages go
     /// to `messageBoxes`, which must outlive the window.
@@ -90,7 +93,7 @@ public:
     /// window. Returns when the load has ended; a press during a load does nothing.
     void cmdLoad_Click(std::int16_t index);
     /// Whether a load runs.
-    bool IsLoading() const { return m_loading; }
+    bool IsLoading() const { return m_runner->IsRunning(); }
 
     /// Shows the details of the part or operation behind `node` in the panel; blanks captions
     /// and text boxes when no object carries the node's index. Reports nothing.
@@ -103,7 +106,8 @@ public:
     /// outer bottom edge (inside the client area under a frame of up to 480 twips).
     void Form_Resize();
 
-    // ---- The menu bar's functions; each does nothing while a load runs ----
+    // ---- The menu bar's functions; each does nothing while a load runs (the menu's commands
+    // are disabled then, LoadRunner's busy state) ----
 
     /// Opens the database file `path` in place of the shown one (File > Open, Open Recent, a
     /// file dropped on the window): on success the chooser lists the new database's parts,
@@ -145,26 +149,22 @@ public:
     const ImageList &TreeImages() const { return imgTree; }
 
     /// How long a load runs before its progress window shows (300 ms unless set).
-    int LoadProgressDelay() const { return m_progressDelayMs; }
-    void SetLoadProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
+    int LoadProgressDelay() const { return m_runner->ProgressDelay(); }
+    void SetLoadProgressDelay(int milliseconds) { m_runner->SetProgressDelay(milliseconds); }
     /// Where a load is when the hook of SetLoadHookForTests hears of it.
-    enum class LoadStage {
-        Objects,  // the load has created its `count`th object
-        Tree,     // the new tree, built once the load has finished, has its node `count`
-    };
+    using LoadStage = LoadRunner::Stage;
     /// For tests: runs `hook` beside the window, on the thread that loads, after every object a
     /// load creates and after every node the new tree gets; the load waits while it runs, so
     /// that a test acts at exactly the stage it means (Cancel, closing the window) instead of
     /// racing the load with timers. None unless set; not while a load runs.
-    void SetLoadHookForTests(std::function<void(LoadStage, std::int64_t count)> hook)
-    {
-        m_loadHook = std::move(hook);
-    }
+    void SetLoadHookForTests(LoadRunner::Hook hook) { m_runner->SetHookForTests(std::move(hook)); }
     /// How long a load leaves the window as it was before it is drawn again (50 ms unless set;
     /// it then repaints as usual, its controls drawn disabled): a quick load shows no flash.
-    void SetQuietLoadTime(int milliseconds) { m_quietLoadMs = milliseconds; }
+    void SetQuietLoadTime(int milliseconds) { m_runner->SetQuietTime(milliseconds); }
     /// The progress window of the running load, or nullptr.
-    QProgressDialog *LoadProgress() const { return m_progress; }
+    QProgressDialog *LoadProgress() const { return m_runner->Progress(); }
+    /// The load runner that holds the window's busy state.
+    LoadRunner &Loads() const { return *m_runner; }
 
     /// The Reports menu and the piece list's context menu (Where Used, Summarize from Here,
     /// Copy, Expand/Collapse All Below); reports act on the current node's part, else the
@@ -210,10 +210,6 @@ private:
     void AskOpenServer();
     void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
-    void SetLeftTwips(QWidget *control, double left);
-    void SetWidthTwips(QWidget *control, double width);
-    void SetHeightTwips(QWidget *control, double height);
-    bool ResizeOuter(double widthTwips, double heightTwips);
 
     void AttachReports();
     std::string ReportPart(const QModelIndex &node) const;
@@ -224,11 +220,8 @@ private:
     void ShowOperation(const TProc &proc);
     void BlankDetails();
     void OnItemClicked(const QModelIndex &index);
-    /// Runs `work` on a thread of its own while this one answers the window, showing the
-    /// progress window after LoadProgressDelay(); rethrows what `work` throws. With `quiet`,
-    /// the window is not drawn again within the quiet time (see SetQuietLoadTime).
-    void RunBesideWindow(const std::function<void()> &work, const QString &what, bool quiet);
-    void SetLoadingControls(bool loading);
+    /// Answers the busy state's start and end (LoadRunner::Started / Finished).
+    void HoldCommands(bool busy, bool holdsControls);
     /// A node's text: "ID, Description".
     static QString NodeText(const BomItem &item);
 
@@ -246,7 +239,6 @@ private:
     ImageList imgTree;
     std::unique_ptr<Nodes> m_nodes;
     MainMenu *m_menu = nullptr;
-    int m_clientTop = 0;  // pixels: the menu bar's height, above the client area
     std::int16_t m_lastLoadIndex = 0;
     std::int32_t m_currentBeforePress = 0;  // node current when the mouse was pressed
     bool m_quietCurrent = false;            // a change of current node that shows nothing
@@ -255,14 +247,7 @@ private:
     PieceListContextMenu *m_nodeMenu = nullptr;
 
     bool m_unloading = false;
-    bool m_loading = false;
-    bool m_closeAfterLoad = false;
-    std::atomic<bool> m_cancelLoad{false};
-    std::atomic<std::int64_t> m_loadedObjects{0};
-    int m_progressDelayMs = 300;
-    int m_quietLoadMs = 50;
-    std::function<void(LoadStage, std::int64_t)> m_loadHook;
-    QProgressDialog *m_progress = nullptr;
-    int m_resizeRuns = 0;
-    int m_resizeNesting = 0;
+    LoadRunner *m_runner = nullptr;      // owned by the window
+    QActionGroup *m_commands = nullptr;  // the menu's commands that wait while busy
+    WindowTwips m_twips;                 // after the controls: its resize handler reaches them
 };
