@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +45,7 @@
 #include "RecentFiles.h"
 #include "ReportsMenu.h"
 #include "Skipping.h"
+#include "TreeInPieces.h"
 #include "WindowPlacement.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
@@ -71,43 +70,6 @@ void GiveBackFreedMemory()
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-}
-
-/// Runs `show`, which shows a new tree in `view` opened as asked. The view lays an open tree
-/// out in one pass; a large tree is therefore shown in pieces, each opened and laid out by
-/// `openNextPieces` (true while pieces are left) in turns of the event loop of their own, apart
-/// from the showing and from the first paint (which would lay the tree out at once if it came
-/// first). Before, the tree shown is closed in a turn of its own. A turn runs what was posted
-/// before the timers that are due: in the turn after the showing the window answers and then
-/// the view's layout of the first piece (a timer) runs; after the last piece the window answers
-/// once more; only then may the view paint again, whatever `show` or `openNextPieces` do (the
-/// closed tree shown before is never painted).
-void ShowTree(QTreeView *view, bool large, const std::function<void(Nodes::Opening)> &show,
-              const std::function<bool()> &openNextPieces)
-{
-    if (!large) {
-        show(Nodes::Opening::AtOnce);
-        return;
-    }
-    view->setUpdatesEnabled(false);
-    struct Resume
-    {
-        QWidget *view;
-        ~Resume() { view->setUpdatesEnabled(true); }
-    } resume{view};
-    const auto turn = [] {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    // The nodes shown go in a turn of their own (the view lets go of every open row).
-    view->collapseAll();
-    turn();
-    show(Nodes::Opening::InPieces);
-    turn();
-    while (openNextPieces())
-        turn();
-    turn();
 }
 
 // The window as created, in twips.
@@ -773,7 +735,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             text, true);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
-        ShowTree(
+        TreeInPieces::Show(
             tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
             [&update](Nodes::Opening opening) { update.End(opening); },
             [this] { return m_nodes->OpenNextPieces(PieceTimeMs); });
