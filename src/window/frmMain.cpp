@@ -205,7 +205,9 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
         AboutBox::Show(this, DatabasePath(),
-                       mConnection ? QString::fromStdString(mConnection->FileFormat()) : QString());
+                       MainModule::gConnection
+                           ? QString::fromStdString(MainModule::gConnection->FileFormat())
+                           : QString());
     });
 }
 
@@ -351,7 +353,7 @@ void frmMain::AttachReports()
     // The reports read the window's connection, never while a load uses it beside the window.
     m_reports = new ReportsMenu(
         this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
-        [this] { return mConnection; });
+        [] { return MainModule::gConnection; });
     m_reports->SetBusyCheck([this] { return m_runner->IsRunning(); });
     // The Reports menu goes into the menu bar before Help; its shortcuts work in the whole
     // window.
@@ -402,10 +404,9 @@ QLineEdit *frmMain::DetailText(int index) const
 
 void frmMain::Form_Load()
 {
-    mConnection = MainModule::gConnection;
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
-    setWindowTitle(CaptionOf(mConnection));
-    const QStringList entries = PartEntries(mConnection);
+    setWindowTitle(CaptionOf(MainModule::gConnection));
+    const QStringList entries = PartEntries(MainModule::gConnection);
     cboPart->clear();
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
@@ -421,10 +422,16 @@ void frmMain::Form_Load()
     cboPart->setFocus();
 }
 
+const std::shared_ptr<ado::Connection> &frmMain::Connection() const
+{
+    return MainModule::gConnection;
+}
+
 QString frmMain::DatabasePath() const
 {
-    return mConnection ? QFile::decodeName(QByteArray::fromStdString(mConnection->DataSource()))
-                       : QString();
+    return MainModule::gConnection
+               ? QFile::decodeName(QByteArray::fromStdString(MainModule::gConnection->DataSource()))
+               : QString();
 }
 
 bool frmMain::OpenDatabaseFile(const QString &path)
@@ -460,9 +467,10 @@ bool frmMain::OpenDatabaseFile(const QString &path)
 void frmMain::RememberDatabase()
 {
     // A server is remembered by the text it was opened with, which can open it again.
-    const QString entry = mConnection && !mConnection->ServerConnectionText().empty()
-                              ? QString::fromStdString(mConnection->ServerConnectionText())
-                              : DatabasePath();
+    const QString entry =
+        MainModule::gConnection && !MainModule::gConnection->ServerConnectionText().empty()
+            ? QString::fromStdString(MainModule::gConnection->ServerConnectionText())
+            : DatabasePath();
     if (entry.isEmpty())
         return;
     RecentFiles::Add(entry);
@@ -476,7 +484,6 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     m_nodes->Clear();
     mRootPart.reset();
     MainModule::gConnection = connection;
-    mConnection = connection;
     cboPart->clear();
     cboPart->addItems(parts);
     NameEmptyEntries(cboPart);
@@ -488,7 +495,7 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     lstResources->show();
     for (QLineEdit *text : txtDetail)
         text->show();
-    setWindowTitle(CaptionOf(mConnection));
+    setWindowTitle(CaptionOf(MainModule::gConnection));
 }
 
 void frmMain::AskOpenFile()
@@ -609,7 +616,7 @@ void frmMain::Form_Unload()
     if (m_unloading)
         return;
     m_unloading = true;
-    Skipping([this] { mConnection.reset(); });
+    Skipping([] { MainModule::gConnection.reset(); });
     Skipping([this] {
         // The tree shows texts only; the objects behind it go with the root part.
         m_nodes->Clear();

@@ -59,8 +59,8 @@ public:
     explicit frmMain(MessageBoxes &messageBoxes, QWidget *parent = nullptr);
     ~frmMain() override;
 
-    /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
-    /// with the parts whose process plan has bill-of-materials lines (one query; values as
+    /// Sets the caption for MainModule::gConnection (the window's connection), fills the part
+    /// chooser with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
     /// shows the window with the focus in the chooser, at the size, place and state it was
     /// left in (WindowPlacement; as created on the first start). Traps nothing: throws
@@ -68,7 +68,7 @@ public:
     /// then.
     void Form_Load();
 
-    /// Drops the window's connection reference and root part, then calls
+    /// Drops the window's connection (MainModule::gConnection) and root part, then calls
     /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes
     /// (which keeps the window's size, place and state first, WindowPlacement::Save).
     void Form_Unload();
@@ -138,12 +138,14 @@ public:
     /// The text last searched for.
     const QString &FindText() const { return m_findText; }
 
-    /// Full path of the database shown, empty before the window is loaded.
+    /// Full path of the database of the window's connection, empty without one.
     QString DatabasePath() const;
     MainMenu *Menu() const { return m_menu; }
 
     // What the window holds; for the program's shutdown and for tests.
-    const std::shared_ptr<ado::Connection> &Connection() const { return mConnection; }
+    /// The window's one connection: MainModule::gConnection, which the handlers read and the
+    /// reports are given; an opened database replaces it, Form_Unload drops it.
+    const std::shared_ptr<ado::Connection> &Connection() const;
     const std::shared_ptr<TPart> &RootPart() const { return mRootPart; }
     Nodes &PieceListNodes() { return *m_nodes; }
     const ImageList &TreeImages() const { return imgTree; }
@@ -227,7 +229,6 @@ private:
 
     MessageBoxes &m_messageBoxes;
 
-    std::shared_ptr<ado::Connection> mConnection;
     std::shared_ptr<TPart> mRootPart;
 
     QTreeView *tvwPieceList = nullptr;
