@@ -5,11 +5,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -33,6 +31,7 @@
 #include "AboutBox.h"
 #include "ApplicationInfo.h"
 #include "ComboBoxAccessible.h"
+#include "DatabaseOpener.h"
 #include "DetailRowTable.h"
 #include "LoadRunner.h"
 #include "MainMenu.h"
@@ -82,17 +81,6 @@ constexpr int RowPitch = 360;
 constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
                                                          "Load piece list"};
 
-/// The chooser's entries for the parts of the database on `connection`. Throws ado::Error.
-QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
-{
-    const std::vector<std::string> parts = PieceList::PartList(connection);
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(parts.size()));
-    for (const std::string &part : parts)
-        entries.append(QString::fromStdString(part));
-    return entries;
-}
-
 /// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
 void NameEmptyEntries(QComboBox *chooser)
 {
@@ -100,22 +88,6 @@ void NameEmptyEntries(QComboBox *chooser)
         if (chooser->itemText(i).trimmed().isEmpty())
             chooser->setItemData(i, QStringLiteral("(empty)"), Qt::AccessibleTextRole);
     }
-}
-
-/// The caption for the database on `connection` (see ApplicationInfo::Caption).
-QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
-{
-    if (connection && !connection->ServerName().empty())
-        return QString::fromStdString(connection->ServerName()) + QStringLiteral(" - ") +
-               ApplicationInfo::Title();
-    std::string standard;
-    try {
-        standard = MainModule::DefaultDatabasePath();
-    } catch (const std::exception &) {
-        // The executable's folder is unknown: no file is the default, each is named.
-    }
-    return ApplicationInfo::Caption(connection ? connection->DataSource() : std::string(),
-                                    standard);
 }
 
 QString Indexed(const char *name, int index)
@@ -192,10 +164,16 @@ void frmMain::CreateMenu()
         m_commands->addAction(command);
     m_twips.SetClientTop(m_menu->sizeHint().height());
     m_menu->setGeometry(0, 0, width(), m_twips.ClientTop());
-    connect(m_menu, &MainMenu::OpenRequested, this, &frmMain::AskOpenFile);
-    connect(m_menu, &MainMenu::OpenServerRequested, this, &frmMain::AskOpenServer);
+    m_opener = std::make_unique<DatabaseOpener>(
+        *this, m_messageBoxes, *m_menu,
+        [this](const std::shared_ptr<ado::Connection> &connection, const QStringList &parts) {
+            ShowDatabase(connection, parts);
+        },
+        [this] { return IsLoading() || m_unloading; });
+    connect(m_menu, &MainMenu::OpenRequested, this, [this] { m_opener->AskOpenFile(); });
+    connect(m_menu, &MainMenu::OpenServerRequested, this, [this] { m_opener->AskOpenServer(); });
     connect(m_menu, &MainMenu::OpenRecentRequested, this,
-            [this](const QString &path) { OpenDatabaseFile(path); });
+            [this](const QString &path) { m_opener->OpenFile(path); });
     connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
@@ -405,8 +383,8 @@ QLineEdit *frmMain::DetailText(int index) const
 void frmMain::Form_Load()
 {
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
-    setWindowTitle(CaptionOf(MainModule::gConnection));
-    const QStringList entries = PartEntries(MainModule::gConnection);
+    setWindowTitle(DatabaseOpener::Caption(MainModule::gConnection));
+    const QStringList entries = DatabaseOpener::PartEntries(MainModule::gConnection);
     cboPart->clear();
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
@@ -429,52 +407,22 @@ const std::shared_ptr<ado::Connection> &frmMain::Connection() const
 
 QString frmMain::DatabasePath() const
 {
-    return MainModule::gConnection
-               ? QFile::decodeName(QByteArray::fromStdString(MainModule::gConnection->DataSource()))
-               : QString();
+    return DatabaseOpener::PathOf(MainModule::gConnection);
 }
 
 bool frmMain::OpenDatabaseFile(const QString &path)
 {
-    if (IsLoading() || m_unloading)
-        return false;
-    std::shared_ptr<ado::Connection> connection;
-    QStringList parts;
-    try {
-        connection = MainModule::OpenConnection(
-            MainModule::ConnectionStringForFile(QFile::encodeName(path).toStdString()));
-        // A file without the product tables is refused before anything shown changes.
-        parts = PartEntries(connection);
-    } catch (const std::exception &e) {
-        std::string text = e.what();
-        const bool server = MainModule::IsConnectionText(QFile::encodeName(path).toStdString());
-        const std::string shownPath =
-            connection ? connection->DataSource()
-                       : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-                             .toStdString();
-        // A server's messages name the server; its text is no path to name, and may hold what
-        // must not be shown.
-        if (!server && text.find(shownPath) == std::string::npos)
-            text = "The database " + shownPath + " cannot be shown: " + text;
-        m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
-        return false;
-    }
-    ShowDatabase(connection, parts);
-    RememberDatabase();
-    return true;
+    return m_opener->OpenFile(path);
+}
+
+bool frmMain::OpenServer(const QString &text)
+{
+    return m_opener->OpenServer(text);
 }
 
 void frmMain::RememberDatabase()
 {
-    // A server is remembered by the text it was opened with, which can open it again.
-    const QString entry =
-        MainModule::gConnection && !MainModule::gConnection->ServerConnectionText().empty()
-            ? QString::fromStdString(MainModule::gConnection->ServerConnectionText())
-            : DatabasePath();
-    if (entry.isEmpty())
-        return;
-    RecentFiles::Add(entry);
-    m_menu->SetRecentFiles(RecentFiles::Files());
+    m_opener->RememberDatabase();
 }
 
 void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
@@ -495,57 +443,20 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     lstResources->show();
     for (QLineEdit *text : txtDetail)
         text->show();
-    setWindowTitle(CaptionOf(MainModule::gConnection));
-}
-
-void frmMain::AskOpenFile()
-{
-    const QString folder = QFileInfo(DatabasePath()).absolutePath();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
-    if (!chosen.isEmpty())
-        OpenDatabaseFile(chosen);
-}
-
-void frmMain::AskOpenServer()
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, ApplicationInfo::OpenServerDialogTitle(),
-                                               ApplicationInfo::OpenServerPrompt(),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok && !text.trimmed().isEmpty())
-        OpenServer(text.trimmed());
-}
-
-bool frmMain::OpenServer(const QString &text)
-{
-    if (IsLoading() || m_unloading)
-        return false;
-    if (!MainModule::NamesServer(text.toStdString())) {
-        // Not repeated: a mistyped text may hold a password.
-        m_messageBoxes.Show(
-            "The text names no database server: give a postgresql:// address or "
-            "a connection text starting with Provider=PostgreSQL;",
-            MainModule::MsgBoxStyle::Exclamation);
-        return false;
-    }
-    return OpenDatabaseFile(text);
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!IsLoading() && urls.size() == 1 && urls.front().isLocalFile())
+    if (m_opener->AcceptsDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void frmMain::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (IsLoading() || urls.size() != 1 || !urls.front().isLocalFile())
+    if (!m_opener->AcceptsDrop(*event->mimeData()))
         return;
     event->acceptProposedAction();
-    OpenDatabaseFile(urls.front().toLocalFile());
+    m_opener->Drop(*event->mimeData());
 }
 
 void frmMain::Reload()

@@ -19,6 +19,7 @@
 #include "model/BomItem.h"
 #include "model/TPart.h"
 
+class DatabaseOpener;
 class MainMenu;
 class QActionGroup;
 class MessageBoxes;
@@ -109,11 +110,11 @@ public:
     // ---- The menu bar's functions; each does nothing while a load runs (the menu's commands
     // are disabled then, LoadRunner's busy state) ----
 
-    /// Opens the database file `path` in place of the shown one (File > Open, Open Recent, a
-    /// file dropped on the window): on success the chooser lists the new database's parts,
-    /// the tree is empty, the details are blank, the caption names the file and the file
-    /// becomes the most recent one. On failure one message box (exclamation icon) naming the
-    /// file, and the database, chooser, tree and details shown before stay. Returns success.
+    /// Opens the database file `path` (DatabaseOpener::OpenFile) in place of the shown one (File >
+    /// Open, Open Recent, a file dropped on the window): on success the chooser lists the new
+    /// database's parts, the tree is empty, the details are blank, the caption names the file and
+    /// the file becomes the most recent one. On failure one message box (exclamation icon) naming
+    /// the file, and the database, chooser, tree and details shown before stay. Returns success.
     bool OpenDatabaseFile(const QString &path);
     /// File > Open Server...: opens the database server that `text` names (a postgresql://
     /// URI or a "Provider=PostgreSQL;..." connection text) as OpenDatabaseFile opens a file:
@@ -208,8 +209,6 @@ private:
     void FollowCurrentNode();
     void MakeCurrentQuietly(std::int32_t node);
     void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
-    void AskOpenFile();
-    void AskOpenServer();
     void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
@@ -248,7 +247,8 @@ private:
     PieceListContextMenu *m_nodeMenu = nullptr;
 
     bool m_unloading = false;
-    LoadRunner *m_runner = nullptr;      // owned by the window
+    LoadRunner *m_runner = nullptr;  // owned by the window
+    std::unique_ptr<DatabaseOpener> m_opener;
     QActionGroup *m_commands = nullptr;  // the menu's commands that wait while busy
     WindowTwips m_twips;                 // after the controls: its resize handler reaches them
 };
