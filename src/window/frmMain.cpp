@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +32,10 @@
 #include "ComboBoxAccessible.h"
 #include "DatabaseOpener.h"
 #include "DetailRowTable.h"
+#include "FindCommands.h"
 #include "LoadRunner.h"
 #include "MainMenu.h"
 #include "MessageBoxes.h"
-#include "NodeFinder.h"
 #include "NodeTextMemo.h"
 #include "Pictures.h"
 #include "PieceListContextMenu.h"
@@ -132,6 +131,8 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     CreateMenu();
     CreateControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
+    m_find = std::make_unique<FindCommands>(*tvwPieceList, *m_nodes, m_messageBoxes,
+                                            [this] { return IsLoading(); });
     NameControls();
     FollowCurrentNode();
     AttachReports();
@@ -178,7 +179,7 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
-    connect(m_menu, &MainMenu::FindRequested, this, &frmMain::AskFindText);
+    connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
@@ -485,41 +486,17 @@ void frmMain::CollapseAll()
 
 void frmMain::Find(const QString &text, bool backward)
 {
-    if (IsLoading() || text.isEmpty())
-        return;
-    m_findText = text;
-    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentIndex());
-    const std::int32_t found = NodeFinder::Next(*m_nodes, from, text, backward);
-    if (found == 0) {
-        m_messageBoxes.Show("No node contains \"" + text.toStdString() + "\".",
-                            MainModule::MsgBoxStyle::Exclamation);
-        return;
-    }
-    const QModelIndex index = m_nodes->ModelIndex(found);
-    // Opens the closed nodes above it; becoming current shows its details.
-    tvwPieceList->scrollTo(index);
-    tvwPieceList->setCurrentIndex(index);
-    tvwPieceList->setFocus();
+    m_find->Find(text, backward);
 }
 
 void frmMain::FindNext(bool backward)
 {
-    if (IsLoading())
-        return;
-    if (m_findText.isEmpty())
-        AskFindText();
-    else
-        Find(m_findText, backward);
+    m_find->FindNext(backward);
 }
 
-void frmMain::AskFindText()
+const QString &frmMain::FindText() const
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"),
-                                               QStringLiteral("Find nodes containing:"),
-                                               QLineEdit::Normal, m_findText, &ok);
-    if (ok && !text.isEmpty())
-        Find(text, false);
+    return m_find->FindText();
 }
 
 void frmMain::Form_Unload()

@@ -20,6 +20,7 @@
 #include "model/TPart.h"
 
 class DatabaseOpener;
+class FindCommands;
 class MainMenu;
 class QActionGroup;
 class MessageBoxes;
@@ -130,14 +131,15 @@ public:
     void ExpandAllBelow();
     /// View > Collapse All.
     void CollapseAll();
-    /// Selects, scrolls to and shows the details of the next node after the current one
+    /// View > Find (FindCommands::Find): selects, scrolls to and shows the details of the next
+    /// node after the current one
     /// (before it when `backward`) whose text contains `text`, ignoring case, wrapping round at
     /// the ends; remembered for FindNext. No match: a message box saying so, nothing changes.
     void Find(const QString &text, bool backward = false);
     /// F3 / Shift+F3: Find with the text last searched for; asks for it when there is none.
     void FindNext(bool backward);
     /// The text last searched for.
-    const QString &FindText() const { return m_findText; }
+    const QString &FindText() const;
 
     /// Full path of the database of the window's connection, empty without one.
     QString DatabasePath() const;
@@ -209,7 +211,6 @@ private:
     void FollowCurrentNode();
     void MakeCurrentQuietly(std::int32_t node);
     void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
-    void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
     void AttachReports();
@@ -242,7 +243,7 @@ private:
     std::int16_t m_lastLoadIndex = 0;
     std::int32_t m_currentBeforePress = 0;  // node current when the mouse was pressed
     bool m_quietCurrent = false;            // a change of current node that shows nothing
-    QString m_findText;
+    std::unique_ptr<FindCommands> m_find;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
 
