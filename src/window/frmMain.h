@@ -132,9 +132,9 @@ public:
     /// View > Collapse All.
     void CollapseAll();
     /// View > Find (FindCommands::Find): selects, scrolls to and shows the details of the next
-    /// node after the current one
-    /// (before it when `backward`) whose text contains `text`, ignoring case, wrapping round at
-    /// the ends; remembered for FindNext. No match: a message box saying so, nothing changes.
+    /// node after the current one (before it when `backward`) whose text contains `text`,
+    /// ignoring case, wrapping round at the ends; remembered for FindNext. No match: a message
+    /// box saying so, nothing changes.
     void Find(const QString &text, bool backward = false);
     /// F3 / Shift+F3: Find with the text last searched for; asks for it when there is none.
     void FindNext(bool backward);
