@@ -177,7 +177,8 @@ public:
     ReportsMenu &Reports() const { return *m_reports; }
     PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
 
-    QTreeView *PieceList() const { return tvwPieceList; }
+    /// The piece-list tree (named apart from the namespace PieceList of the model).
+    QTreeView *PieceListView() const { return tvwPieceList; }
     QComboBox *PartChooser() const { return cboPart; }
     QPushButton *LoadButton(int index) const;
     QLabel *DetailLabel(int index) const;

@@ -54,7 +54,7 @@ std::string TreeText(frmMain &form)
 {
     Nodes &nodes = form.PieceListNodes();
     std::string out;
-    WalkView(*form.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+    WalkView(*form.PieceListView()->model(), [&](const QModelIndex &index, int depth) {
         const Node node = nodes.Item(nodes.IndexOf(index));
         out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(node.Image()) + " " +
                index.data().toString().toStdString() +
@@ -78,7 +78,7 @@ std::vector<std::string> DetailsShown(frmMain &form)
 TreeShape Shape(frmMain &form)
 {
     TreeShape shape;
-    WalkView(*form.PieceList()->model(), [&](const QModelIndex &, int depth) {
+    WalkView(*form.PieceListView()->model(), [&](const QModelIndex &, int depth) {
         ++shape.nodes;
         shape.depth = std::max(shape.depth, depth);
     });

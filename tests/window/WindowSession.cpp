@@ -72,7 +72,7 @@ std::string TreeText(frmMain &form)
     Nodes &nodes = form.PieceListNodes();
     std::string out;
     // Walk the view's model so that the text shows the tree as the user sees it.
-    WalkView(*form.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+    WalkView(*form.PieceListView()->model(), [&](const QModelIndex &index, int depth) {
         const std::int32_t node = nodes.IndexOf(index);
         const Node item = nodes.Item(node);
         out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(node) + " [" +
