@@ -1,8 +1,8 @@
-#include "DetailRowTable.h"
+#include "window/DetailRowTable.h"
 
-#include "NumberText.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
+#include "window/NumberText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "window/frmMain.h"
 
 #include <malloc.h>
 #include <QActionGroup>
@@ -27,29 +27,29 @@
 #include <utility>
 #include <vector>
 
-#include "AboutBox.h"
-#include "ApplicationInfo.h"
-#include "ComboBoxAccessible.h"
-#include "DatabaseOpener.h"
-#include "DetailRowTable.h"
-#include "FindCommands.h"
-#include "LoadRunner.h"
-#include "MainMenu.h"
-#include "MessageBoxes.h"
-#include "NodeTextMemo.h"
-#include "Pictures.h"
-#include "PieceListContextMenu.h"
-#include "PieceListModel.h"
-#include "RecentFiles.h"
-#include "ReportsMenu.h"
-#include "Skipping.h"
-#include "TreeInPieces.h"
-#include "WindowPlacement.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
 #include "start/MainModule.h"
+#include "window/ComboBoxAccessible.h"
+#include "window/DetailRowTable.h"
+#include "window/Pictures.h"
+#include "window/Skipping.h"
+#include "window/piecelist/NodeTextMemo.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/piecelist/PieceListModel.h"
+#include "window/piecelist/TreeInPieces.h"
+#include "window/reports/ReportsMenu.h"
+#include "window/shell/AboutBox.h"
+#include "window/shell/ApplicationInfo.h"
+#include "window/shell/DatabaseOpener.h"
+#include "window/shell/FindCommands.h"
+#include "window/shell/LoadRunner.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/MessageBoxes.h"
+#include "window/shell/RecentFiles.h"
+#include "window/shell/WindowPlacement.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "DetailRowTable.h"
-#include "ImageList.h"
-#include "LoadRunner.h"
-#include "Node.h"
-#include "Nodes.h"
-#include "TwipsScale.h"
-#include "WindowTwips.h"
 #include "model/BomItem.h"
 #include "model/TPart.h"
+#include "window/DetailRowTable.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
+#include "window/shell/LoadRunner.h"
+#include "window/shell/TwipsScale.h"
+#include "window/shell/WindowTwips.h"
 
 class DatabaseOpener;
 class FindCommands;

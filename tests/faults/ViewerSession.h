@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "RecordingMessageBoxes.h"
-#include "window/AppPlatform.h"
 #include "window/frmMain.h"
+#include "window/shell/AppPlatform.h"
 
 /// One run of the viewer in this process, started the way the executable starts it: the real
 /// platform layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, and qedo.mdb

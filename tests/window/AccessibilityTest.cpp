@@ -13,7 +13,7 @@
 #include <QTreeView>
 
 #include "PieceListFixture.h"
-#include "window/ReportWindow.h"
+#include "window/reports/ReportWindow.h"
 
 namespace {
 

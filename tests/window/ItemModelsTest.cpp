@@ -10,10 +10,10 @@
 
 #include "ModelChecks.h"
 #include "PieceListFixture.h"
-#include "window/ImageList.h"
-#include "window/NodeTable.h"
-#include "window/Nodes.h"
-#include "window/PieceListModel.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/NodeTable.h"
+#include "window/piecelist/Nodes.h"
+#include "window/piecelist/PieceListModel.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "PieceListFixture.h"
 #include "ado/Connection.h"
 #include "start/MainModule.h"
-#include "window/MainMenu.h"
+#include "window/shell/MainMenu.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "WindowSession.h"
 #include "ado/Connection.h"
 #include "model/TPart.h"
-#include "window/ImageList.h"
-#include "window/Nodes.h"
-#include "window/PieceListContextMenu.h"
-#include "window/ViewRows.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/Nodes.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/piecelist/ViewRows.h"
 
 namespace {
 

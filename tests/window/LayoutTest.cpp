@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowSession.h"
-#include "window/MainMenu.h"
-#include "window/TwipsScale.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/TwipsScale.h"
 
 namespace {
 

@@ -36,10 +36,10 @@
 #include "jetwriter/JetWriter.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
-#include "window/PieceListContextMenu.h"
-#include "window/ReportWindow.h"
-#include "window/ReportsMenu.h"
 #include "window/frmMain.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/reports/ReportWindow.h"
+#include "window/reports/ReportsMenu.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "RecordingMessageBoxes.h"
-#include "window/AppPlatform.h"
 #include "window/frmMain.h"
+#include "window/shell/AppPlatform.h"
 
 /// One start of the viewer as the executable does it, on a folder of its own: qedo.mdb in it is
 /// written by our Jet writer from readable SQL (or left out), the platform is the real one with
