@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "window/MessageBoxes.h"
+#include "window/shell/MessageBoxes.h"
 
 namespace bench {
 

@@ -17,9 +17,9 @@
 #include "Measure.h"
 #include "Report.h"
 #include "start/MainModule.h"
-#include "window/AppPlatform.h"
-#include "window/ApplicationInfo.h"
-#include "window/QtMessageBoxes.h"
+#include "window/shell/AppPlatform.h"
+#include "window/shell/ApplicationInfo.h"
+#include "window/shell/QtMessageBoxes.h"
 
 namespace {
 

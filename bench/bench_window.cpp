@@ -88,7 +88,7 @@ void Paint(frmMain &window)
 std::string TreeOf(frmMain &window)
 {
     std::string out;
-    WalkView(*window.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+    WalkView(*window.PieceListView()->model(), [&](const QModelIndex &index, int depth) {
         out +=
             std::string(std::size_t(depth) * 2, ' ') + index.data().toString().toStdString() + "\n";
     });

@@ -12,11 +12,11 @@
 
 #include "start/CommandLine.h"
 #include "start/MainModule.h"
-#include "window/AppPlatform.h"
-#include "window/ApplicationInfo.h"
-#include "window/ForeignDestroyFilter.h"
-#include "window/QtMessageBoxes.h"
 #include "window/frmMain.h"
+#include "window/shell/AppPlatform.h"
+#include "window/shell/ApplicationInfo.h"
+#include "window/shell/ForeignDestroyFilter.h"
+#include "window/shell/QtMessageBoxes.h"
 
 int main(int argc, char *argv[])
 {

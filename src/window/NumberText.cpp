@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "window/NumberText.h"
 
 QString NumberText::General(double value, const QLocale &locale)
 {

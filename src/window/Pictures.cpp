@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "window/Pictures.h"
 
-#include "SvgIconEngine.h"
+#include "window/SvgIconEngine.h"
 
 int Pictures::ForItem(ItemKind kind, int tag)
 {

@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QString>
 
-#include "ImageList.h"
 #include "model/ItemKind.h"
+#include "window/piecelist/ImageList.h"
 
 /// The program's own pictures, SVG drawings compiled in as Qt resources.
 class Pictures

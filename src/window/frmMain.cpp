@@ -1,19 +1,15 @@
-#include "frmMain.h"
+#include "window/frmMain.h"
 
 #include <malloc.h>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,38 +17,39 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "AboutBox.h"
-#include "ApplicationInfo.h"
-#include "ComboBoxAccessible.h"
-#include "MainMenu.h"
-#include "MessageBoxes.h"
-#include "NodeFinder.h"
-#include "NodeTextMemo.h"
-#include "NumberText.h"
-#include "Pictures.h"
-#include "PieceListContextMenu.h"
-#include "PieceListModel.h"
-#include "RecentFiles.h"
-#include "ReportsMenu.h"
-#include "WindowPlacement.h"
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
 #include "start/MainModule.h"
+#include "window/ComboBoxAccessible.h"
+#include "window/DetailRowTable.h"
+#include "window/Pictures.h"
+#include "window/Skipping.h"
+#include "window/piecelist/NodeTextMemo.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/piecelist/PieceListModel.h"
+#include "window/piecelist/TreeInPieces.h"
+#include "window/reports/ReportsMenu.h"
+#include "window/shell/AboutBox.h"
+#include "window/shell/ApplicationInfo.h"
+#include "window/shell/DatabaseOpener.h"
+#include "window/shell/FindCommands.h"
+#include "window/shell/LoadRunner.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/MessageBoxes.h"
+#include "window/shell/RecentFiles.h"
+#include "window/shell/WindowPlacement.h"
 
 namespace {
 
@@ -73,68 +70,15 @@ void GiveBackFreedMemory()
 #endif
 }
 
-/// Runs `show`, which shows a new tree in `view` opened as asked. The view lays an open tree
-/// out in one pass; a large tree is therefore shown in pieces, each opened and laid out by
-/// `openNextPieces` (true while pieces are left) in turns of the event loop of their own, apart
-/// from the showing and from the first paint (which would lay the tree out at once if it came
-/// first). Before, the tree shown is closed in a turn of its own. A turn runs what was posted
-/// before the timers that are due: in the turn after the showing the window answers and then
-/// the view's layout of the first piece (a timer) runs; after the last piece the window answers
-/// once more; only then may the view paint again, whatever `show` or `openNextPieces` do (the
-/// closed tree shown before is never painted).
-void ShowTree(QTreeView *view, bool large, const std::function<void(Nodes::Opening)> &show,
-              const std::function<bool()> &openNextPieces)
-{
-    if (!large) {
-        show(Nodes::Opening::AtOnce);
-        return;
-    }
-    view->setUpdatesEnabled(false);
-    struct Resume
-    {
-        QWidget *view;
-        ~Resume() { view->setUpdatesEnabled(true); }
-    } resume{view};
-    const auto turn = [] {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    // The nodes shown go in a turn of their own (the view lets go of every open row).
-    view->collapseAll();
-    turn();
-    show(Nodes::Opening::InPieces);
-    turn();
-    while (openNextPieces())
-        turn();
-    turn();
-}
-
 // The window as created, in twips.
 constexpr int ClientWidth = 8175;
 constexpr int ClientHeight = 4620;
 constexpr int RowTop = 600;
 constexpr int RowPitch = 360;
 
-constexpr std::array<const char *, frmMain::DetailRows> PartCaptions = {
-    "Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"};
-constexpr std::array<const char *, frmMain::DetailRows> OperationCaptions = {
-    "Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"};
-
 // Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
 constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
                                                          "Load piece list"};
-
-/// The chooser's entries for the parts of the database on `connection`. Throws ado::Error.
-QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection)
-{
-    const std::vector<std::string> parts = PieceList::PartList(connection);
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(parts.size()));
-    for (const std::string &part : parts)
-        entries.append(QString::fromStdString(part));
-    return entries;
-}
 
 /// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
 void NameEmptyEntries(QComboBox *chooser)
@@ -145,60 +89,10 @@ void NameEmptyEntries(QComboBox *chooser)
     }
 }
 
-/// The caption for the database on `connection` (see ApplicationInfo::Caption).
-QString CaptionOf(const std::shared_ptr<ado::Connection> &connection)
-{
-    if (connection && !connection->ServerName().empty())
-        return QString::fromStdString(connection->ServerName()) + QStringLiteral(" - ") +
-               ApplicationInfo::Title();
-    std::string standard;
-    try {
-        standard = MainModule::DefaultDatabasePath();
-    } catch (const std::exception &) {
-        // The executable's folder is unknown: no file is the default, each is named.
-    }
-    return ApplicationInfo::Caption(connection ? connection->DataSource() : std::string(),
-                                    standard);
-}
-
 QString Indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
-
-/// Runs one step of a handler that skips what fails and goes on with the next step.
-template <typename Step>
-void Skipping(Step &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-        // Skipped by design: the handler carries on with its next step.
-    }
-}
-
-/// Hears of a load's progress on the loading thread: counts, stops when asked.
-class WindowLoadObserver : public LoadObserver
-{
-public:
-    WindowLoadObserver(const std::atomic<bool> &cancel, std::atomic<std::int64_t> &count,
-                       const std::function<void(frmMain::LoadStage, std::int64_t)> &hook)
-        : m_cancel(cancel), m_count(count), m_hook(hook)
-    {
-    }
-    bool KeepLoading(std::int64_t objectsCreated) override
-    {
-        m_count.store(objectsCreated, std::memory_order_relaxed);
-        if (m_hook)
-            m_hook(frmMain::LoadStage::Objects, objectsCreated);
-        return !m_cancel.load(std::memory_order_relaxed);
-    }
-
-private:
-    const std::atomic<bool> &m_cancel;
-    std::atomic<std::int64_t> &m_count;
-    const std::function<void(frmMain::LoadStage, std::int64_t)> &m_hook;
-};
 
 /// Keeps a Nodes collection building a new tree apart until End; lets it go otherwise.
 class NodesUpdate
@@ -228,17 +122,22 @@ private:
 }  // namespace
 
 frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
-    : QWidget(parent), m_messageBoxes(messageBoxes), imgTree(Pictures::TreeImages())
+    : QWidget(parent),
+      m_messageBoxes(messageBoxes),
+      imgTree(Pictures::TreeImages()),
+      m_twips(*this, [this] { Form_Resize(); })
 {
     setObjectName(QStringLiteral("frmMain"));
     CreateMenu();
     CreateControls();
     m_nodes = std::make_unique<Nodes>(tvwPieceList, &imgTree);
+    m_find = std::make_unique<FindCommands>(*tvwPieceList, *m_nodes, m_messageBoxes,
+                                            [this] { return IsLoading(); });
     NameControls();
     FollowCurrentNode();
     AttachReports();
     const TwipsScale s = Scale();
-    resize(s.ToPixelsX(ClientWidth), m_clientTop + s.ToPixelsY(ClientHeight));
+    resize(s.ToPixelsX(ClientWidth), m_twips.ClientTop() + s.ToPixelsY(ClientHeight));
     setAcceptDrops(true);
 }
 
@@ -249,23 +148,45 @@ frmMain::~frmMain()
 
 void frmMain::CreateMenu()
 {
+    // The one busy state: a load or a check beside the window disables the commands that wait
+    // for it (and, for a load, the controls) as it starts, and enables them as it ends.
+    m_runner = new LoadRunner(*this, [] {
+        if (MainModule::gConnection)
+            MainModule::gConnection->Interrupt();
+    });
+    connect(m_runner, &LoadRunner::Started, this,
+            [this](bool holdsControls) { HoldCommands(true, holdsControls); });
+    connect(m_runner, &LoadRunner::Finished, this,
+            [this](bool holdsControls) { HoldCommands(false, holdsControls); });
     m_menu = new MainMenu(this, RecentFiles::Files());
-    m_clientTop = m_menu->sizeHint().height();
-    m_menu->setGeometry(0, 0, width(), m_clientTop);
-    connect(m_menu, &MainMenu::OpenRequested, this, &frmMain::AskOpenFile);
-    connect(m_menu, &MainMenu::OpenServerRequested, this, &frmMain::AskOpenServer);
+    m_commands = new QActionGroup(this);
+    m_commands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction *command : m_menu->WaitingCommands())
+        m_commands->addAction(command);
+    m_twips.SetClientTop(m_menu->sizeHint().height());
+    m_menu->setGeometry(0, 0, width(), m_twips.ClientTop());
+    m_opener = std::make_unique<DatabaseOpener>(
+        *this, m_messageBoxes, *m_menu,
+        [this](const std::shared_ptr<ado::Connection> &connection, const QStringList &parts) {
+            ShowDatabase(connection, parts);
+        },
+        [this] { return IsLoading() || m_unloading; });
+    connect(m_menu, &MainMenu::OpenRequested, this, [this] { m_opener->AskOpenFile(); });
+    connect(m_menu, &MainMenu::OpenServerRequested, this, [this] { m_opener->AskOpenServer(); });
     connect(m_menu, &MainMenu::OpenRecentRequested, this,
-            [this](const QString &path) { OpenDatabaseFile(path); });
+            [this](const QString &path) { m_opener->OpenFile(path); });
     connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
-    connect(m_menu, &MainMenu::FindRequested, this, &frmMain::AskFindText);
+    connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
         AboutBox::Show(this, DatabasePath(),
-                       mConnection ? QString::fromStdString(mConnection->FileFormat()) : QString());
+                       MainModule::gConnection
+                           ? QString::fromStdString(MainModule::gConnection->FileFormat())
+                           : QString());
     });
 }
 
@@ -293,8 +214,9 @@ void frmMain::NameDetailBoxes()
     for (int i = 0; i < DetailRows; ++i)
         Skipping([&] {
             const QString caption = lblDetail[i]->text();
-            txtDetail[i]->setAccessibleName(caption.isEmpty() ? QString::fromUtf8(PartCaptions[i])
-                                                              : caption);
+            txtDetail[i]->setAccessibleName(
+                caption.isEmpty() ? QString::fromUtf8(DetailRowTable::Table()[i].partCaption)
+                                  : caption);
         });
 }
 
@@ -376,7 +298,8 @@ void frmMain::CreateControls()
     lstResources = new QListWidget(this);
     lstResources->setObjectName(QStringLiteral("lstResources"));
     lstResources->setPalette(buttonFace);
-    PlaceTwips(lstResources, 5760, 2040, 2295, 1230);
+    // The list stands in the last row, in place of the text box an operation hides there.
+    PlaceTwips(lstResources, 5760, RowTop + RowPitch * (DetailRows - 1), 2295, 1230);
 
     // Tab order 0..14: tree, then label/text-box pairs (labels take no focus), chooser,
     // buttons, resource list.
@@ -409,8 +332,8 @@ void frmMain::AttachReports()
     // The reports read the window's connection, never while a load uses it beside the window.
     m_reports = new ReportsMenu(
         this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
-        [this] { return mConnection; });
-    m_reports->SetBusyCheck([this] { return m_loading; });
+        [] { return MainModule::gConnection; });
+    m_reports->SetBusyCheck([this] { return m_runner->IsRunning(); });
     // The Reports menu goes into the menu bar before Help; its shortcuts work in the whole
     // window.
     QMenu *reportsMenu = m_reports->CreateMenu(m_menu);
@@ -424,7 +347,7 @@ void frmMain::AttachReports()
         });
     tvwPieceList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwPieceList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (m_loading)
+        if (IsLoading())
             return;
         if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
             menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
@@ -460,10 +383,9 @@ QLineEdit *frmMain::DetailText(int index) const
 
 void frmMain::Form_Load()
 {
-    mConnection = MainModule::gConnection;
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
-    setWindowTitle(CaptionOf(mConnection));
-    const QStringList entries = PartEntries(mConnection);
+    setWindowTitle(DatabaseOpener::Caption(MainModule::gConnection));
+    const QStringList entries = DatabaseOpener::PartEntries(MainModule::gConnection);
     cboPart->clear();
     cboPart->clearEditText();
     // One insertion for the whole list: a chooser of many thousand parts fills at once.
@@ -479,52 +401,29 @@ void frmMain::Form_Load()
     cboPart->setFocus();
 }
 
+const std::shared_ptr<ado::Connection> &frmMain::Connection() const
+{
+    return MainModule::gConnection;
+}
+
 QString frmMain::DatabasePath() const
 {
-    return mConnection ? QFile::decodeName(QByteArray::fromStdString(mConnection->DataSource()))
-                       : QString();
+    return DatabaseOpener::PathOf(MainModule::gConnection);
 }
 
 bool frmMain::OpenDatabaseFile(const QString &path)
 {
-    if (m_loading || m_unloading)
-        return false;
-    std::shared_ptr<ado::Connection> connection;
-    QStringList parts;
-    try {
-        connection = MainModule::OpenConnection(
-            MainModule::ConnectionStringForFile(QFile::encodeName(path).toStdString()));
-        // A file without the product tables is refused before anything shown changes.
-        parts = PartEntries(connection);
-    } catch (const std::exception &e) {
-        std::string text = e.what();
-        const bool server = MainModule::IsConnectionText(QFile::encodeName(path).toStdString());
-        const std::string shownPath =
-            connection ? connection->DataSource()
-                       : QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-                             .toStdString();
-        // A server's messages name the server; its text is no path to name, and may hold what
-        // must not be shown.
-        if (!server && text.find(shownPath) == std::string::npos)
-            text = "The database " + shownPath + " cannot be shown: " + text;
-        m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
-        return false;
-    }
-    ShowDatabase(connection, parts);
-    RememberDatabase();
-    return true;
+    return m_opener->OpenFile(path);
+}
+
+bool frmMain::OpenServer(const QString &text)
+{
+    return m_opener->OpenServer(text);
 }
 
 void frmMain::RememberDatabase()
 {
-    // A server is remembered by the text it was opened with, which can open it again.
-    const QString entry = mConnection && !mConnection->ServerConnectionText().empty()
-                              ? QString::fromStdString(mConnection->ServerConnectionText())
-                              : DatabasePath();
-    if (entry.isEmpty())
-        return;
-    RecentFiles::Add(entry);
-    m_menu->SetRecentFiles(RecentFiles::Files());
+    m_opener->RememberDatabase();
 }
 
 void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
@@ -534,7 +433,6 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     m_nodes->Clear();
     mRootPart.reset();
     MainModule::gConnection = connection;
-    mConnection = connection;
     cboPart->clear();
     cboPart->addItems(parts);
     NameEmptyEntries(cboPart);
@@ -544,67 +442,27 @@ void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
     BlankDetails();
     lstResources->clear();
     lstResources->show();
-    txtDetail[4]->show();
-    setWindowTitle(CaptionOf(mConnection));
-}
-
-void frmMain::AskOpenFile()
-{
-    if (m_loading)
-        return;
-    const QString folder = QFileInfo(DatabasePath()).absolutePath();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, ApplicationInfo::OpenDialogTitle(), folder, ApplicationInfo::DatabaseFileFilter());
-    if (!chosen.isEmpty())
-        OpenDatabaseFile(chosen);
-}
-
-void frmMain::AskOpenServer()
-{
-    if (m_loading)
-        return;
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, ApplicationInfo::OpenServerDialogTitle(),
-                                               ApplicationInfo::OpenServerPrompt(),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok && !text.trimmed().isEmpty())
-        OpenServer(text.trimmed());
-}
-
-bool frmMain::OpenServer(const QString &text)
-{
-    if (m_loading || m_unloading)
-        return false;
-    if (!MainModule::NamesServer(text.toStdString())) {
-        // Not repeated: a mistyped text may hold a password.
-        m_messageBoxes.Show(
-            "The text names no database server: give a postgresql:// address or "
-            "a connection text starting with Provider=PostgreSQL;",
-            MainModule::MsgBoxStyle::Exclamation);
-        return false;
-    }
-    return OpenDatabaseFile(text);
+    for (QLineEdit *text : txtDetail)
+        text->show();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!m_loading && urls.size() == 1 && urls.front().isLocalFile())
+    if (m_opener->AcceptsDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void frmMain::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (m_loading || urls.size() != 1 || !urls.front().isLocalFile())
+    if (!m_opener->AcceptsDrop(*event->mimeData()))
         return;
     event->acceptProposedAction();
-    OpenDatabaseFile(urls.front().toLocalFile());
+    m_opener->Drop(*event->mimeData());
 }
 
 void frmMain::Reload()
 {
-    if (m_loading || !mRootPart)
+    if (IsLoading() || !mRootPart)
         return;
     cboPart->setEditText(QString::fromStdString(mRootPart->ID()));
     cmdLoad_Click(m_lastLoadIndex);
@@ -612,7 +470,7 @@ void frmMain::Reload()
 
 void frmMain::ExpandAllBelow()
 {
-    if (m_loading)
+    if (IsLoading())
         return;
     const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
     if (index > 0)
@@ -621,50 +479,24 @@ void frmMain::ExpandAllBelow()
 
 void frmMain::CollapseAll()
 {
-    if (m_loading)
+    if (IsLoading())
         return;
     tvwPieceList->collapseAll();
 }
 
 void frmMain::Find(const QString &text, bool backward)
 {
-    if (m_loading || text.isEmpty())
-        return;
-    m_findText = text;
-    const std::int32_t from = m_nodes->IndexOf(tvwPieceList->currentIndex());
-    const std::int32_t found = NodeFinder::Next(*m_nodes, from, text, backward);
-    if (found == 0) {
-        m_messageBoxes.Show("No node contains \"" + text.toStdString() + "\".",
-                            MainModule::MsgBoxStyle::Exclamation);
-        return;
-    }
-    const QModelIndex index = m_nodes->ModelIndex(found);
-    // Opens the closed nodes above it; becoming current shows its details.
-    tvwPieceList->scrollTo(index);
-    tvwPieceList->setCurrentIndex(index);
-    tvwPieceList->setFocus();
+    m_find->Find(text, backward);
 }
 
 void frmMain::FindNext(bool backward)
 {
-    if (m_loading)
-        return;
-    if (m_findText.isEmpty())
-        AskFindText();
-    else
-        Find(m_findText, backward);
+    m_find->FindNext(backward);
 }
 
-void frmMain::AskFindText()
+const QString &frmMain::FindText() const
 {
-    if (m_loading)
-        return;
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"),
-                                               QStringLiteral("Find nodes containing:"),
-                                               QLineEdit::Normal, m_findText, &ok);
-    if (ok && !text.isEmpty())
-        Find(text, false);
+    return m_find->FindText();
 }
 
 void frmMain::Form_Unload()
@@ -672,7 +504,7 @@ void frmMain::Form_Unload()
     if (m_unloading)
         return;
     m_unloading = true;
-    Skipping([this] { mConnection.reset(); });
+    Skipping([] { MainModule::gConnection.reset(); });
     Skipping([this] {
         // The tree shows texts only; the objects behind it go with the root part.
         m_nodes->Clear();
@@ -683,10 +515,8 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (m_loading) {
+    if (m_runner->CloseAfterLoad()) {
         // The load ends first; the window closes as soon as it has.
-        m_closeAfterLoad = true;
-        m_cancelLoad = true;
         event->ignore();
         return;
     }
@@ -701,11 +531,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         m_currentBeforePress = m_nodes->IndexOf(tvwPieceList->currentIndex());
     if (watched == tvwPieceList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
-        if (m_loading)
-            return true;
-        const std::int32_t index = m_nodes->IndexOf(tvwPieceList->currentIndex());
-        if (index > 0)
-            Skipping([&] { m_nodes->ExpandAllBelow(index); });
+        ExpandAllBelow();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -727,132 +553,41 @@ QString frmMain::NodeText(const BomItem &item)
     return QString::fromStdString(id + ", " + description);
 }
 
-void frmMain::SetLoadingControls(bool loading)
+void frmMain::HoldCommands(bool busy, bool holdsControls)
 {
-    m_loading = loading;
-    cboPart->setEnabled(!loading);
-    m_menu->setEnabled(!loading);
+    // The menu's commands wait for any busy state (their shortcuts act in the whole window);
+    // a load holds the controls too, a short check leaves the focus where it is.
+    m_commands->setEnabled(!busy);
+    if (!holdsControls)
+        return;
+    cboPart->setEnabled(!busy);
+    m_menu->setEnabled(!busy);
     for (QPushButton *button : cmdLoad)
-        button->setEnabled(!loading);
-    tvwPieceList->setEnabled(!loading);
-}
-
-void frmMain::RunBesideWindow(const std::function<void()> &work, const QString &what, bool quiet)
-{
-    std::exception_ptr error;
-    QEventLoop loop;
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-
-    // A load that ends quickly changes nothing on the screen before it is done (no flash of
-    // greyed controls): the window is drawn again when the work ends, or at the first tick
-    // after the quiet time, from when on it repaints as usual. The flag comes back whatever
-    // happens.
-    const bool updates = updatesEnabled();
-    if (quiet)
-        setUpdatesEnabled(false);
-    struct RestoreUpdates
-    {
-        QWidget *window;
-        bool updates;
-        void operator()() const
-        {
-            if (window->updatesEnabled() == updates)
-                return;
-            window->setUpdatesEnabled(updates);
-            // A paint request handled while the window was held painted nothing; the toolkit
-            // keeps the controls marked for painting but asks for no paint again (it takes
-            // one to be on its way), so the screen would keep the old state until a resize.
-            // The request is made here: what is marked is painted in the next turn.
-            if (updates)
-                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
-                                            Qt::LowEventPriority);
-        }
-        ~RestoreUpdates() { (*this)(); }
-    } restoreUpdates{this, updates};
-
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;
-    tick.setInterval(50);
-    connect(&tick, &QTimer::timeout, this, [&] {
-        if (clock.elapsed() >= m_quietLoadMs)
-            restoreUpdates();
-        if (m_progress == nullptr && clock.elapsed() >= m_progressDelayMs && !done) {
-            m_progress = new QProgressDialog(this);
-            m_progress->setObjectName(QStringLiteral("dlgLoadProgress"));
-            m_progress->setWindowTitle(ApplicationInfo::Title());
-            m_progress->setRange(0, 0);  // the size of a structure is known only once loaded
-            m_progress->setMinimumDuration(0);
-            m_progress->setAutoClose(false);
-            m_progress->setAutoReset(false);
-            connect(m_progress, &QProgressDialog::canceled, this, [this] {
-                m_cancelLoad = true;
-                if (MainModule::gConnection)
-                    MainModule::gConnection->Interrupt();
-            });
-            m_progress->show();
-        }
-        // A cancel ends a wait for the database server at once (repeated: the work may begin
-        // its next wait after the first).
-        if (m_cancelLoad && !done && MainModule::gConnection)
-            MainModule::gConnection->Interrupt();
-        if (m_progress != nullptr && !m_cancelLoad) {
-            m_progress->setLabelText(
-                QStringLiteral("Loading %1: %2 parts and operations")
-                    .arg(what)
-                    .arg(static_cast<qlonglong>(m_loadedObjects.load(std::memory_order_relaxed))));
-        } else if (m_progress != nullptr) {
-            m_progress->setLabelText(QStringLiteral("Stopping..."));
-        }
-    });
-    tick.start();
-    if (!done)
-        loop.exec();
-    // The loop also ends when the program is asked to quit: the load then stops at once.
-    if (!done)
-        m_cancelLoad = true;
-    worker.join();
-    tick.stop();
-    delete std::exchange(m_progress, nullptr);
-    if (error)
-        std::rethrow_exception(error);
+        button->setEnabled(!busy);
+    tvwPieceList->setEnabled(!busy);
 }
 
 void frmMain::cmdLoad_Click(std::int16_t index)
 {
-    if (m_loading || m_unloading)
+    if (IsLoading() || m_unloading)
         return;  // the running load holds the window
     try {
         const QString text = cboPart->currentText();
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
-        // The controls held during the load pass the focus on; it comes back after.
-        const QPointer<QWidget> focused = focusWidget();
-        SetLoadingControls(true);
-        m_cancelLoad = false;
-        m_loadedObjects = 0;
-        struct Restore
+        // The controls held during the load pass the focus on; it comes back after, once the
+        // busy state has ended (declared first, it goes last).
+        struct RestoreFocus
         {
-            frmMain *form;
             QPointer<QWidget> focused;
-            ~Restore()
+            ~RestoreFocus()
             {
-                form->SetLoadingControls(false);
                 if (focused)
                     focused->setFocus();
             }
-        } restore{this, focused};
+        } restoreFocus{focusWidget()};
+        const LoadRunner::Busy busy(*m_runner, true);
 
         // One state of the database for the load, the new tree's texts and the root's details;
         // lookups answered once per action. The new tree is built apart and shown only when
@@ -862,21 +597,20 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         NodesUpdate update(*m_nodes);
         std::optional<Node> rootNode;
         const std::string id = text.toStdString();
-        RunBesideWindow(
+        m_runner->Run(
             [&] {
-                WindowLoadObserver observer(m_cancelLoad, m_loadedObjects, m_loadHook);
+                LoadRunner::Observer observer(*m_runner);
                 root = PieceList::Load(action, id, index == 0, &observer);
                 // What only loading read is let go: handed back before the tree is built, as
                 // the tree's memory comes on top of the structure's.
-                if (m_loadedObjects.load(std::memory_order_relaxed) >= BesideWindowObjects)
+                if (m_runner->Count() >= BesideWindowObjects)
                     GiveBackFreedMemory();
                 // Cancelled while loading: what was loaded is shown whole.
                 if (root->LoadCancelled())
-                    m_cancelLoad = false;
+                    m_runner->ClearCancel();
                 // The root and one node per object created: the table is not grown on the way.
-                m_nodes->Reserve(static_cast<std::int32_t>(
-                    std::min<std::int64_t>(m_loadedObjects.load(std::memory_order_relaxed) + 2,
-                                           std::numeric_limits<std::int32_t>::max())));
+                m_nodes->Reserve(static_cast<std::int32_t>(std::min<std::int64_t>(
+                    m_runner->Count() + 2, std::numeric_limits<std::int32_t>::max())));
                 const BomItem rootItem(root);
                 rootNode = m_nodes->Add(NodeText(rootItem));
                 root->SetTreeIndex(rootNode->Index());
@@ -896,7 +630,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
             text, true);
 
         const std::int32_t oldNodes = m_nodes->Model()->Table().Count();
-        ShowTree(
+        TreeInPieces::Show(
             tvwPieceList, m_nodes->Count() >= BesideWindowObjects,
             [&update](Nodes::Opening opening) { update.End(opening); },
             [this] { return m_nodes->OpenNextPieces(PieceTimeMs); });
@@ -905,7 +639,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         std::swap(mRootPart, root);
         // A small structure goes at once; a large one beside the window.
         if (root && oldNodes >= BesideWindowObjects) {
-            RunBesideWindow(
+            m_runner->Run(
                 [&root] {
                     root.reset();
                     GiveBackFreedMemory();
@@ -928,7 +662,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         m_messageBoxes.Show(std::string("cmdLoad_Click: ") + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);
     }
-    if (std::exchange(m_closeAfterLoad, false))
+    if (m_runner->TakeCloseAfterLoad())
         close();
 }
 
@@ -948,7 +682,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
     NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()) != nullptr, *m_nodes);
     while (!levels.empty()) {
         Level &level = levels.back();
-        if (m_cancelLoad.load(std::memory_order_relaxed)) {
+        if (m_runner->CancelRequested()) {
             // Cancelled while the tree is built: what has no node yet is let go, and the
             // innermost part whose members end early says so.
             for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
@@ -979,9 +713,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
         });
         if (!node)
             continue;  // without a node of its own the member has nothing to show
-        m_loadedObjects.store(node->Index(), std::memory_order_relaxed);
-        if (m_loadHook)
-            m_loadHook(LoadStage::Tree, node->Index());
+        m_runner->ReachedNode(node->Index());
         Skipping([&] { member.SetTreeIndex(node->Index()); });
         Skipping([&] { node->SetImage(Pictures::ForItem(member.Kind(), member.Tag())); });
         Skipping([&] { node->SetObject(member); });
@@ -1025,7 +757,7 @@ std::optional<BomItem> frmMain::FindByTreeIndex(const BomItem &start, std::int32
 
 void frmMain::OnItemClicked(const QModelIndex &modelIndex)
 {
-    if (m_loading)
+    if (IsLoading())
         return;
     const std::int32_t index = m_nodes->IndexOf(modelIndex);
     if (index > 0)
@@ -1040,23 +772,17 @@ void frmMain::tvwPieceList_NodeClick(const Node &node)
     // meanwhile and ignores clicks (it counts as loading), and Cancel ends the wait. A failure
     // is shown instead of details whose lookups would fall back to defaults. Within a load the
     // load's check stands.
-    if (!m_loading && action.Connection() && !action.Connection()->ServerName().empty()) {
+    if (!IsLoading() && action.Connection() && !action.Connection()->ServerName().empty()) {
         std::string failure;
         {
-            m_loading = true;
-            m_cancelLoad = false;
-            struct Restore
-            {
-                bool &loading;
-                ~Restore() { loading = false; }
-            } restore{m_loading};
+            const LoadRunner::Busy busy(*m_runner, false);
             try {
-                RunBesideWindow([&action] { action.Connection()->Verify(); }, node.Text(), true);
+                m_runner->Run([&action] { action.Connection()->Verify(); }, node.Text(), true);
             } catch (const std::exception &e) {
                 failure = e.what();
             }
         }
-        if (std::exchange(m_closeAfterLoad, false)) {
+        if (m_runner->TakeCloseAfterLoad()) {
             close();
             return;
         }
@@ -1100,14 +826,13 @@ void SetDetailText(QLineEdit *box, const QString &text)
 
 void frmMain::ShowPart(const TPart &part)
 {
+    const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(PartCaptions[i])); });
-    Skipping([&] { SetDetailText(txtDetail[0], QString::fromStdString(part.ID())); });
-    Skipping([&] { SetDetailText(txtDetail[1], QString::fromStdString(part.Description())); });
-    Skipping([&] { SetDetailText(txtDetail[2], QString::fromStdString(part.PartType())); });
-    Skipping([&] { SetDetailText(txtDetail[3], NumberText::General(part.Quantity())); });
-    Skipping([&] { SetDetailText(txtDetail[4], NumberText::General(part.QuantityOnHand())); });
-    Skipping([&] { txtDetail[4]->show(); });
+        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].partCaption)); });
+    for (int i = 0; i < DetailRows; ++i)
+        Skipping([&] { SetDetailText(txtDetail[i], rows[i].partValue(part)); });
+    for (QLineEdit *text : txtDetail)
+        Skipping([&] { text->show(); });
     Skipping([&] {
         lstResources->clear();
         lstResources->hide();
@@ -1117,16 +842,20 @@ void frmMain::ShowPart(const TPart &part)
 
 void frmMain::ShowOperation(const TProc &proc)
 {
+    const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(OperationCaptions[i])); });
-    Skipping([&] { SetDetailText(txtDetail[0], QString::fromStdString(proc.ID())); });
-    Skipping([&] { SetDetailText(txtDetail[1], QString::fromStdString(proc.Description())); });
-    Skipping([&] { SetDetailText(txtDetail[2], QString::fromStdString(proc.Setup())); });
-    Skipping([&] { SetDetailText(txtDetail[3], QString::fromStdString(proc.Step())); });
-    Skipping([&] {
-        txtDetail[4]->setText(QString());
-        txtDetail[4]->hide();
-    });
+        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].operationCaption)); });
+    for (int i = 0; i < DetailRows; ++i) {
+        if (rows[i].operationValue != nullptr)
+            Skipping([&] { SetDetailText(txtDetail[i], rows[i].operationValue(proc)); });
+    }
+    for (int i = 0; i < DetailRows; ++i) {
+        if (rows[i].operationValue == nullptr)
+            Skipping([&] {
+                txtDetail[i]->setText(QString());
+                txtDetail[i]->hide();
+            });
+    }
     Skipping([&] {
         lstResources->clear();
         for (const Ident &resource : proc.Resources())
@@ -1149,76 +878,37 @@ void frmMain::BlankDetails()
 
 TwipsScale frmMain::Scale() const
 {
-    return TwipsScale(logicalDpiX(), logicalDpiY());
+    return m_twips.Scale();
 }
 
 void frmMain::PlaceTwips(QWidget *control, int left, int top, int width, int height)
 {
-    const TwipsScale s = Scale();
-    control->setGeometry(s.ToPixelsX(left), m_clientTop + s.ToPixelsY(top), s.ToPixelsX(width),
-                         s.ToPixelsY(height));
-}
-
-void frmMain::SetLeftTwips(QWidget *control, double left)
-{
-    control->move(Scale().ToPixelsX(left), control->y());
-}
-
-void frmMain::SetWidthTwips(QWidget *control, double width)
-{
-    control->resize(std::max(0, Scale().ToPixelsX(width)), control->height());
-}
-
-void frmMain::SetHeightTwips(QWidget *control, double height)
-{
-    control->resize(control->width(), std::max(0, Scale().ToPixelsY(height)));
+    m_twips.Place(control, left, top, width, height);
 }
 
 QRectF frmMain::TwipsGeometry(const QWidget *control) const
 {
-    const TwipsScale s = Scale();
-    const QRect g = control->geometry();
-    return QRectF(s.ToTwipsX(g.x()), s.ToTwipsY(g.y() - m_clientTop), s.ToTwipsX(g.width()),
-                  s.ToTwipsY(g.height()));
+    return m_twips.Geometry(control);
 }
 
 double frmMain::OuterWidthTwips() const
 {
-    return Scale().ToTwipsX(frameGeometry().width());
+    return m_twips.OuterWidth();
 }
 
 double frmMain::OuterHeightTwips() const
 {
-    return Scale().ToTwipsY(frameGeometry().height());
-}
-
-bool frmMain::ResizeOuter(double widthTwips, double heightTwips)
-{
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return false;
-    const TwipsScale s = Scale();
-    const QSize frameExtra = frameGeometry().size() - size();
-    const int clientWidth = s.ToPixelsXCeil(widthTwips) - frameExtra.width();
-    const int clientHeight = s.ToPixelsYCeil(heightTwips) - frameExtra.height();
-    // A visible window reports the change through a nested resize event before resize()
-    // returns; a hidden one does not, so the nested run is made here.
-    const int runsBefore = m_resizeRuns;
-    ++m_resizeNesting;
-    resize(std::max(1, clientWidth), std::max(1, clientHeight));
-    if (m_resizeRuns == runsBefore)
-        Form_Resize();
-    --m_resizeNesting;
-    return true;
+    return m_twips.OuterHeight();
 }
 
 bool frmMain::SetOuterWidthTwips(double twips)
 {
-    return ResizeOuter(twips, OuterHeightTwips());
+    return m_twips.SetOuterWidth(twips);
 }
 
 bool frmMain::SetOuterHeightTwips(double twips)
 {
-    return ResizeOuter(OuterWidthTwips(), twips);
+    return m_twips.SetOuterHeight(twips);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -1229,38 +919,11 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::Form_Resize()
 {
-    ++m_resizeRuns;
-    // The menu bar spans the window; it is part of the frame, so nothing else moves for it.
-    Skipping([&] { m_menu->setGeometry(0, 0, width(), m_clientTop); });
-    // A size change that does not take (a window manager's limit) must not loop.
-    if (m_resizeNesting > 2)
-        return;
-    const TwipsScale s = Scale();
-    long labelWidth = 1575;
-    long textWidth = 2295;
-    Skipping([&] { labelWidth = std::lround(s.ToTwipsX(lblDetail[0]->width())); });
-    Skipping([&] { textWidth = std::lround(s.ToTwipsX(txtDetail[0]->width())); });
-
-    const long width = std::lround(OuterWidthTwips());
-    if (width < MinOuterWidth) {
-        Skipping([&] { SetOuterWidthTwips(MinOuterWidth); });
-    } else {
-        for (int i = 0; i < DetailRows; ++i) {
-            Skipping([&] { SetLeftTwips(txtDetail[i], width - (textWidth + 240)); });
-            Skipping([&] { SetLeftTwips(lstResources, width - (textWidth + 240)); });
-            Skipping([&] { SetLeftTwips(lblDetail[i], width - (labelWidth + textWidth + 240)); });
-        }
-        Skipping([&] { SetWidthTwips(tvwPieceList, width - (labelWidth + textWidth + 480)); });
-    }
-
-    const double height = OuterHeightTwips();
-    if (height < MinOuterHeight) {
-        Skipping([&] { SetOuterHeightTwips(MinOuterHeight); });
-    } else {
-        Skipping([&] {
-            // The outer height counts the menu bar as frame: the tree ends that much higher.
-            const double top = s.ToTwipsY(tvwPieceList->y() - m_clientTop);
-            SetHeightTwips(tvwPieceList, height - (top + 480) - s.ToTwipsY(m_clientTop));
-        });
-    }
+    WindowTwips::Controls controls;
+    controls.menu = m_menu;
+    controls.tree = tvwPieceList;
+    controls.labels.assign(lblDetail.begin(), lblDetail.end());
+    controls.texts.assign(txtDetail.begin(), txtDetail.end());
+    controls.resources = lstResources;
+    m_twips.Arrange(controls);
 }

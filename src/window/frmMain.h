@@ -3,21 +3,26 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "ImageList.h"
-#include "Node.h"
-#include "Nodes.h"
-#include "TwipsScale.h"
 #include "model/BomItem.h"
 #include "model/TPart.h"
+#include "window/DetailRowTable.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
+#include "window/shell/LoadRunner.h"
+#include "window/shell/TwipsScale.h"
+#include "window/shell/WindowTwips.h"
 
+class DatabaseOpener;
+class FindCommands;
 class MainMenu;
+class QActionGroup;
 class MessageBoxes;
 class PieceListContextMenu;
 class QModelIndex;
@@ -46,18 +51,18 @@ class frmMain : public QWidget
 
 public:
     /// Rows of the details panel.
-    static constexpr int DetailRows = 5;
+    static constexpr int DetailRows = DetailRowTable::Rows;
     /// Smallest outer size of the window, in twips.
-    static constexpr long MinOuterWidth = 8300;
-    static constexpr long MinOuterHeight = 5000;
+    static constexpr long MinOuterWidth = WindowTwips::MinOuterWidth;
+    static constexpr long MinOuterHeight = WindowTwips::MinOuterHeight;
 
     /// Creates the window with its controls in place, hidden, with no caption yet. Messages go
     /// to `messageBoxes`, which must outlive the window.
     explicit frmMain(MessageBoxes &messageBoxes, QWidget *parent = nullptr);
     ~frmMain() override;
 
-    /// Sets the caption, takes a reference to MainModule::gConnection, fills the part chooser
-    /// with the parts whose process plan has bill-of-materials lines (one query; values as
+    /// Sets the caption for MainModule::gConnection (the window's connection), fills the part
+    /// chooser with the parts whose process plan has bill-of-materials lines (one query; values as
     /// stored, Null as an empty entry, in the order delivered; nothing selected, empty text) and
     /// shows the window with the focus in the chooser, at the size, place and state it was
     /// left in (WindowPlacement; as created on the first start). Traps nothing: throws
@@ -65,7 +70,7 @@ public:
     /// then.
     void Form_Load();
 
-    /// Drops the window's connection reference and root part, then calls
+    /// Drops the window's connection (MainModule::gConnection) and root part, then calls
     /// MainModule::AppShutdown(). Ignores every failure; runs once, when the window closes
     /// (which keeps the window's size, place and state first, WindowPlacement::Save).
     void Form_Unload();
@@ -90,7 +95,7 @@ public:
     /// window. Returns when the load has ended; a press during a load does nothing.
     void cmdLoad_Click(std::int16_t index);
     /// Whether a load runs.
-    bool IsLoading() const { return m_loading; }
+    bool IsLoading() const { return m_runner->IsRunning(); }
 
     /// Shows the details of the part or operation behind `node` in the panel; blanks captions
     /// and text boxes when no object carries the node's index. Reports nothing.
@@ -103,13 +108,14 @@ public:
     /// outer bottom edge (inside the client area under a frame of up to 480 twips).
     void Form_Resize();
 
-    // ---- The menu bar's functions; each does nothing while a load runs ----
+    // ---- The menu bar's functions; each does nothing while a load runs (the menu's commands
+    // are disabled then, LoadRunner's busy state) ----
 
-    /// Opens the database file `path` in place of the shown one (File > Open, Open Recent, a
-    /// file dropped on the window): on success the chooser lists the new database's parts,
-    /// the tree is empty, the details are blank, the caption names the file and the file
-    /// becomes the most recent one. On failure one message box (exclamation icon) naming the
-    /// file, and the database, chooser, tree and details shown before stay. Returns success.
+    /// Opens the database file `path` (DatabaseOpener::OpenFile) in place of the shown one (File >
+    /// Open, Open Recent, a file dropped on the window): on success the chooser lists the new
+    /// database's parts, the tree is empty, the details are blank, the caption names the file and
+    /// the file becomes the most recent one. On failure one message box (exclamation icon) naming
+    /// the file, and the database, chooser, tree and details shown before stay. Returns success.
     bool OpenDatabaseFile(const QString &path);
     /// File > Open Server...: opens the database server that `text` names (a postgresql://
     /// URI or a "Provider=PostgreSQL;..." connection text) as OpenDatabaseFile opens a file:
@@ -125,46 +131,45 @@ public:
     void ExpandAllBelow();
     /// View > Collapse All.
     void CollapseAll();
-    /// Selects, scrolls to and shows the details of the next node after the current one
-    /// (before it when `backward`) whose text contains `text`, ignoring case, wrapping round at
-    /// the ends; remembered for FindNext. No match: a message box saying so, nothing changes.
+    /// View > Find (FindCommands::Find): selects, scrolls to and shows the details of the next
+    /// node after the current one (before it when `backward`) whose text contains `text`,
+    /// ignoring case, wrapping round at the ends; remembered for FindNext. No match: a message
+    /// box saying so, nothing changes.
     void Find(const QString &text, bool backward = false);
     /// F3 / Shift+F3: Find with the text last searched for; asks for it when there is none.
     void FindNext(bool backward);
     /// The text last searched for.
-    const QString &FindText() const { return m_findText; }
+    const QString &FindText() const;
 
-    /// Full path of the database shown, empty before the window is loaded.
+    /// Full path of the database of the window's connection, empty without one.
     QString DatabasePath() const;
     MainMenu *Menu() const { return m_menu; }
 
     // What the window holds; for the program's shutdown and for tests.
-    const std::shared_ptr<ado::Connection> &Connection() const { return mConnection; }
+    /// The window's one connection: MainModule::gConnection, which the handlers read and the
+    /// reports are given; an opened database replaces it, Form_Unload drops it.
+    const std::shared_ptr<ado::Connection> &Connection() const;
     const std::shared_ptr<TPart> &RootPart() const { return mRootPart; }
     Nodes &PieceListNodes() { return *m_nodes; }
     const ImageList &TreeImages() const { return imgTree; }
 
     /// How long a load runs before its progress window shows (300 ms unless set).
-    int LoadProgressDelay() const { return m_progressDelayMs; }
-    void SetLoadProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
+    int LoadProgressDelay() const { return m_runner->ProgressDelay(); }
+    void SetLoadProgressDelay(int milliseconds) { m_runner->SetProgressDelay(milliseconds); }
     /// Where a load is when the hook of SetLoadHookForTests hears of it.
-    enum class LoadStage {
-        Objects,  // the load has created its `count`th object
-        Tree,     // the new tree, built once the load has finished, has its node `count`
-    };
+    using LoadStage = LoadRunner::Stage;
     /// For tests: runs `hook` beside the window, on the thread that loads, after every object a
     /// load creates and after every node the new tree gets; the load waits while it runs, so
     /// that a test acts at exactly the stage it means (Cancel, closing the window) instead of
     /// racing the load with timers. None unless set; not while a load runs.
-    void SetLoadHookForTests(std::function<void(LoadStage, std::int64_t count)> hook)
-    {
-        m_loadHook = std::move(hook);
-    }
+    void SetLoadHookForTests(LoadRunner::Hook hook) { m_runner->SetHookForTests(std::move(hook)); }
     /// How long a load leaves the window as it was before it is drawn again (50 ms unless set;
     /// it then repaints as usual, its controls drawn disabled): a quick load shows no flash.
-    void SetQuietLoadTime(int milliseconds) { m_quietLoadMs = milliseconds; }
+    void SetQuietLoadTime(int milliseconds) { m_runner->SetQuietTime(milliseconds); }
     /// The progress window of the running load, or nullptr.
-    QProgressDialog *LoadProgress() const { return m_progress; }
+    QProgressDialog *LoadProgress() const { return m_runner->Progress(); }
+    /// The load runner that holds the window's busy state.
+    LoadRunner &Loads() const { return *m_runner; }
 
     /// The Reports menu and the piece list's context menu (Where Used, Summarize from Here,
     /// Copy, Expand/Collapse All Below); reports act on the current node's part, else the
@@ -172,7 +177,8 @@ public:
     ReportsMenu &Reports() const { return *m_reports; }
     PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
 
-    QTreeView *PieceList() const { return tvwPieceList; }
+    /// The piece-list tree (named apart from the namespace PieceList of the model).
+    QTreeView *PieceListView() const { return tvwPieceList; }
     QComboBox *PartChooser() const { return cboPart; }
     QPushButton *LoadButton(int index) const;
     QLabel *DetailLabel(int index) const;
@@ -206,14 +212,7 @@ private:
     void FollowCurrentNode();
     void MakeCurrentQuietly(std::int32_t node);
     void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
-    void AskOpenFile();
-    void AskOpenServer();
-    void AskFindText();
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
-    void SetLeftTwips(QWidget *control, double left);
-    void SetWidthTwips(QWidget *control, double width);
-    void SetHeightTwips(QWidget *control, double height);
-    bool ResizeOuter(double widthTwips, double heightTwips);
 
     void AttachReports();
     std::string ReportPart(const QModelIndex &node) const;
@@ -224,17 +223,13 @@ private:
     void ShowOperation(const TProc &proc);
     void BlankDetails();
     void OnItemClicked(const QModelIndex &index);
-    /// Runs `work` on a thread of its own while this one answers the window, showing the
-    /// progress window after LoadProgressDelay(); rethrows what `work` throws. With `quiet`,
-    /// the window is not drawn again within the quiet time (see SetQuietLoadTime).
-    void RunBesideWindow(const std::function<void()> &work, const QString &what, bool quiet);
-    void SetLoadingControls(bool loading);
+    /// Answers the busy state's start and end (LoadRunner::Started / Finished).
+    void HoldCommands(bool busy, bool holdsControls);
     /// A node's text: "ID, Description".
     static QString NodeText(const BomItem &item);
 
     MessageBoxes &m_messageBoxes;
 
-    std::shared_ptr<ado::Connection> mConnection;
     std::shared_ptr<TPart> mRootPart;
 
     QTreeView *tvwPieceList = nullptr;
@@ -246,23 +241,16 @@ private:
     ImageList imgTree;
     std::unique_ptr<Nodes> m_nodes;
     MainMenu *m_menu = nullptr;
-    int m_clientTop = 0;  // pixels: the menu bar's height, above the client area
     std::int16_t m_lastLoadIndex = 0;
     std::int32_t m_currentBeforePress = 0;  // node current when the mouse was pressed
     bool m_quietCurrent = false;            // a change of current node that shows nothing
-    QString m_findText;
+    std::unique_ptr<FindCommands> m_find;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
 
     bool m_unloading = false;
-    bool m_loading = false;
-    bool m_closeAfterLoad = false;
-    std::atomic<bool> m_cancelLoad{false};
-    std::atomic<std::int64_t> m_loadedObjects{0};
-    int m_progressDelayMs = 300;
-    int m_quietLoadMs = 50;
-    std::function<void(LoadStage, std::int64_t)> m_loadHook;
-    QProgressDialog *m_progress = nullptr;
-    int m_resizeRuns = 0;
-    int m_resizeNesting = 0;
+    LoadRunner *m_runner = nullptr;  // owned by the window
+    std::unique_ptr<DatabaseOpener> m_opener;
+    QActionGroup *m_commands = nullptr;  // the menu's commands that wait while busy
+    WindowTwips m_twips;                 // after the controls: its resize handler reaches them
 };

@@ -30,9 +30,9 @@
 #include "ado/Error.h"
 #include "importer/ServerImport.h"
 #include "start/MainModule.h"
-#include "window/Node.h"
-#include "window/Nodes.h"
 #include "window/frmMain.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "TestSupport.h"
 #include "WindowTexts.h"
 #include "start/MainModule.h"
-#include "window/AppPlatform.h"
-#include "window/Node.h"
-#include "window/Nodes.h"
-#include "window/RecentFiles.h"
 #include "window/frmMain.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
+#include "window/shell/AppPlatform.h"
+#include "window/shell/RecentFiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "window/MessageBoxes.h"
+#include "window/shell/MessageBoxes.h"
 
 /// Stands in for the real message boxes: records each call instead of showing a modal box.
 class RecordingMessageBoxes : public MessageBoxes

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "RecordingMessageBoxes.h"
-#include "window/AppPlatform.h"
 #include "window/frmMain.h"
+#include "window/shell/AppPlatform.h"
 
 /// One start of the viewer in this process, the way the executable starts it: the real platform
 /// layer with its frmMain, message boxes recorded in a RecordingMessageBoxes, qedo.mdb looked for

@@ -7,15 +7,15 @@
 #include <algorithm>
 
 #include "ViewWalk.h"
-#include "window/Node.h"
-#include "window/Nodes.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
 
 std::string TreeText(frmMain &form, TreeFormat format)
 {
     Nodes &nodes = form.PieceListNodes();
     std::string out;
     // Walk the view's model so that the text shows the tree as the user sees it.
-    WalkView(*form.PieceList()->model(), [&](const QModelIndex &index, int depth) {
+    WalkView(*form.PieceListView()->model(), [&](const QModelIndex &index, int depth) {
         const std::int32_t node = nodes.IndexOf(index);
         const Node item = nodes.Item(node);
         out += std::string(std::size_t(depth) * 2, ' ');
@@ -37,7 +37,7 @@ std::string TreeText(frmMain &form, TreeFormat format)
 TreeShape Shape(frmMain &form)
 {
     TreeShape shape;
-    WalkView(*form.PieceList()->model(), [&](const QModelIndex &, int depth) {
+    WalkView(*form.PieceListView()->model(), [&](const QModelIndex &, int depth) {
         ++shape.nodes;
         shape.depth = std::max(shape.depth, depth);
     });

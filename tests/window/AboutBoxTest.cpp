@@ -6,7 +6,7 @@
 #include "jetwriter/JetWriter.h"
 #include "start/CommandLine.h"
 #include "start/MainModule.h"
-#include "window/AboutBox.h"
+#include "window/shell/AboutBox.h"
 
 namespace {
 

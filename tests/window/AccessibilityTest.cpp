@@ -13,7 +13,7 @@
 #include <QTreeView>
 
 #include "PieceListFixture.h"
-#include "window/ReportWindow.h"
+#include "window/reports/ReportWindow.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(Accessibility, ButtonsAndListAreNamedAndButtonsHaveToolTips)
         EXPECT_EQ(Form().LoadButton(c.button)->toolTip(), QLatin1String(c.name));
     }
     EXPECT_EQ(Name(Form().ResourceList()), QStringLiteral("Resources"));
-    EXPECT_EQ(Name(Form().PieceList()), QStringLiteral("Piece list"));
+    EXPECT_EQ(Name(Form().PieceListView()), QStringLiteral("Piece list"));
 }
 
 TEST_F(Accessibility, DetailBoxesAreNamedAfterTheirLabelsCurrentCaption)
@@ -100,7 +100,7 @@ TEST_F(Accessibility, AReportWindowsUnitsTableAndNotesAreNamed)
 TEST_F(Accessibility, TreeItemsDescribeTheirKindAndNote)
 {
     Session().Load("P1", 0);
-    QAbstractItemModel *model = Form().PieceList()->model();
+    QAbstractItemModel *model = Form().PieceListView()->model();
     auto description = [&](std::int32_t node) {
         return model->data(Form().PieceListNodes().ModelIndex(node), Qt::AccessibleDescriptionRole)
             .toString();

@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Start{"reload_from_the_tree", "tvwPieceList",
               [](frmMain &form) {
                   form.cmdLoad_Click(0);
-                  form.PieceList()->setFocus();
-                  QTest::keyClick(form.PieceList(), Qt::Key_F5);
+                  form.PieceListView()->setFocus();
+                  QTest::keyClick(form.PieceListView(), Qt::Key_F5);
               }}),
     [](const testing::TestParamInfo<Start> &p) { return std::string(p.param.name); });
 

@@ -10,10 +10,10 @@
 
 #include "ModelChecks.h"
 #include "PieceListFixture.h"
-#include "window/ImageList.h"
-#include "window/NodeTable.h"
-#include "window/Nodes.h"
-#include "window/PieceListModel.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/NodeTable.h"
+#include "window/piecelist/Nodes.h"
+#include "window/piecelist/PieceListModel.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ using ItemModelsInTheWindow = PieceListFixture;
 // The window's loads: a first tree, another instead of it, one with a loop, and the first again.
 TEST_F(ItemModelsInTheWindow, EveryLoadLeavesAConsistentPieceListModel)
 {
-    ModelCheck check(Form().PieceList()->model());
+    ModelCheck check(Form().PieceListView()->model());
     for (const auto &[text, button] :
          {std::pair{"P1", 0}, std::pair{"A1", 1}, std::pair{"L1", 1}, std::pair{"P1", 1}}) {
         Session().Load(text, button);

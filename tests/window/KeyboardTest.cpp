@@ -20,7 +20,7 @@
 #include "WindowTexts.h"
 #include "ado/Connection.h"
 #include "start/MainModule.h"
-#include "window/MainMenu.h"
+#include "window/shell/MainMenu.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string Shown(frmMain &form)
 
 std::int32_t Current(frmMain &form)
 {
-    return form.PieceListNodes().IndexOf(form.PieceList()->currentIndex());
+    return form.PieceListNodes().IndexOf(form.PieceListView()->currentIndex());
 }
 
 void Activate(frmMain &form)
@@ -60,9 +60,9 @@ TEST_P(DetailsFollowKeys, TheCurrentNodesDetailsAreShown)
 {
     // P1 with operations: 1 P1, 2 A1, 3 M2, 4 K1, 5 M1, 6 A1, 7 M2, 8 K1, 9 J10, 10 J20
     Session().Load("P1", 0);
-    Form().PieceList()->setFocus();
+    Form().PieceListView()->setFocus();
     for (Qt::Key key : GetParam().keys)
-        QTest::keyClick(Form().PieceList(), key);
+        QTest::keyClick(Form().PieceListView(), key);
     EXPECT_EQ(Current(Form()), GetParam().node);
     EXPECT_EQ(Shown(Form()), GetParam().shown);
 }
@@ -122,8 +122,8 @@ TEST_P(FindByKeys, SelectsShowsOrSaysNotFound)
     EXPECT_EQ(Current(Form()), c.node);
     EXPECT_EQ(Shown(Form()), c.shown);
     if (c.node > 0) {
-        EXPECT_TRUE(
-            Form().PieceList()->selectionModel()->isSelected(Form().PieceList()->currentIndex()));
+        EXPECT_TRUE(Form().PieceListView()->selectionModel()->isSelected(
+            Form().PieceListView()->currentIndex()));
     }
     EXPECT_EQ(Session().Messages().calls.size(), c.notFound ? 1u : 0u);
     if (c.notFound) {
@@ -169,10 +169,10 @@ TEST_F(Keyboard, StarAndSlashInTheTreeExpandAndCollapseButTypeInTheChooser)
 {
     Session().Load("P1", 0);
     Activate(Form());
-    Form().PieceList()->setFocus();
-    QTest::keyClick(Form().PieceList(), Qt::Key_Slash);
+    Form().PieceListView()->setFocus();
+    QTest::keyClick(Form().PieceListView(), Qt::Key_Slash);
     EXPECT_FALSE(Form().PieceListNodes().Item(1).Expanded());
-    QTest::keyClick(Form().PieceList(), Qt::Key_Asterisk);
+    QTest::keyClick(Form().PieceListView(), Qt::Key_Asterisk);
     EXPECT_TRUE(Form().PieceListNodes().Item(1).Expanded());
     EXPECT_TRUE(Form().PieceListNodes().Item(6).Expanded());
 

@@ -13,10 +13,10 @@
 #include "WindowSession.h"
 #include "ado/Connection.h"
 #include "model/TPart.h"
-#include "window/ImageList.h"
-#include "window/Nodes.h"
-#include "window/PieceListContextMenu.h"
-#include "window/ViewRows.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/Nodes.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/piecelist/ViewRows.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
         const char *way;
         std::function<void()> expand;
     } ways[] = {
-        {"key", [&] { QTest::keyClick(form.PieceList(), Qt::Key_Asterisk); }},
+        {"key", [&] { QTest::keyClick(form.PieceListView(), Qt::Key_Asterisk); }},
         {"View menu", [&] { form.ExpandAllBelow(); }},
         {"context menu",
          [&] {
@@ -172,7 +172,7 @@ TEST(LargeTree, ChainOf100000LevelsLoadsShowsAndGoes)
     for (const auto &w : ways) {
         SCOPED_TRACE(w.way);
         form.CollapseAll();
-        form.PieceList()->setCurrentIndex(nodes.Item(1).ModelIndex());
+        form.PieceListView()->setCurrentIndex(nodes.Item(1).ModelIndex());
         w.expand();
         EXPECT_TRUE(nodes.Item(Nodes::MaxExpandedDepth).Expanded());
         EXPECT_FALSE(nodes.Item(Nodes::MaxExpandedDepth + 2).Expanded());

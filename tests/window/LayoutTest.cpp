@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowSession.h"
-#include "window/MainMenu.h"
-#include "window/TwipsScale.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/TwipsScale.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(Layout, ControlsAsCreatedHaveTheirNamesKindsAndPlaces)
 TEST_F(Layout, TabOrderRunsTreeDetailsChooserButtonsList)
 {
     std::vector<QString> order;
-    QWidget *w = form->PieceList();
+    QWidget *w = form->PieceListView();
     for (int i = 0; i < 9; ++i) {
         order.push_back(w->objectName());
         w = w->nextInFocusChain();
@@ -202,7 +202,7 @@ TEST_F(Layout, MenuBarLiesAboveTheClientAreaAndCountsAsFrame)
     EXPECT_GT(menu->height(), 0);
     // 120 twips are 8 pixels at 96 dpi: the chooser's place in the client area, below the bar.
     EXPECT_EQ(form->PartChooser()->y(), menu->height() + 8);
-    EXPECT_EQ(form->PieceList()->y(), menu->height() + 40);
+    EXPECT_EQ(form->PieceListView()->y(), menu->height() + 40);
 
     form->SetOuterWidthTwips(9000);
     form->SetOuterHeightTwips(6000);

@@ -136,8 +136,8 @@ TEST_F(LoadProgress, TheWindowAnswersAndShowsProgressDuringALongLoad)
         if (!Form().IsLoading())
             return;
         ++ticks;
-        controlsHeld =
-            controlsHeld && !Form().LoadButton(0)->isEnabled() && !Form().PieceList()->isEnabled();
+        controlsHeld = controlsHeld && !Form().LoadButton(0)->isEnabled() &&
+                       !Form().PieceListView()->isEnabled();
         if (QProgressDialog *progress = Form().LoadProgress())
             sawProgress = sawProgress || progress->isVisible();
         Form().repaint();         // the window paints in the middle of the load
@@ -187,13 +187,13 @@ TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
     for (const int quietMs : {60000, 0}) {
         SCOPED_TRACE("quiet time " + std::to_string(quietMs) + " ms");
         Form().SetQuietLoadTime(quietMs);
-        PaintCounter paints(Form().PieceList()->viewport(), Form());
+        PaintCounter paints(Form().PieceListView()->viewport(), Form());
         int probes = 0;
         Every probe(20, [&] {
             if (!Form().IsLoading())
                 return;
             ++probes;
-            Form().PieceList()->viewport()->repaint();
+            Form().PieceListView()->viewport()->repaint();
         });
         LoadGate gate(Form(), frmMain::LoadStage::Objects, 8,
                       [&] { return probes >= 5 && (quietMs > 0 || paints.during >= 3); });
@@ -205,7 +205,7 @@ TEST_F(LoadProgress, TheWindowIsDrawnAgainOnlyAfterTheQuietTimeOfALoad)
         else
             EXPECT_GE(paints.during, 3);
         EXPECT_TRUE(Form().updatesEnabled());
-        Form().PieceList()->viewport()->repaint();
+        Form().PieceListView()->viewport()->repaint();
         EXPECT_GT(paints.after, 0);
         EXPECT_EQ(Form().PieceListNodes().Count(), 16);
     }

@@ -22,7 +22,7 @@
 #include "TestSupport.h"
 #include "WindowSession.h"
 #include "reports/ReportFormats.h"
-#include "window/ReportWindow.h"
+#include "window/reports/ReportWindow.h"
 
 namespace {
 

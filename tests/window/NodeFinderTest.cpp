@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/ImageList.h"
-#include "window/NodeFinder.h"
-#include "window/Nodes.h"
+#include "window/piecelist/ImageList.h"
+#include "window/piecelist/NodeFinder.h"
+#include "window/piecelist/Nodes.h"
 
 namespace {
 

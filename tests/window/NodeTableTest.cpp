@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/NodeTable.h"
+#include "window/piecelist/NodeTable.h"
 
 namespace {
 

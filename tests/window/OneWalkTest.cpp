@@ -17,8 +17,8 @@
 #include "model/TPart.h"
 #include "reports/Explosion.h"
 #include "start/MainModule.h"
-#include "window/Nodes.h"
-#include "window/PieceListModel.h"
+#include "window/piecelist/Nodes.h"
+#include "window/piecelist/PieceListModel.h"
 
 namespace {
 

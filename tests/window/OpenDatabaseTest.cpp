@@ -21,8 +21,8 @@
 #include "WindowTexts.h"
 #include "jetwriter/JetWriter.h"
 #include "start/MainModule.h"
-#include "window/MainMenu.h"
-#include "window/RecentFiles.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/RecentFiles.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ void PieceListFixture::SetUp()
 
 void PieceListFixture::Click(std::int32_t index)
 {
-    QTreeView *tree = Form().PieceList();
+    QTreeView *tree = Form().PieceListView();
     const QModelIndex item = Form().PieceListNodes().Item(index).ModelIndex();
     tree->scrollTo(item);
     const QRect rect = tree->visualRect(item);

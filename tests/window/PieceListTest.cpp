@@ -95,7 +95,7 @@ TEST_F(PieceList, PickFromListAndEnterLoadLikeButtonZeroButTypingAloneDoesNot)
     chooser->lineEdit()->clear();
     chooser->setFocus();
     QTest::keyClicks(chooser->lineEdit(), "P1");
-    Form().PieceList()->setFocus();  // finishing the edit by leaving it is no pick
+    Form().PieceListView()->setFocus();  // finishing the edit by leaving it is no pick
     EXPECT_EQ(Form().RootPart()->ID(), "A1");
 
     chooser->setFocus();

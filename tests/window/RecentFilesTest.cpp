@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "window/RecentFiles.h"
+#include "window/shell/RecentFiles.h"
 
 namespace {
 

@@ -58,7 +58,8 @@ TEST(Repaint, TheScreenShowsEveryLoadsTreeAndDetails)
         SCOPED_TRACE("load " + std::to_string(++load) + " of " + part);
         session.Load(part, 0);
         ASSERT_EQ(form.DetailText(0)->text().toStdString(), part);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenShows(form, *form.PieceList()); }, 10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ScreenShows(form, *form.PieceListView()); }, 10000));
         EXPECT_TRUE(ScreenShows(form, *form.DetailText(0)));
     }
 }

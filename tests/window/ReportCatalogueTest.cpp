@@ -24,8 +24,8 @@
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
 #include "start/MainModule.h"
-#include "window/ReportWindow.h"
-#include "window/ReportsMenu.h"
+#include "window/reports/ReportWindow.h"
+#include "window/reports/ReportsMenu.h"
 
 namespace {
 

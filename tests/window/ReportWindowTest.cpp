@@ -36,10 +36,10 @@
 #include "jetwriter/JetWriter.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
-#include "window/PieceListContextMenu.h"
-#include "window/ReportWindow.h"
-#include "window/ReportsMenu.h"
 #include "window/frmMain.h"
+#include "window/piecelist/PieceListContextMenu.h"
+#include "window/reports/ReportWindow.h"
+#include "window/reports/ReportsMenu.h"
 
 namespace {
 
@@ -491,7 +491,7 @@ namespace {
 /// The node of `form`'s tree whose text starts with `text`, searched in pre-order.
 QModelIndex NodeStartingWith(frmMain &form, const QString &text)
 {
-    const QAbstractItemModel *model = form.PieceList()->model();
+    const QAbstractItemModel *model = form.PieceListView()->model();
     std::vector<QModelIndex> pending{model->index(0, 0)};
     while (!pending.empty()) {
         const QModelIndex node = pending.back();
@@ -530,7 +530,7 @@ TEST(ReportsInTheMainWindow, TheTreesContextMenuOpensReportsCopiesAndOpensOrClos
     menu->actions()[3]->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "S, Shared kit");
 
-    QTreeView &tree = *form.PieceList();
+    QTreeView &tree = *form.PieceListView();
     menu->actions()[5]->trigger();  // collapse all below S
     EXPECT_FALSE(tree.isExpanded(s));
     menu->actions()[4]->trigger();  // expand all below S

@@ -88,7 +88,7 @@ TEST(Startup, ShownWindowHasCaptionBlankPanelAndEmptyTree)
     ASSERT_TRUE(session.Start());
     frmMain &form = *session.Form();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantorel"));
-    EXPECT_EQ(form.PieceList()->model()->rowCount(), 0);
+    EXPECT_EQ(form.PieceListView()->model()->rowCount(), 0);
     EXPECT_EQ(form.RootPart(), nullptr);
     EXPECT_EQ(form.Connection(), MainModule::gConnection);
     for (int i = 0; i < frmMain::DetailRows; ++i)

@@ -40,7 +40,7 @@ protected:
     /// Whether the node with `index` has room for its whole text and picture.
     bool HasRoom(std::int32_t index) const
     {
-        QTreeView *tree = form->PieceList();
+        QTreeView *tree = form->PieceListView();
         const QModelIndex item = form->PieceListNodes().ModelIndex(index);
         const int needed = tree->fontMetrics().horizontalAdvance(item.data().toString()) +
                            tree->iconSize().width();
@@ -53,7 +53,7 @@ protected:
 TEST_F(TreeWidth, ALongTextIsWholeAndTheTreeScrollsToItsEnd)
 {
     session->Load("PMP-110", 0);
-    QTreeView *tree = form->PieceList();
+    QTreeView *tree = form->PieceListView();
     ASSERT_EQ(form->PieceListNodes().Item(2).Text(), QStringLiteral("M1, ") + LongDescription);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HasRoom(2); }, 5000));
     EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);

@@ -1,0 +1,85 @@
+#include "window/piecelist/NodeTextMemo.h"
+
+#include "model/FlatMap.h"
+#include "model/TPart.h"
+#include "model/TProc.h"
+#include "window/piecelist/Node.h"
+#include "window/piecelist/Nodes.h"
+
+namespace {
+const char kPart = 0;
+constexpr std::uint64_t kHighHalf = 0xFFFFFFFF00000000ULL;
+}  // namespace
+
+bool NodeTextMemo::KeyOf(const BomItem &item, Key &key)
+{
+    if (const TPart *part = item.PartObject()) {
+        key = Key{&kPart, part->IDKey().Key()};
+        return true;
+    }
+    if (const TProc *proc = item.ProcObject()) {
+        key = Key{proc->ProcPlanKey().Key(), proc->IDKey().Key()};
+        return true;
+    }
+    return false;
+}
+
+bool NodeTextMemo::KeyOfNode(std::int32_t node, Key &key) const
+{
+    const Node handle(&m_nodes, node);
+    if (const TPart *part = handle.Part()) {
+        key = Key{&kPart, part->IDKey().Key()};
+        return true;
+    }
+    if (const TProc *proc = handle.Proc()) {
+        key = Key{proc->ProcPlanKey().Key(), proc->IDKey().Key()};
+        return true;
+    }
+    return false;
+}
+
+std::size_t NodeTextMemo::SlotOf(const Key &key, std::uint64_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = std::size_t(hash >> 32) & mask;
+    for (; m_slots[i] != 0; i = (i + 1) & mask) {
+        Key noted{};
+        if ((m_slots[i] & kHighHalf) == (hash & kHighHalf) &&
+            KeyOfNode(static_cast<std::int32_t>(m_slots[i] & ~kHighHalf), noted) && noted == key)
+            break;
+    }
+    return i;
+}
+
+std::int32_t NodeTextMemo::Shown(const BomItem &item) const
+{
+    Key key{};
+    if (!m_on || m_slots.empty() || !KeyOf(item, key))
+        return 0;
+    const std::uint64_t slot = m_slots[SlotOf(key, HashAddresses(key.plan, key.id))];
+    return static_cast<std::int32_t>(slot & ~kHighHalf);
+}
+
+void NodeTextMemo::Remember(const BomItem &item, std::int32_t node)
+{
+    Key key{};
+    if (!m_on || node <= 0 || !KeyOf(item, key))
+        return;
+    if ((m_used + 1) * 4 > m_slots.size() * 3)
+        Grow();
+    const std::uint64_t hash = HashAddresses(key.plan, key.id);
+    const std::size_t i = SlotOf(key, hash);
+    if (m_slots[i] != 0)
+        return;
+    m_slots[i] = (hash & kHighHalf) | std::uint64_t(std::uint32_t(node));
+    ++m_used;
+}
+
+void NodeTextMemo::Grow()
+{
+    // A slot's home is taken from the hash's high half, which the slot keeps: growing reads
+    // no object.
+    GrowSlots(
+        m_slots, 1024, [](std::uint64_t slot) { return slot != 0; },
+        [](std::uint64_t slot) { return slot >> 32; });
+}

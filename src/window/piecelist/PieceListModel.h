@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <memory>
+
+#include "window/piecelist/NodeTable.h"
+
+class ImageList;
+
+/// The piece-list tree for a QTreeView: a model over a NodeTable, one column. A node's text
+/// comes through the display role, its picture (from the image list) through the decoration
+/// role, and for a part or operation that closes a loop or where loading stopped, its note
+/// through the tool-tip role and an italic font through the font role. A model index carries
+/// its node's index, so a click finds its node, and the node its object, in constant time.
+class PieceListModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    /// A model of no nodes showing pictures from `images`, which must outlive it.
+    explicit PieceListModel(const ImageList *images, QObject *parent = nullptr);
+    ~PieceListModel() override;
+
+    const NodeTable &Table() const { return *m_table; }
+    NodeTable &Table() { return *m_table; }
+
+    /// Shows `table` instead of the nodes shown so far, in one reset of the model, and gives
+    /// back the table shown before (for its owner to let go once nothing refers to it).
+    std::unique_ptr<NodeTable> Replace(std::unique_ptr<NodeTable> table);
+
+    /// Adds a node to the shown table as the last child of `parent` (0: a new root), telling
+    /// the views. Throws as NodeTable::Append.
+    std::int32_t Append(std::int32_t parent, const QString &text);
+    /// The same, showing the text of node `like` (see NodeTable::AppendWithTextOf).
+    std::int32_t AppendWithTextOf(std::int32_t parent, std::int32_t like);
+    /// Tells the views that the node's text, picture or note may have changed.
+    void NodeChanged(std::int32_t index);
+
+    /// The model index of a node (invalid for an unknown index), and back (0 for none).
+    QModelIndex IndexOf(std::int32_t node) const;
+    static std::int32_t NodeOf(const QModelIndex &index)
+    {
+        return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    template <typename Add>
+    std::int32_t Inserting(std::int32_t parent, Add &&add);
+
+    const ImageList *m_images;
+    std::unique_ptr<NodeTable> m_table;
+};

@@ -1,0 +1,62 @@
+#include "window/reports/ReportTableModel.h"
+
+#include "window/NumberText.h"
+
+ReportTableModel::ReportTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ReportTableModel::SetReport(reports::Report report)
+{
+    beginResetModel();
+    m_report = std::move(report);
+    endResetModel();
+}
+
+int ReportTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_report.rows.size());
+}
+
+int ReportTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_report.columns.size());
+}
+
+QVariant ReportTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
+        return {};
+    }
+    const reports::Row &row = m_report.rows[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    const reports::Cell &cell = row.cells[column];
+    switch (role) {
+        case Qt::DisplayRole: {
+            const double *number = std::get_if<double>(&cell);
+            QString text = number != nullptr ? NumberText::General(*number)
+                                             : QString::fromStdString(reports::CellText(cell));
+            if (index.column() == m_report.treeColumn) {
+                text.prepend(QString(2 * std::max(row.level, 0), QLatin1Char(' ')));
+            }
+            return text;
+        }
+        case SortRole:
+            if (const double *number = std::get_if<double>(&cell)) {
+                return *number;
+            }
+            return QString::fromStdString(reports::CellText(cell));
+        case Qt::TextAlignmentRole:
+            return m_report.columns[column].numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columnCount()) {
+        return QString::fromStdString(m_report.columns[static_cast<std::size_t>(section)].name);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

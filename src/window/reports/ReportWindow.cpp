@@ -1,0 +1,381 @@
+#include "window/reports/ReportWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <exception>
+
+#include "reports/ExportFormats.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportFormats.h"
+#include "reports/WholeFile.h"
+#include "window/ComboBoxAccessible.h"
+#include "window/NumberText.h"
+#include "window/reports/ReportPrinter.h"
+#include "window/shell/MessageBoxes.h"
+
+namespace {
+
+/// Thrown from the progress callback to stop a report the user cancelled.
+struct ReportCancelled
+{
+};
+
+std::optional<double> PositiveNumber(QString text)
+{
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);  // QString::toDouble uses the C locale
+    if (!ok || !(value > 0) || value > 1e15) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
+                           std::shared_ptr<ado::Connection> connection, MessageBoxes &messageBoxes,
+                           QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_kind(kind),
+      m_part(std::move(part)),
+      m_connection(std::move(connection)),
+      m_messageBoxes(messageBoxes)
+{
+    ComboBoxAccessible::Install();  // before the unit chooser, named by its label
+    setObjectName(QStringLiteral("ReportWindow"));
+    const reports::ReportEntry &entry = reports::CatalogueEntry(m_kind);
+    setWindowTitle(QString::fromStdString(reports::ReportTitle(m_kind, m_part)));
+    setWindowModality(Qt::NonModal);
+    resize(900, 560);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *controls = new QHBoxLayout();
+    layout->addLayout(controls);
+    auto *unitsLabel = new QLabel(QStringLiteral("Units:"), this);
+    controls->addWidget(unitsLabel);
+    m_units = new QLineEdit(QStringLiteral("1"), this);
+    m_units->setObjectName(QStringLiteral("txtUnits"));
+    // Screen readers name a control by its label, without the colon.
+    unitsLabel->setBuddy(m_units);
+    m_units->setAccessibleName(QStringLiteral("Units"));
+    m_units->setMaximumWidth(90);
+    controls->addWidget(m_units);
+    if (entry.takesBareUnit) {
+        auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
+        controls->addWidget(bareUnitLabel);
+        m_bareUnit = new QComboBox(this);
+        m_bareUnit->setObjectName(QStringLiteral("cboBareUnit"));
+        bareUnitLabel->setBuddy(m_bareUnit);
+        m_bareUnit->setAccessibleName(QStringLiteral("Numbers without unit in"));
+        m_bareUnit->addItems({QStringLiteral("s"), QStringLiteral("min"), QStringLiteral("h")});
+        m_bareUnit->setCurrentIndex(1);
+        controls->addWidget(m_bareUnit);
+        connect(m_bareUnit, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    }
+    if (entry.takesOperations) {
+        m_operations = new QCheckBox(QStringLiteral("Operations"), this);
+        m_operations->setObjectName(QStringLiteral("chkOperations"));
+        m_operations->setChecked(true);
+        controls->addWidget(m_operations);
+        connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
+    }
+    m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setEnabled(false);
+    controls->addWidget(m_refresh);
+    controls->addWidget(m_cancel);
+    controls->addStretch(1);
+    m_copy = new QPushButton(QStringLiteral("Copy"), this);
+    m_export = new QPushButton(QStringLiteral("Export"), this);
+    m_print = new QPushButton(QStringLiteral("Print..."), this);
+    controls->addWidget(m_copy);
+    controls->addWidget(m_export);
+    controls->addWidget(m_print);
+    auto *exportMenu = new QMenu(m_export);
+    for (const reports::ExportFormat &format : reports::ExportFormats()) {
+        if (format.menuText != nullptr) {
+            const reports::ExportFormat *chosen = &format;
+            exportMenu->addAction(QString::fromUtf8(format.menuText), this, [this, chosen] {
+                ExportWithDialog(QString::fromUtf8(chosen->filter),
+                                 QString::fromUtf8(chosen->suffix), chosen);
+            });
+        }
+    }
+    // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
+    exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
+        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
+    });
+    m_export->setMenu(exportMenu);
+
+    m_model = new ReportTableModel(this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(ReportTableModel::SortRole);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("tblReport"));
+    m_view->setAccessibleName(windowTitle());
+    m_view->setModel(m_sorted);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(-1, Qt::AscendingOrder);  // the report's own order until a click
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_view, 1);
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("txtNotes"));
+    m_notes->setAccessibleName(QStringLiteral("Notes"));
+    m_notes->setReadOnly(true);
+    m_notes->setMaximumHeight(80);
+    layout->addWidget(m_notes);
+    m_status = new QLabel(this);
+    layout->addWidget(m_status);
+
+    connect(m_units, &QLineEdit::editingFinished, this, [this] {
+        if (m_units->isModified()) {
+            m_units->setModified(false);
+            Refresh();
+        }
+    });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(m_cancel, &QPushButton::clicked, this, &ReportWindow::Cancel);
+    connect(m_copy, &QPushButton::clicked, this, &ReportWindow::Copy);
+    connect(m_print, &QPushButton::clicked, this, &ReportWindow::Print);
+}
+
+ReportWindow::~ReportWindow() = default;
+
+bool ReportWindow::Refresh()
+{
+    if (m_running) {
+        return false;
+    }
+    if (m_busy && m_busy()) {
+        m_status->setText(QStringLiteral("A load is running; refresh when it has ended."));
+        return false;
+    }
+    const std::optional<double> units = PositiveNumber(m_units->text());
+    if (!units) {
+        m_status->setText(QStringLiteral("Units: enter a positive number."));
+        return false;
+    }
+    // The units as the window's numbers are shown, whichever separator was typed.
+    const QString unitsText = NumberText::General(*units);
+    if (m_units->text() != unitsText)
+        m_units->setText(unitsText);
+    reports::ReportOptions options;
+    options.units = *units;
+    options.operations = m_operations != nullptr && m_operations->isChecked();
+    if (m_bareUnit != nullptr) {
+        const reports::TimeUnit choices[] = {reports::TimeUnit::Seconds, reports::TimeUnit::Minutes,
+                                             reports::TimeUnit::Hours};
+        options.bareUnit = choices[std::clamp(m_bareUnit->currentIndex(), 0, 2)];
+    }
+    QElapsedTimer sinceEvents;  // invalid until the events were first handled
+    options.progress = [this, &sinceEvents](std::int64_t steps) {
+        // Handle the events at the first step and then about every 50 ms: repaint, Cancel, the
+        // other windows.
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
+            m_status->setText(QStringLiteral("Computing... %1 lines read").arg(steps));
+            QApplication::processEvents();
+            sinceEvents.restart();
+        }
+        if (m_cancelRequested) {
+            throw ReportCancelled();
+        }
+    };
+
+    m_running = true;
+    m_cancelRequested = false;
+    for (QWidget *control : {static_cast<QWidget *>(m_refresh), static_cast<QWidget *>(m_copy),
+                             static_cast<QWidget *>(m_export), static_cast<QWidget *>(m_print),
+                             static_cast<QWidget *>(m_units)}) {
+        control->setEnabled(false);
+    }
+    m_cancel->setEnabled(true);
+    m_status->setText(QStringLiteral("Computing..."));
+    bool done = false;
+    try {
+        reports::Report report = reports::RunReport(m_kind, m_connection, m_part, options);
+        std::string notes;
+        for (const std::string &note : report.notes) {
+            notes += note + "\n";
+        }
+        m_notes->setPlainText(QString::fromStdString(notes));
+        m_model->SetReport(std::move(report));
+        m_view->resizeColumnsToContents();
+        m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
+        done = true;
+    } catch (const ReportCancelled &) {
+        m_model->SetReport({});
+        m_notes->clear();
+        m_status->setText(QStringLiteral("Cancelled."));
+    } catch (const std::exception &e) {
+        m_model->SetReport({});
+        m_notes->clear();
+        m_status->setText(QStringLiteral("Failed."));
+        ShowFailure(e.what());
+    }
+    m_running = false;
+    for (QWidget *control : {static_cast<QWidget *>(m_refresh), static_cast<QWidget *>(m_copy),
+                             static_cast<QWidget *>(m_export), static_cast<QWidget *>(m_print),
+                             static_cast<QWidget *>(m_units)}) {
+        control->setEnabled(true);
+    }
+    m_cancel->setEnabled(false);
+    if (m_closeRequested) {
+        // The window was closed while computing; it goes now that nothing runs inside it.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return done;
+}
+
+void ReportWindow::Cancel()
+{
+    if (m_running) {
+        m_cancelRequested = true;
+    }
+}
+
+void ReportWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_running) {
+        m_cancelRequested = true;
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void ReportWindow::ShowFailure(const std::string &description)
+{
+    m_messageBoxes.Show(windowTitle().toStdString() + ": " + description,
+                        MainModule::MsgBoxStyle::Exclamation);
+}
+
+reports::Report ReportWindow::ShownReport() const
+{
+    const reports::Report &source = m_model->Report();
+    reports::Report shown = source;
+    shown.rows.clear();
+    for (int row = 0; row < m_sorted->rowCount(); ++row) {
+        const int sourceRow = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
+        shown.rows.push_back(source.rows[static_cast<std::size_t>(sourceRow)]);
+    }
+    return shown;
+}
+
+void ReportWindow::Copy()
+{
+    // As the view shows them: a spreadsheet of the user's locale reads its own separator.
+    QApplication::clipboard()->setText(QString::fromStdString(reports::TabSeparated(
+        ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
+}
+
+bool ReportWindow::Export(const reports::ExportFormat &format, const QString &path)
+{
+    try {
+        reports::CsvOptions options;
+        options.heading = true;
+        reports::WriteExport(format, ShownReport(), path.toStdString(), options);
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool ReportWindow::ExportCsv(const QString &path)
+{
+    return Export(*reports::ExportFormatNamed("csv"), path);
+}
+
+bool ReportWindow::ExportXlsx(const QString &path)
+{
+    return Export(*reports::ExportFormatNamed("xlsx"), path);
+}
+
+bool ReportWindow::ExportPdf(const QString &path)
+{
+    try {
+        const reports::Report report = ShownReport();
+        reports::CheckNumbers(report);
+        // Laid out in memory, then written whole under a private name (QPdfWriter would open
+        // the target itself, through any link planted there).
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(1200);
+            writer.setTitle(QString::fromStdString(report.title));
+            writer.setCreator(QStringLiteral("Vantorel"));
+            if (!ReportPrinter::Print(report, writer)) {
+                throw std::runtime_error("Cannot write " + path.toStdString() +
+                                         ": the pages cannot be laid out.");
+            }
+        }
+        reports::WholeFile::Write(path.toStdString(), buffer.data().toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
+QString ReportWindow::ExportFileName(const QString &suffix) const
+{
+    return QString::fromStdString(
+        reports::ExportFileName(reports::ReportName(m_kind), m_part, suffix.toStdString()));
+}
+
+void ReportWindow::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!ReportPrinter::Print(ShownReport(), printer)) {
+        ShowFailure("Cannot print.");
+    }
+}
+
+void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix,
+                                    const reports::ExportFormat *format)
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                ExportFileName(suffix), filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith("." + suffix, Qt::CaseInsensitive)) {
+        path += "." + suffix;
+    }
+    if (format != nullptr) {
+        Export(*format, path);
+    } else {
+        ExportPdf(path);
+    }
+}

@@ -1,0 +1,101 @@
+#include "window/reports/ReportsMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "reports/ReportCatalogue.h"
+#include "window/shell/MessageBoxes.h"
+
+ReportsMenu::ReportsMenu(QWidget *owner, MessageBoxes &messageBoxes,
+                         std::function<std::string()> currentPart,
+                         std::function<std::shared_ptr<ado::Connection>()> connection)
+    : QObject(owner),
+      m_owner(owner),
+      m_messageBoxes(messageBoxes),
+      m_currentPart(std::move(currentPart)),
+      m_connection(std::move(connection))
+{
+}
+
+QMenu *ReportsMenu::CreateMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(QStringLiteral("&Reports"), parent);
+    menu->setObjectName(QStringLiteral("mnuReports"));
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        const reports::ReportKind kind = entry.kind;
+        QAction *action = menu->addAction(QString::fromUtf8(entry.menuText), this,
+                                          [this, kind] { OpenForCurrent(kind); });
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+    }
+    return menu;
+}
+
+void ReportsMenu::AddNodeEntries(QMenu &menu, const std::string &part)
+{
+    std::vector<const reports::ReportEntry *> entries;
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        if (entry.contextText != nullptr) {
+            entries.push_back(&entry);
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto *a, const auto *b) {
+        return a->contextOrder < b->contextOrder;
+    });
+    for (const reports::ReportEntry *entry : entries) {
+        const reports::ReportKind kind = entry->kind;
+        menu.addAction(QString::fromUtf8(entry->contextText), this,
+                       [this, kind, part] { Open(kind, part); });
+    }
+}
+
+void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
+{
+    const std::string part = m_currentPart ? m_currentPart() : std::string();
+    if (part.empty()) {
+        m_messageBoxes.Show("Load a piece list or choose a part first.",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return;
+    }
+    Open(kind, part);
+}
+
+ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &part)
+{
+    std::shared_ptr<ado::Connection> connection = m_connection ? m_connection() : nullptr;
+    if (!connection) {
+        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (m_busy && m_busy()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    auto *window = new ReportWindow(kind, part, std::move(connection), m_messageBoxes, m_owner);
+    window->SetBusyCheck(m_busy);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<ReportWindow> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard) {
+            guard->Refresh();
+        }
+    });
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), nullptr), m_windows.end());
+    m_windows.emplace_back(window);
+    return window;
+}
+
+std::vector<ReportWindow *> ReportsMenu::Windows() const
+{
+    std::vector<ReportWindow *> open;
+    for (const QPointer<ReportWindow> &window : m_windows) {
+        if (window) {
+            open.push_back(window.data());
+        }
+    }
+    return open;
+}

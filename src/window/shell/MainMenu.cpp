@@ -1,0 +1,134 @@
+#include "window/shell/MainMenu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "start/MainModule.h"
+#include "window/shell/ApplicationInfo.h"
+
+MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(window)
+{
+    setObjectName(QStringLiteral("mnuMain"));
+
+    m_file = addMenu(QStringLiteral("&File"));
+    m_file->setObjectName(QStringLiteral("mnuFile"));
+    AddAction(m_file, "actOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+              &MainMenu::OpenRequested);
+    AddAction(m_file, "actOpenServer", QStringLiteral("Open &Server..."),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainMenu::OpenServerRequested);
+    m_recent = m_file->addMenu(QStringLiteral("Open &Recent"));
+    m_recent->setObjectName(QStringLiteral("mnuRecent"));
+    // A file may vanish while the program runs: its entry is disabled when the menu opens.
+    connect(m_recent, &QMenu::aboutToShow, this, [this] { SetRecentFiles(m_recentFiles); });
+    m_file->addSeparator();
+    AddAction(m_file, "actReload", QStringLiteral("Re&load"), QKeySequence(Qt::Key_F5),
+              &MainMenu::ReloadRequested);
+    m_file->addSeparator();
+    AddAction(m_file, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+              &MainMenu::QuitRequested);
+
+    m_view = addMenu(QStringLiteral("&View"));
+    m_view->setObjectName(QStringLiteral("mnuView"));
+    m_expandAllBelow =
+        AddAction(m_view, "actExpandAllBelow", QStringLiteral("&Expand All Below"),
+                  QKeySequence(Qt::Key_Asterisk), &MainMenu::ExpandAllBelowRequested);
+    m_collapseAll = AddAction(m_view, "actCollapseAll", QStringLiteral("&Collapse All"),
+                              QKeySequence(Qt::Key_Slash), &MainMenu::CollapseAllRequested);
+    m_view->addSeparator();
+    AddAction(m_view, "actFind", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+              &MainMenu::FindRequested);
+    AddAction(m_view, "actFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
+              &MainMenu::FindNextRequested);
+    AddAction(m_view, "actFindPrevious", QStringLiteral("Find &Previous"),
+              QKeySequence(Qt::SHIFT | Qt::Key_F3), &MainMenu::FindPreviousRequested);
+
+    m_help = addMenu(QStringLiteral("&Help"));
+    m_help->setObjectName(QStringLiteral("mnuHelp"));
+    AddAction(m_help, "actAbout", QStringLiteral("&About ") + ApplicationInfo::Title(),
+              QKeySequence(Qt::Key_F1), &MainMenu::AboutRequested);
+
+    // Without an ancestor window the shortcuts of a menu bar that is not a main window's act in
+    // the window only when its actions belong to the window too.
+    for (QMenu *menu : {m_file, m_view, m_help})
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && !action->menu() && action != m_expandAllBelow &&
+                action != m_collapseAll)
+                window->addAction(action);
+
+    for (QMenu *menu : {m_file, m_view})
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && !action->menu() &&
+                action->objectName() != QLatin1String("actQuit"))
+                m_waiting.append(action);
+
+    SetRecentFiles(recentFiles);
+}
+
+QAction *MainMenu::AddAction(QMenu *menu, const char *name, const QString &text,
+                             const QKeySequence &shortcut, void (MainMenu::*signal)())
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, signal);
+    return action;
+}
+
+QMenu *MainMenu::AddMenu(const QString &title)
+{
+    auto *menu = new QMenu(title, this);
+    AddMenu(menu);
+    return menu;
+}
+
+void MainMenu::AddMenu(QMenu *menu)
+{
+    insertMenu(m_help->menuAction(), menu);
+}
+
+QAction *MainMenu::OpenServerPlace() const
+{
+    return m_recent->menuAction();
+}
+
+void MainMenu::SetRecentFiles(const QStringList &files)
+{
+    m_recentFiles = files;
+    QWidget *window = parentWidget();
+    for (QAction *old : m_recent->actions()) {
+        if (window)
+            window->removeAction(old);
+        old->deleteLater();
+    }
+    m_recent->clear();
+    if (files.isEmpty()) {
+        QAction *none = m_recent->addAction(QStringLiteral("(none)"));
+        none->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &path = files[i];
+        const int number = i + 1;
+        const QString label = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(path)
+                                          : QStringLiteral("1&0 %1").arg(path);
+        QAction *entry = m_recent->addAction(label);
+        entry->setObjectName(QStringLiteral("actRecent%1").arg(number));
+        entry->setData(path);
+        entry->setEnabled(MainModule::NamesServer(path.toStdString()) || QFileInfo::exists(path));
+        if (number <= 10)
+            entry->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + number % 10)));
+        connect(entry, &QAction::triggered, this, [this, path] { emit OpenRecentRequested(path); });
+        if (window)
+            window->addAction(entry);
+    }
+}
+
+void MainMenu::AttachTreeShortcuts(QWidget *tree)
+{
+    for (QAction *action : {m_expandAllBelow, m_collapseAll}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        tree->addAction(action);
+    }
+}
