@@ -170,7 +170,12 @@ void frmMain::CreateMenu()
         [this](const std::shared_ptr<ado::Connection> &connection, const QStringList &parts) {
             ShowDatabase(connection, parts);
         },
-        [this] { return IsLoading() || m_unloading; });
+        [this] { return IsLoading() || m_unloading; },
+        [this](const std::function<void()> &work, const QString &what) {
+            // Commands wait, the controls and the focus stay as they are.
+            const LoadRunner::Busy busy(*m_runner, false);
+            m_runner->Run(work, what, true);
+        });
     connect(m_menu, &MainMenu::OpenRequested, this, [this] { m_opener->AskOpenFile(); });
     connect(m_menu, &MainMenu::OpenServerRequested, this, [this] { m_opener->AskOpenServer(); });
     connect(m_menu, &MainMenu::OpenRecentRequested, this,

@@ -411,6 +411,33 @@ long CancelWhileLocked(testsupport::PgServer &server, frmMain &form,
         std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count());
 }
 
+TEST_F(OwnServer, OpeningAServerThatHangsLeavesTheWindowAnsweringAndWhatWasShown)
+{
+    RecordingMessageBoxes boxes;
+    MainModule::gConnection = Open(Text("-c statement_timeout=1s"));
+    {
+        frmMain form(boxes);
+        form.Form_Load();
+        form.PartChooser()->setEditText("A1");
+        form.cmdLoad_Click(0);
+        ASSERT_TRUE(boxes.calls.empty());
+        const std::int32_t nodes = form.PieceListNodes().Count();
+
+        m_server->Freeze(true);
+        bool answered = false;
+        QTimer::singleShot(0, &form, [&answered] { answered = true; });
+        EXPECT_FALSE(form.OpenServer(QString::fromStdString(Text("") + "connect_timeout=2;")));
+        EXPECT_TRUE(answered) << "the window's events ran while the server was opened";
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text.find("options="), std::string::npos)
+            << "no connection text repeated: " << boxes.calls[0].text;
+        EXPECT_EQ(form.PieceListNodes().Count(), nodes) << "what was shown stays";
+        EXPECT_FALSE(form.IsLoading());
+        m_server->Freeze(false);
+    }
+    MainModule::gConnection.reset();
+}
+
 TEST_F(OwnServer, CancelEndsAClickOrALoadThatWaitsForALock)
 {
     RecordingMessageBoxes boxes;

@@ -22,12 +22,13 @@
 #include "window/shell/RecentFiles.h"
 
 DatabaseOpener::DatabaseOpener(QWidget &window, MessageBoxes &messageBoxes, MainMenu &menu,
-                               Show show, std::function<bool()> refused)
+                               Show show, std::function<bool()> refused, Beside beside)
     : m_window(window),
       m_messageBoxes(messageBoxes),
       m_menu(menu),
       m_show(std::move(show)),
-      m_refused(std::move(refused))
+      m_refused(std::move(refused)),
+      m_beside(std::move(beside))
 {
 }
 
@@ -69,10 +70,19 @@ bool DatabaseOpener::OpenFile(const QString &path)
     std::shared_ptr<ado::Connection> connection;
     QStringList parts;
     try {
-        connection = MainModule::OpenConnection(
-            MainModule::ConnectionStringForFile(QFile::encodeName(path).toStdString()));
-        // A file without the product tables is refused before anything shown changes.
-        parts = PartEntries(connection);
+        const std::string given = QFile::encodeName(path).toStdString();
+        // A server's text is not shown, even in the progress window: it may hold what must not.
+        const QString what = MainModule::IsConnectionText(given)
+                                 ? QStringLiteral("the database server")
+                                 : QFileInfo(path).fileName();
+        // Beside the window: a server may keep the connection or the part list waiting.
+        m_beside(
+            [&] {
+                connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
+                // A file without the product tables is refused before anything shown changes.
+                parts = PartEntries(connection);
+            },
+            what);
     } catch (const std::exception &e) {
         std::string text = e.what();
         const bool server = MainModule::IsConnectionText(QFile::encodeName(path).toStdString());

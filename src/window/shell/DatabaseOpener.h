@@ -27,11 +27,15 @@ public:
     /// chooser with `parts`. Must not throw.
     using Show = std::function<void(const std::shared_ptr<ado::Connection> &connection,
                                     const QStringList &parts)>;
+    /// Runs `work` beside the window, which keeps answering meanwhile (`what` names what it
+    /// opens), and rethrows what it threw.
+    using Beside = std::function<void(const std::function<void()> &work, const QString &what)>;
 
     /// For `window` (the parent of the dialogs), whose menu `menu` lists the recent files and
-    /// whose messages go to `messageBoxes`; all three outlive the opener.
+    /// whose messages go to `messageBoxes`; all three outlive the opener. The opening itself
+    /// (the connection and the part list, which may wait for a server) runs through `beside`.
     DatabaseOpener(QWidget &window, MessageBoxes &messageBoxes, MainMenu &menu, Show show,
-                   std::function<bool()> refused);
+                   std::function<bool()> refused, Beside beside);
 
     /// Opens the database file (or server text) `path` in place of the shown one: on success
     /// `show` runs with the new connection and its parts, the caption names it and it becomes
@@ -71,4 +75,5 @@ private:
     MainMenu &m_menu;
     Show m_show;
     std::function<bool()> m_refused;
+    Beside m_beside;
 };
