@@ -29,6 +29,7 @@
 
 #include "model/LoadObserver.h"
 #include "model/PieceList.h"
+#include "model/StructureWalk.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
 #include "start/MainModule.h"
@@ -692,7 +693,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
             // innermost part whose members end early says so.
             for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
                 if (it->next < it->bom->size()) {
-                    it->part->SetLoopNote("Loading stopped here: cancelled");
+                    it->part->SetLoopNote(StructureWalk::CancelledNote());
                     break;
                 }
             }
