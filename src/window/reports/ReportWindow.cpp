@@ -370,8 +370,8 @@ void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix
     if (path.isEmpty()) {
         return;
     }
-    if (!path.endsWith("." + suffix, Qt::CaseInsensitive)) {
-        path += "." + suffix;
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) {
+        path += QLatin1Char('.') + suffix;
     }
     if (format != nullptr) {
         Export(*format, path);
