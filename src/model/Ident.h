@@ -7,7 +7,8 @@
 /// An identifier as the objects of a piece list keep it: one pointer to a shared, immutable
 /// text, so that the many objects of a structure that name the same part or job step (and a
 /// part's children naming their parent's plan) hold one copy of it. Copies share the text;
-/// the text goes with its last holder. Not thread-safe: used from one thread, like the objects.
+/// the text goes with its last holder. Not thread-safe: one thread at a time uses it, like the
+/// objects (a load makes them on its worker thread and hands them to the window when it ends).
 class Ident
 {
 public:
