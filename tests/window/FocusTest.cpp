@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ protected:
         session = std::make_unique<WindowSession>("focus", Sql());
         ASSERT_TRUE(session->Start());
         form = session->Form();
+        // A load that outlasts the progress delay (a busy machine, a sanitizer build) would show
+        // the progress window, which takes the activation while it is open: the focus checked
+        // here is the main window's own.
+        form->SetLoadProgressDelay(std::numeric_limits<int>::max());
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
