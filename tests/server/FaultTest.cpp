@@ -340,16 +340,22 @@ std::string Details(frmMain &form)
     return text;
 }
 
+/// The window loaded with A1 and its operations, without a message.
+void ShowA1(frmMain &form, const RecordingMessageBoxes &boxes)
+{
+    form.Form_Load();
+    form.PartChooser()->setEditText("A1");
+    form.cmdLoad_Click(0);
+    ASSERT_TRUE(boxes.calls.empty());
+}
+
 TEST_F(OwnServer, AClickWhileTheServerHangsOrIsGoneShowsTheFailureNotDefaults)
 {
     RecordingMessageBoxes boxes;
     MainModule::gConnection = Open(Text("-c statement_timeout=1s"));
     {
         frmMain form(boxes);
-        form.Form_Load();
-        form.PartChooser()->setEditText("A1");
-        form.cmdLoad_Click(0);
-        ASSERT_TRUE(boxes.calls.empty());
+        ASSERT_NO_FATAL_FAILURE(ShowA1(form, boxes));
         const Node child = form.PieceListNodes().Item(2);
         form.tvwPieceList_NodeClick(child);
         ASSERT_EQ(Details(form).rfind("B2|Shaft|", 0), 0u) << Details(form);
@@ -417,10 +423,7 @@ TEST_F(OwnServer, OpeningAServerThatHangsLeavesTheWindowAnsweringAndWhatWasShown
     MainModule::gConnection = Open(Text("-c statement_timeout=1s"));
     {
         frmMain form(boxes);
-        form.Form_Load();
-        form.PartChooser()->setEditText("A1");
-        form.cmdLoad_Click(0);
-        ASSERT_TRUE(boxes.calls.empty());
+        ASSERT_NO_FATAL_FAILURE(ShowA1(form, boxes));
         const std::int32_t nodes = form.PieceListNodes().Count();
 
         m_server->Freeze(true);
@@ -444,10 +447,7 @@ TEST_F(OwnServer, CancelEndsAClickOrALoadThatWaitsForALock)
     MainModule::gConnection = Open(Text("-c statement_timeout=100s -c lock_timeout=0"));
     {
         frmMain form(boxes);
-        form.Form_Load();
-        form.PartChooser()->setEditText("A1");
-        form.cmdLoad_Click(0);
-        ASSERT_TRUE(boxes.calls.empty());
+        ASSERT_NO_FATAL_FAILURE(ShowA1(form, boxes));
         const Node child = form.PieceListNodes().Item(2);
         const std::int32_t nodes = form.PieceListNodes().Count();
 
