@@ -178,9 +178,8 @@ int RunSession(int argc, char **argv)
     }
 
     // The figures of the rows in sight were read while painting; a column shows on every one.
-    if (columns && window->PieceListView()->model()->index(0, NodeColumns::FigureCount).data()
-                       .toString()
-                       .isEmpty())
+    const QAbstractItemModel &shownTree = *window->PieceListView()->model();
+    if (columns && shownTree.index(0, NodeColumns::FigureCount).data().toString().isEmpty())
         throw std::runtime_error("the figure columns show nothing");
 
     std::vector<double> clicks;
@@ -287,8 +286,8 @@ double Value(const bench::ChildRun &run, const std::string &key)
 /// The window figures with every figure column on: the memory per node, the longest freeze of
 /// the load and the click on the last node, each the median of at least three runs, against the
 /// goals of the same figures without columns.
-int RunColumns(const std::string &self, const std::string &path, const std::string &part,
-               int reps, const std::string &suffix)
+int RunColumns(const std::string &self, const std::string &path, const std::string &part, int reps,
+               const std::string &suffix)
 {
     std::vector<double> perNode, peak, freeze, click;
     double total = 0;

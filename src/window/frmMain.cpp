@@ -197,9 +197,8 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
     connect(m_menu, &MainMenu::ExpandToLevelRequested, this, &frmMain::ExpandToLevel);
-    connect(m_menu, &MainMenu::ColumnToggled, this, [this](int figure, bool shown) {
-        SetColumnShown(NodeColumns::Figure(figure), shown);
-    });
+    connect(m_menu, &MainMenu::ColumnToggled, this,
+            [this](int figure, bool shown) { SetColumnShown(NodeColumns::Figure(figure), shown); });
     connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
@@ -404,9 +403,8 @@ void frmMain::SetColumnShown(NodeColumns::Figure figure, bool shown)
     for (NodeColumns::Figure f : figures)
         checked.append(int(f));
     m_menu->SetColumnsShown(checked);
-    Skipping([&] {
-        SettingsStore().setValue(QLatin1String(ColumnsKey), model.Columns().ShownKeys());
-    });
+    Skipping(
+        [&] { SettingsStore().setValue(QLatin1String(ColumnsKey), model.Columns().ShownKeys()); });
 }
 
 std::string frmMain::ReportPart(const QModelIndex &node) const

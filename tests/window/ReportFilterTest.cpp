@@ -95,9 +95,16 @@ TEST_F(ReportFilters, TheSummaryByTextKindAndShortage)
         {"", "material", false, {"M1", "M2", "M3"}, " (filtered: kind material)"},
         {"bOLT", "", false, {"M2"}, " (filtered: text \"bOLT\")"},
         {" kit ", "", false, {"S", "N"}, " (filtered: text \"kit\")"},
-        {"m", "material", true, {"M1", "M2"},
+        {"m",
+         "material",
+         true,
+         {"M1", "M2"},
          " (filtered: text \"m\", kind material, shortage only)"},
-        {"kit", "manufactured", true, {}, " (filtered: text \"kit\", kind manufactured, shortage only)"},
+        {"kit",
+         "manufactured",
+         true,
+         {},
+         " (filtered: text \"kit\", kind manufactured, shortage only)"},
         {"no such part", "", false, {}, " (filtered: text \"no such part\")"},
     };
     for (const FilterCase &c : cases) {

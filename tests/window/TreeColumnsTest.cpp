@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ReportFixtures.h"
 #include "RecordingMessageBoxes.h"
+#include "ReportFixtures.h"
 #include "ViewWalk.h"
 #include "WindowSession.h"
 #include "reports/ReportKind.h"
@@ -76,12 +76,11 @@ TEST(TreeColumns, AgreeWithTheExplosionOnEveryNode)
         session.Load(c.part, c.loadIndex);
         reports::ReportOptions options;
         options.operations = c.loadIndex == 0;
-        const reports::Report report = reports::RunReport(
-            reports::ReportKind::Explode, MainModule::gConnection, c.part, options);
-        const std::vector<int> columns = {report.ColumnIndex("Quantity"),
-                                          report.ColumnIndex("Extended quantity"),
-                                          report.ColumnIndex("On hand"),
-                                          report.ColumnIndex("Kind")};
+        const reports::Report report = reports::RunReport(reports::ReportKind::Explode,
+                                                          MainModule::gConnection, c.part, options);
+        const std::vector<int> columns = {
+            report.ColumnIndex("Quantity"), report.ColumnIndex("Extended quantity"),
+            report.ColumnIndex("On hand"), report.ColumnIndex("Kind")};
         const QAbstractItemModel &model = *form.PieceListView()->model();
         ASSERT_EQ(model.columnCount(), 5);
         std::size_t row = 0;
@@ -90,8 +89,9 @@ TEST(TreeColumns, AgreeWithTheExplosionOnEveryNode)
             const reports::Row &expected = report.rows[row];
             const QString node = index.data().toString();
             EXPECT_EQ(depth, expected.level) << node.toStdString();
-            EXPECT_TRUE(node.startsWith(
-                QString::fromStdString(reports::CellText(expected.cells[2])) + QStringLiteral(", ")))
+            EXPECT_TRUE(
+                node.startsWith(QString::fromStdString(reports::CellText(expected.cells[2])) +
+                                QStringLiteral(", ")))
                 << node.toStdString();
             for (std::size_t f = 0; f < columns.size(); ++f) {
                 const QModelIndex cell = index.siblingAtColumn(int(f) + 1);
@@ -130,8 +130,9 @@ TEST(TreeColumns, OffByDefaultShownWithHeadingsAndKeptForTheNextStart)
     EXPECT_EQ(root.siblingAtColumn(2).data().toString(), "manufactured");
     EXPECT_EQ(tree.model()->index(0, 1, root).data().toString(), NumberText::General(2));
     // The figures come through roles of the node also where no column shows them.
-    EXPECT_EQ(tree.model()->index(0, 0, root).data(PieceListModel::FigureRole + NodeColumns::Extended),
-              2.0);
+    EXPECT_EQ(
+        tree.model()->index(0, 0, root).data(PieceListModel::FigureRole + NodeColumns::Extended),
+        2.0);
 
     // A cell of a column that goes leaves the current node in the first column.
     tree.setCurrentIndex(tree.model()->index(1, 2, root));

@@ -135,8 +135,7 @@ QVariant NodeColumns::Value(const NodeTable &table, std::int32_t node, Figure fi
     }
     if (m_mayRead && !m_mayRead()) {
         const auto kept = m_extended.find(node);
-        return figure == Extended && kept != m_extended.end() ? QVariant(kept->second)
-                                                             : QVariant();
+        return figure == Extended && kept != m_extended.end() ? QVariant(kept->second) : QVariant();
     }
     switch (figure) {
         case Quantity: {

@@ -1,8 +1,8 @@
 #include "window/piecelist/Nodes.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QTreeView>
+#include <algorithm>
 #include <utility>
 #include <vector>
 

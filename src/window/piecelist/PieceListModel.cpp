@@ -158,9 +158,8 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
             case Qt::DisplayRole:
                 return NodeColumns::Text(m_columns.Value(*m_table, node, figure));
             case Qt::TextAlignmentRole:
-                return figure == NodeColumns::Kind
-                           ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+                return figure == NodeColumns::Kind ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
             default:
                 return {};
         }

@@ -108,7 +108,8 @@ bool ReportFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
         if (!found)
             return false;
     }
-    if (const int column = Column("Kind"); column >= 0 && !m_kind.isEmpty() && text(column) != m_kind)
+    if (const int column = Column("Kind");
+        column >= 0 && !m_kind.isEmpty() && text(column) != m_kind)
         return false;
     if (const int column = Column("Shortage"); column >= 0 && m_shortageOnly) {
         const double *shortage = std::get_if<double>(&row.cells[std::size_t(column)]);

@@ -42,7 +42,8 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     for (int level = 1; level <= 9; ++level) {
         QAction *action = m_levels->addAction(QStringLiteral("&%1").arg(level));
         action->setObjectName(QStringLiteral("actExpandToLevel%1").arg(level));
-        connect(action, &QAction::triggered, this, [this, level] { emit ExpandToLevelRequested(level); });
+        connect(action, &QAction::triggered, this,
+                [this, level] { emit ExpandToLevelRequested(level); });
         m_levelActions.append(action);
     }
     m_columns = m_view->addMenu(QStringLiteral("Colu&mns"));
