@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,15 @@ void NameEmptyEntries(QComboBox *chooser)
     }
 }
 
+/// Where the figure columns turned on are kept between starts (as the recent files are).
+constexpr const char *ColumnsKey = "treeColumns";
+
+QSettings SettingsStore()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantorel"),
+                     QStringLiteral("vantorel"));
+}
+
 QString Indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -137,6 +147,7 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     NameControls();
     FollowCurrentNode();
     AttachReports();
+    AttachColumns();
     const TwipsScale s = Scale();
     resize(s.ToPixelsX(ClientWidth), m_twips.ClientTop() + s.ToPixelsY(ClientHeight));
     setAcceptDrops(true);
@@ -185,6 +196,9 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
+    connect(m_menu, &MainMenu::ExpandToLevelRequested, this, &frmMain::ExpandToLevel);
+    connect(m_menu, &MainMenu::ColumnToggled, this,
+            [this](int figure, bool shown) { SetColumnShown(NodeColumns::Figure(figure), shown); });
     connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
@@ -360,6 +374,39 @@ void frmMain::AttachReports()
     });
 }
 
+void frmMain::AttachColumns()
+{
+    NodeColumns &columns = m_nodes->Model()->Columns();
+    // The figures read the window's connection, never while a load uses it beside the window.
+    columns.SetReadCheck([this] { return !m_runner->IsRunning(); });
+    const QStringList kept = SettingsStore().value(QLatin1String(ColumnsKey)).toStringList();
+    for (const QString &key : kept)
+        if (NodeColumns::Named(key) != NodeColumns::FigureCount)
+            SetColumnShown(NodeColumns::Named(key), true);
+}
+
+void frmMain::SetColumnShown(NodeColumns::Figure figure, bool shown)
+{
+    if (figure < 0 || figure >= NodeColumns::FigureCount)
+        return;
+    PieceListModel &model = *m_nodes->Model();
+    // The current node and the selection move to the first column, which stays.
+    const std::int32_t current = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    if (!shown && tvwPieceList->currentIndex().column() > 0)
+        MakeCurrentQuietly(current);
+    model.SetFigureShown(figure, shown);
+    const std::vector<NodeColumns::Figure> &figures = model.Columns().Shown();
+    tvwPieceList->setHeaderHidden(figures.empty());
+    for (int column = 1; column < model.columnCount(); ++column)
+        tvwPieceList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    QList<int> checked;
+    for (NodeColumns::Figure f : figures)
+        checked.append(int(f));
+    m_menu->SetColumnsShown(checked);
+    Skipping(
+        [&] { SettingsStore().setValue(QLatin1String(ColumnsKey), model.Columns().ShownKeys()); });
+}
+
 std::string frmMain::ReportPart(const QModelIndex &node) const
 {
     const std::int32_t index = m_nodes->IndexOf(node);
@@ -490,6 +537,22 @@ void frmMain::CollapseAll()
     tvwPieceList->collapseAll();
 }
 
+void frmMain::ExpandToLevel(int levels)
+{
+    if (IsLoading() || levels < 1)
+        return;
+    std::int32_t current = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    Skipping([&] { m_nodes->ExpandToLevel(levels); });
+    // A current node now hidden below a closed one gives way to the ancestor in sight.
+    const NodeTable &table = m_nodes->Model()->Table();
+    while (current > 0 && table.At(current).depth > levels)
+        current = table.At(current).parent;
+    if (current > 0) {
+        MakeCurrentQuietly(current);
+        tvwPieceList->scrollTo(tvwPieceList->currentIndex());
+    }
+}
+
 void frmMain::Find(const QString &text, bool backward)
 {
     m_find->Find(text, backward);
@@ -561,6 +624,9 @@ QString frmMain::NodeText(const BomItem &item)
 
 void frmMain::HoldCommands(bool busy, bool holdsControls)
 {
+    // The figures not read while busy are read now.
+    if (!busy)
+        m_nodes->Model()->FiguresChanged();
     // The menu's commands wait for any busy state (their shortcuts act in the whole window);
     // a load holds the controls too, a short check leaves the focus where it is.
     m_commands->setEnabled(!busy);
@@ -582,6 +648,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
+        m_nodes->Model()->Columns().SetWithOperations(index == 0);
         // The controls held during the load pass the focus on; it comes back after, once the
         // busy state has ended (declared first, it goes last).
         struct RestoreFocus

@@ -14,6 +14,7 @@
 #include "window/DetailRowTable.h"
 #include "window/piecelist/ImageList.h"
 #include "window/piecelist/Node.h"
+#include "window/piecelist/NodeColumns.h"
 #include "window/piecelist/Nodes.h"
 #include "window/shell/LoadRunner.h"
 #include "window/shell/TwipsScale.h"
@@ -131,6 +132,14 @@ public:
     void ExpandAllBelow();
     /// View > Collapse All.
     void CollapseAll();
+    /// View > Expand to Level: the tree opened `levels` (1..9) levels below the root
+    /// (Nodes::ExpandToLevel), the current node kept when it stays in sight, else its shown
+    /// ancestor made current.
+    void ExpandToLevel(int levels);
+    /// View > Columns: shows or hides a figure column (NodeColumns) beside the tree's nodes,
+    /// the tree's heading shown while any is; the choice is kept in the settings for the next
+    /// start.
+    void SetColumnShown(NodeColumns::Figure figure, bool shown);
     /// View > Find (FindCommands::Find): selects, scrolls to and shows the details of the next
     /// node after the current one (before it when `backward`) whose text contains `text`,
     /// ignoring case, wrapping round at the ends; remembered for FindNext. No match: a message
@@ -215,6 +224,7 @@ private:
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
     void AttachReports();
+    void AttachColumns();
     std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, TPart &owner);
     /// The documented search by TreeIndex, for a node that names no object of its own.

@@ -1,6 +1,7 @@
 #include "window/piecelist/PieceListModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -19,6 +20,7 @@ std::unique_ptr<NodeTable> PieceListModel::Replace(std::unique_ptr<NodeTable> ta
 {
     beginResetModel();
     std::swap(m_table, table);
+    m_columns.Forget();
     endResetModel();
     return table;
 }
@@ -56,6 +58,31 @@ void PieceListModel::NodeChanged(std::int32_t node)
         emit dataChanged(index, index);
 }
 
+void PieceListModel::SetFigureShown(NodeColumns::Figure figure, bool shown)
+{
+    if (figure < 0 || figure >= NodeColumns::FigureCount || m_columns.IsShown(figure) == shown)
+        return;
+    const std::vector<NodeColumns::Figure> &before = m_columns.Shown();
+    const int column =
+        1 + int(std::lower_bound(before.begin(), before.end(), figure) - before.begin());
+    if (shown) {
+        beginInsertColumns(QModelIndex(), column, column);
+        m_columns.SetShown(figure, true);
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), column, column);
+        m_columns.SetShown(figure, false);
+        endRemoveColumns();
+    }
+}
+
+void PieceListModel::FiguresChanged()
+{
+    if (m_columns.Shown().empty() || m_table->RootCount() == 0)
+        return;
+    emit dataChanged(index(0, 1), index(m_table->RootCount() - 1, columnCount() - 1));
+}
+
 QModelIndex PieceListModel::IndexOf(std::int32_t node) const
 {
     if (node < 1 || node > m_table->Count())
@@ -65,10 +92,10 @@ QModelIndex PieceListModel::IndexOf(std::int32_t node) const
 
 QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (column != 0)
+    if (column < 0 || column >= columnCount() || parent.column() > 0)
         return {};
     const std::int32_t child = m_table->Child(NodeOf(parent), row);
-    return child == 0 ? QModelIndex() : createIndex(row, 0, quintptr(child));
+    return child == 0 ? QModelIndex() : createIndex(row, column, quintptr(child));
 }
 
 QModelIndex PieceListModel::parent(const QModelIndex &child) const
@@ -94,7 +121,7 @@ int PieceListModel::rowCount(const QModelIndex &parent) const
 
 int PieceListModel::columnCount(const QModelIndex &) const
 {
-    return 1;
+    return 1 + int(m_columns.Shown().size());
 }
 
 bool PieceListModel::hasChildren(const QModelIndex &parent) const
@@ -120,6 +147,23 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
     if (node < 1 || node > m_table->Count())
         return {};
     const NodeTable::Entry &entry = m_table->At(node);
+    if (role >= FigureRole && role < FigureRole + NodeColumns::FigureCount)
+        return m_columns.Value(*m_table, node, NodeColumns::Figure(role - FigureRole));
+    if (index.column() > 0) {
+        const std::vector<NodeColumns::Figure> &shown = m_columns.Shown();
+        if (std::size_t(index.column()) > shown.size())
+            return {};
+        const NodeColumns::Figure figure = shown[std::size_t(index.column() - 1)];
+        switch (role) {
+            case Qt::DisplayRole:
+                return NodeColumns::Text(m_columns.Value(*m_table, node, figure));
+            case Qt::TextAlignmentRole:
+                return figure == NodeColumns::Kind ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            default:
+                return {};
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
             return m_table->Text(entry);
@@ -154,6 +198,16 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
         default:
             return {};
     }
+}
+
+QVariant PieceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return QAbstractItemModel::headerData(section, orientation, role);
+    if (section == 0)
+        return QStringLiteral("Part");
+    return NodeColumns::Heading(m_columns.Shown()[std::size_t(section - 1)]);
 }
 
 Qt::ItemFlags PieceListModel::flags(const QModelIndex &index) const

@@ -18,7 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +31,7 @@
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
+#include "window/reports/ReportFilter.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -130,9 +131,40 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_export->setMenu(exportMenu);
 
     m_model = new ReportTableModel(this);
-    m_sorted = new QSortFilterProxyModel(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(ReportTableModel::SortRole);
+    m_sorted = new ReportFilter(m_model, this);
+    auto *filters = new QHBoxLayout();
+    layout->addLayout(filters);
+    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), this);
+    filters->addWidget(filterLabel);
+    m_filterText = new QLineEdit(this);
+    m_filterText->setObjectName(QStringLiteral("txtFilter"));
+    m_filterText->setPlaceholderText(QStringLiteral("ID or description"));
+    m_filterText->setClearButtonEnabled(true);
+    filterLabel->setBuddy(m_filterText);
+    m_filterText->setAccessibleName(QStringLiteral("Filter"));
+    filters->addWidget(m_filterText, 1);
+    m_filterKind = new QComboBox(this);
+    m_filterKind->setObjectName(QStringLiteral("cboKind"));
+    m_filterKind->setAccessibleName(QStringLiteral("Kind"));
+    m_filterKind->addItem(QStringLiteral("All kinds"));
+    m_filterKind->setEnabled(false);
+    filters->addWidget(m_filterKind);
+    m_shortageOnly = new QCheckBox(QStringLiteral("Shortage only"), this);
+    m_shortageOnly->setObjectName(QStringLiteral("chkShortageOnly"));
+    m_shortageOnly->setVisible(false);  // for a report with a shortage (OfferFilters)
+    filters->addWidget(m_shortageOnly);
+    connect(m_filterText, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_sorted->SetText(text);
+        ShowRowCount();
+    });
+    connect(m_filterKind, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemText(index));
+        ShowRowCount();
+    });
+    connect(m_shortageOnly, &QCheckBox::toggled, this, [this](bool on) {
+        m_sorted->SetShortageOnly(on);
+        ShowRowCount();
+    });
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("tblReport"));
     m_view->setAccessibleName(windowTitle());
@@ -224,8 +256,9 @@ bool ReportWindow::Refresh()
         }
         m_notes->setPlainText(QString::fromStdString(notes));
         m_model->SetReport(std::move(report));
+        OfferFilters();
         m_view->resizeColumnsToContents();
-        m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
+        ShowRowCount();
         done = true;
     } catch (const ReportCancelled &) {
         m_model->SetReport({});
@@ -275,10 +308,37 @@ void ReportWindow::ShowFailure(const std::string &description)
                         MainModule::MsgBoxStyle::Exclamation);
 }
 
+void ReportWindow::OfferFilters()
+{
+    const QString kind = m_sorted->Kind();
+    const QSignalBlocker quiet(m_filterKind);
+    m_filterKind->clear();
+    m_filterKind->addItem(QStringLiteral("All kinds"));
+    m_filterKind->addItems(m_sorted->Kinds());
+    const int found = kind.isEmpty() ? 0 : m_filterKind->findText(kind);
+    m_filterKind->setCurrentIndex(std::max(found, 0));
+    m_sorted->SetKind(found > 0 ? kind : QString());
+    m_filterKind->setEnabled(m_sorted->HasKinds());
+    m_shortageOnly->setVisible(m_sorted->HasShortage());
+}
+
+void ReportWindow::ShowRowCount()
+{
+    if (m_sorted->Active()) {
+        m_status->setText(QStringLiteral("%1 of %2 rows (filtered)")
+                              .arg(m_sorted->rowCount())
+                              .arg(m_model->rowCount()));
+    } else {
+        m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
+    }
+}
+
 reports::Report ReportWindow::ShownReport() const
 {
     const reports::Report &source = m_model->Report();
     reports::Report shown = source;
+    if (m_sorted->Active())
+        shown.title += " (filtered: " + m_sorted->Description().toStdString() + ")";
     shown.rows.clear();
     for (int row = 0; row < m_sorted->rowCount(); ++row) {
         const int sourceRow = m_sorted->mapToSource(m_sorted->index(row, 0)).row();

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSortFilterProxyModel;
+class ReportFilter;
 class QTableView;
 
 namespace ado {
@@ -33,6 +33,12 @@ struct ExportFormat;
 /// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
 /// computed on the user-interface thread with the events handled between steps, so the window stays
 /// live and Cancel stops it.
+///
+/// Below the controls, the filters (ReportFilter): a text (ID or description), a kind where the
+/// report has one, "Shortage only" where it has a shortage. Copy, Export and Print take the rows
+/// shown; with a filter set the title says which (`... (filtered: kind purchased)`) and the
+/// status line how many of the report's rows are shown. With none set the window shows and
+/// writes the report as it is.
 ///
 /// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
 /// the error's description; a report that failed shows no rows rather than wrong ones.
@@ -62,7 +68,8 @@ public:
     /// numbers as the view shows them (in the user's locale, for pasting into a spreadsheet of
     /// that locale; the files keep '.').
     void Copy();
-    /// The shown report with its rows in the view's current order.
+    /// The shown report with its rows in the view's current order, the rows the filters leave;
+    /// with a filter set, its title ends in " (filtered: " + the filters + ")".
     reports::Report ShownReport() const;
     /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
     /// (reports::WholeFile); false after a message box saying why not (the file and the
@@ -85,6 +92,10 @@ public:
     QComboBox *BareUnitChooser() const { return m_bareUnit; }
     QCheckBox *OperationsBox() const { return m_operations; }
     QLabel *StatusLine() const { return m_status; }
+    QLineEdit *FilterField() const { return m_filterText; }
+    QComboBox *KindChooser() const { return m_filterKind; }
+    QCheckBox *ShortageOnlyBox() const { return m_shortageOnly; }
+    const ReportFilter &Filter() const { return *m_sorted; }
     const ReportTableModel &Model() const { return *m_model; }
 
 protected:
@@ -95,6 +106,10 @@ private:
     void ExportWithDialog(const QString &filter, const QString &suffix,
                           const reports::ExportFormat *format);
     void ShowFailure(const std::string &description);
+    /// Offers the filters the shown report has (its kinds), keeping what still applies.
+    void OfferFilters();
+    /// The rows line: "12 rows", or "3 of 12 rows (filtered)".
+    void ShowRowCount();
 
     reports::ReportKind m_kind;
     std::string m_part;
@@ -113,7 +128,10 @@ private:
     QPlainTextEdit *m_notes = nullptr;
     QLabel *m_status = nullptr;
     ReportTableModel *m_model = nullptr;
-    QSortFilterProxyModel *m_sorted = nullptr;
+    ReportFilter *m_sorted = nullptr;
+    QLineEdit *m_filterText = nullptr;
+    QComboBox *m_filterKind = nullptr;
+    QCheckBox *m_shortageOnly = nullptr;
 
     std::function<bool()> m_busy;
     bool m_running = false;
