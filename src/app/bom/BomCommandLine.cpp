@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "reports/DemandList.h"
 #include "reports/ReportCatalogue.h"
 
 namespace {
@@ -28,12 +29,22 @@ std::optional<double> PositiveNumber(const std::string &text)
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
-    std::string synopsis = std::string(entry.name) + " PART";
+    std::string synopsis =
+        std::string(entry.name) + (entry.takesDemand ? " PART[=UNITS]..." : " PART");
     if (entry.takesOperations) {
         synopsis += " [--operations]";
     }
     if (entry.takesBareUnit) {
         synopsis += " [--bare-unit s|min|h]";
+    }
+    if (entry.takesLevels) {
+        synopsis += " [--levels N]";
+    }
+    if (entry.takesDemand) {
+        synopsis += " [--demand FILE] [--by-product]";
+    }
+    if (entry.kind == reports::ReportKind::Explode) {
+        synopsis += " [--sheet-per-assembly]";
     }
     return synopsis;
 }
@@ -159,6 +170,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     std::vector<std::string> words;
     bool operations = false;
     std::optional<std::string> bareUnit;
+    bool unitsGiven = false;
+    bool levelsGiven = false;
+    bool byProduct = false;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
             line.error = message;
@@ -209,6 +223,30 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--operations") {
             flag();
             operations = true;
+        } else if (argument == "--by-product") {
+            flag();
+            byProduct = true;
+        } else if (argument == "--sheet-per-assembly") {
+            flag();
+            line.sheetPerAssembly = true;
+        } else if (argument == "--levels") {
+            if (auto v = value()) {
+                levelsGiven = true;
+                if (v->empty() || v->size() > 9 ||
+                    v->find_first_not_of("0123456789") != std::string::npos) {
+                    fail("--levels needs a whole number of levels (0 for the part alone), not " +
+                         reports::DemandList::Quoted(*v));
+                } else {
+                    line.options.levels = std::stoi(*v);
+                }
+            }
+        } else if (argument == "--demand") {
+            if (auto v = value()) {
+                line.demandFile = *v;
+                if (v->empty()) {
+                    fail("--demand needs a file name");
+                }
+            }
         } else if (argument == "--database") {
             if (auto v = value()) {
                 line.database = *v;
@@ -219,6 +257,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--units") {
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
+                    unitsGiven = true;
                     line.options.units = *units;
                     if (*units > kMaxUnits) {
                         fail("--units takes at most 1e15 units, not \"" + *v + "\"");
@@ -276,7 +315,38 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         if (words.size() > 1) {
             fail("parts takes no part");
         }
-    } else if ((line.report = reports::ReportKindNamed(line.command))) {
+    } else if ((line.report = reports::ReportKindNamed(line.command)) &&
+               reports::CatalogueEntry(*line.report).takesDemand &&
+               (words.size() > 2 || !line.demandFile.empty() ||
+                (words.size() == 2 && words[1].find('=') != std::string::npos))) {
+        // A mix: PART=UNITS words (the last '=' splits, so an ID may hold one), a bare part
+        // with --units, the file's products added by RunBomTool.
+        bool bare = false;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            const std::size_t equals = words[w].rfind('=');
+            if (equals == std::string::npos) {
+                bare = true;
+                reports::DemandList::Add(line.options.demand, words[w], line.options.units);
+                continue;
+            }
+            const std::string part = words[w].substr(0, equals);
+            double units = 0;
+            if (part.empty()) {
+                fail("no part before \"=\" in " + reports::DemandList::Quoted(words[w]));
+            } else if (!reports::DemandList::Units(words[w].substr(equals + 1), units)) {
+                fail("the units of " + reports::DemandList::Quoted(part) + " are " +
+                     reports::DemandList::Quoted(words[w].substr(equals + 1)) +
+                     ", not a positive number of at most 1e15");
+            } else {
+                reports::DemandList::Add(line.options.demand, part, units);
+            }
+        }
+        if (unitsGiven && !bare) {
+            fail(
+                "--units belongs to a bare PART; a mix gives each product's units as "
+                "PART=UNITS or in the --demand file");
+        }
+    } else if (line.report) {
         if (words.size() < 2) {
             fail(line.command + " needs a part");
         } else if (words.size() > 2) {
@@ -298,6 +368,18 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));
+    }
+    if (levelsGiven && (entry == nullptr || !entry->takesLevels)) {
+        fail("--levels belongs to " + ReportsTaking(&reports::ReportEntry::takesLevels));
+    }
+    if ((byProduct || !line.demandFile.empty()) && (entry == nullptr || !entry->takesDemand)) {
+        fail(std::string(byProduct ? "--by-product" : "--demand") + " belongs to " +
+             ReportsTaking(&reports::ReportEntry::takesDemand));
+    }
+    line.options.byProduct = byProduct;
+    if (line.sheetPerAssembly && (entry == nullptr || entry->kind != reports::ReportKind::Explode ||
+                                  line.format != reports::ExportFormatNamed("xlsx"))) {
+        fail("--sheet-per-assembly belongs to explode with --format xlsx");
     }
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
