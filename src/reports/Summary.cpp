@@ -59,9 +59,11 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
 {
     const UserAction read(connection);
     PlanCache cache(connection);
-    const bool mix = !options.demand.empty();
+    // A mix of one product is that product's own summary.
+    const bool mix = options.demand.size() > 1;
     const std::vector<ReportOptions::Demand> products =
-        mix ? options.demand : std::vector<ReportOptions::Demand>{{part, options.units}};
+        !options.demand.empty() ? options.demand
+                                : std::vector<ReportOptions::Demand>{{part, options.units}};
 
     Report report;
     report.name = ReportName(ReportKind::Summary);
@@ -69,9 +71,9 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         // The mix has no one part and no one number of units: the title names them all.
         report.title = ReportTitle(ReportKind::Summary, MixText(products));
     } else {
-        report.title = ReportTitle(ReportKind::Summary, part);
-        report.part = part;
-        report.units = options.units;
+        report.title = ReportTitle(ReportKind::Summary, products.front().part);
+        report.part = products.front().part;
+        report.units = products.front().units;
     }
     report.columns = {{"Kind", false},          {"ID", false},     {"Description", false},
                       {"Total quantity", true}, {"On hand", true}, {"Shortage", true},

@@ -17,7 +17,8 @@ namespace reports {
 /// Null or non-number quantity, a loop, the load limit or a cut at the last of options.levels
 /// (the part counted, its lines not) says so in its note.
 ///
-/// With options.demand the totals are over the mix: each product's explosion with its own units,
+/// With options.demand (of more than one product; one is that product's own summary) the
+/// totals are over the mix: each product's explosion with its own units,
 /// summed part by part (a product that is also below another counts at both), the rows in the
 /// order of first places product by product; the report then has no one part (its title names
 /// the mix, a note too). With options.byProduct a column "Share of <product>" per product, before

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
+#include "window/reports/DemandEditor.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -101,6 +103,19 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         controls->addWidget(m_operations);
         connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
     }
+    if (entry.takesLevels) {
+        auto *levelsLabel = new QLabel(QStringLiteral("Levels:"), this);
+        controls->addWidget(levelsLabel);
+        m_levels = new QSpinBox(this);
+        m_levels->setObjectName(QStringLiteral("spnLevels"));
+        levelsLabel->setBuddy(m_levels);
+        m_levels->setAccessibleName(QStringLiteral("Levels"));
+        m_levels->setRange(-1, 99);
+        m_levels->setSpecialValueText(QStringLiteral("All"));
+        m_levels->setValue(-1);
+        controls->addWidget(m_levels);
+        connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
+    }
     m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setEnabled(false);
@@ -129,6 +144,12 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     });
     m_export->setMenu(exportMenu);
 
+    if (entry.takesDemand) {
+        m_demand = new DemandEditor(this);
+        layout->addWidget(m_demand);
+        connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
+    }
+
     m_model = new ReportTableModel(this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
@@ -150,6 +171,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);  // it may name a part typed into the demand list
     layout->addWidget(m_status);
 
     connect(m_units, &QLineEdit::editingFinished, this, [this] {
@@ -191,6 +213,21 @@ bool ReportWindow::Refresh()
         const reports::TimeUnit choices[] = {reports::TimeUnit::Seconds, reports::TimeUnit::Minutes,
                                              reports::TimeUnit::Hours};
         options.bareUnit = choices[std::clamp(m_bareUnit->currentIndex(), 0, 2)];
+    }
+    if (m_levels != nullptr) {
+        options.levels = m_levels->value();
+    }
+    if (m_demand != nullptr && m_demand->RowCount() > 0) {
+        QString problem;
+        try {
+            if (!m_demand->Demand(m_part, *units, m_connection, options.demand, problem)) {
+                m_status->setText(problem);
+                return false;
+            }
+        } catch (const std::exception &e) {
+            ShowFailure(e.what());
+            return false;
+        }
     }
     QElapsedTimer sinceEvents;  // invalid until the events were first handled
     options.progress = [this, &sinceEvents](std::int64_t steps) {

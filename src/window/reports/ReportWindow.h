@@ -17,7 +17,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSpinBox;
 class QTableView;
+class DemandEditor;
 
 namespace ado {
 class Connection;
@@ -28,7 +30,8 @@ struct ExportFormat;
 
 /// One report of one part in a window of its own (non-modal), titled as its entry of
 /// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
-/// of bare numbers, whether operations are listed), a table with columns that sort by value when
+/// of bare numbers, whether operations are listed, the levels listed, further products of a
+/// mix), a table with columns that sort by value when
 /// their header is clicked, the notes, and the buttons Copy, Export (the formats of
 /// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
 /// computed on the user-interface thread with the events handled between steps, so the window stays
@@ -84,6 +87,10 @@ public:
     QLineEdit *UnitsField() const { return m_units; }
     QComboBox *BareUnitChooser() const { return m_bareUnit; }
     QCheckBox *OperationsBox() const { return m_operations; }
+    /// The levels field of a report that takes levels (nullptr otherwise): -1 shows "All".
+    QSpinBox *LevelsField() const { return m_levels; }
+    /// The demand list of a report that takes a mix (the summary; nullptr otherwise).
+    DemandEditor *Demand() const { return m_demand; }
     QLabel *StatusLine() const { return m_status; }
     const ReportTableModel &Model() const { return *m_model; }
 
@@ -104,6 +111,8 @@ private:
     QLineEdit *m_units = nullptr;
     QComboBox *m_bareUnit = nullptr;
     QCheckBox *m_operations = nullptr;
+    QSpinBox *m_levels = nullptr;
+    DemandEditor *m_demand = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_copy = nullptr;
