@@ -26,6 +26,19 @@ std::optional<double> PositiveNumber(const std::string &text)
     return value;
 }
 
+/// "PMP-100=20": the part before the last '=' (an ID may hold one) and its units, when both are
+/// there and the units are a positive number; std::nullopt for a bare part ("=P" too).
+std::optional<reports::ReportOptions::Demand> WithUnits(const std::string &word)
+{
+    const std::size_t equals = word.rfind('=');
+    double units = 0;
+    if (equals == std::string::npos || equals == 0 ||
+        !reports::DemandList::Units(word.substr(equals + 1), units)) {
+        return std::nullopt;
+    }
+    return reports::ReportOptions::Demand{word.substr(0, equals), units};
+}
+
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
@@ -318,27 +331,16 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     } else if ((line.report = reports::ReportKindNamed(line.command)) &&
                reports::CatalogueEntry(*line.report).takesDemand &&
                (words.size() > 2 || !line.demandFile.empty() ||
-                (words.size() == 2 && words[1].find('=') != std::string::npos))) {
-        // A mix: PART=UNITS words (the last '=' splits, so an ID may hold one), a bare part
-        // with --units, the file's products added by RunBomTool.
+                (words.size() == 2 && WithUnits(words[1])))) {
+        // A mix: PART=UNITS words, bare parts with --units, the file's products added by
+        // RunBomTool.
         bool bare = false;
         for (std::size_t w = 1; w < words.size(); ++w) {
-            const std::size_t equals = words[w].rfind('=');
-            if (equals == std::string::npos) {
+            if (const std::optional<reports::ReportOptions::Demand> product = WithUnits(words[w])) {
+                reports::DemandList::Add(line.options.demand, product->part, product->units);
+            } else {
                 bare = true;
                 reports::DemandList::Add(line.options.demand, words[w], line.options.units);
-                continue;
-            }
-            const std::string part = words[w].substr(0, equals);
-            double units = 0;
-            if (part.empty()) {
-                fail("no part before \"=\" in " + reports::DemandList::Quoted(words[w]));
-            } else if (!reports::DemandList::Units(words[w].substr(equals + 1), units)) {
-                fail("the units of " + reports::DemandList::Quoted(part) + " are " +
-                     reports::DemandList::Quoted(words[w].substr(equals + 1)) +
-                     ", not a positive number of at most 1e15");
-            } else {
-                reports::DemandList::Add(line.options.demand, part, units);
             }
         }
         if (unitsGiven && !bare) {
