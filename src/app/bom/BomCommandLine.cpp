@@ -167,14 +167,21 @@ std::string BomCommandLine::Usage()
            "  --units N        number of units of PART (default 1, at most 1e15)\n" +
            Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+           "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
+           "                   alone); a part with lines beyond is noted \"cut\"\n"
+           "  --demand FILE    summary: the mix from a CSV of part,units records\n"
+           "  --by-product     summary: a column per product with its share of each total\n"
+           "  --sheet-per-assembly\n"
+           "                   explode in xlsx: a sheet per manufactured part, its own lines\n"
            "  --csv-title      csv: the title, the part and the units above the header row\n"
            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
            "                   it as a formula); numbers are never changed\n"
            "  --help, --version\n"
            "\n"
-           "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-           "4 the part is not in the database, 1 the output cannot be written.\n";
+           "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
+           "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
+           "be written.\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)

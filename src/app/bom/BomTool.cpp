@@ -64,7 +64,11 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             }
             for (const std::string &id : parts) {
                 if (!reports::PartKnown(connection, id)) {
-                    err << "Part " << id << " is not in " << connection->DataSource() << ".\n";
+                    // A part from a demand file may hold anything: no control character
+                    // reaches the terminal.
+                    std::string shown = reports::DemandList::Quoted(id);
+                    shown = shown.substr(1, shown.size() - 2);
+                    err << "Part " << shown << " is not in " << connection->DataSource() << ".\n";
                     if (!options.demand.empty() && id.find('=') != std::string::npos) {
                         err << "A product of a mix is given as PART=UNITS, UNITS a positive "
                                "number of at most 1e15.\n";
