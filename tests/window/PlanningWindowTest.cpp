@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QJsonArray>
 #include <QLabel>
@@ -153,6 +154,44 @@ TEST_F(PlanningWindows, TheDemandListGivesTheMixAndEveryExportAgreesWithIt)
     EXPECT_EQ(demand->RowCount(), 0);
     EXPECT_EQ(window->Model().Report().title, "Summarized materials of P");
     EXPECT_EQ(window->Model().Report().units, 2);
+    EXPECT_TRUE(m_messages.calls.empty());
+}
+
+TEST_F(PlanningWindows, SharePerProductAddsAColumnPerProductOfTheMix)
+{
+    auto window = Window(reports::ReportKind::Summary, "P", "2");
+    window->Demand()->AddRow(QStringLiteral("Q"), 3);
+    ASSERT_NE(window->ByProductBox(), nullptr);
+    window->ByProductBox()->setChecked(true);  // computes again
+    reports::ReportOptions options;
+    options.demand = {{"P", 2}, {"Q", 3}};
+    options.byProduct = true;
+    const reports::Report expected =
+        reports::RunReport(reports::ReportKind::Summary, MainModule::gConnection, "", options);
+    EXPECT_EQ(window->Model().Report().ColumnIndex("Share of Q"), 7);
+    EXPECT_EQ(ViewTexts(*window), Texts(expected));
+    EXPECT_EQ(Window(reports::ReportKind::Explode, "P")->ByProductBox(), nullptr);
+}
+
+TEST_F(PlanningWindows, TheExplosionExportsAWorkbookWithASheetPerAssembly)
+{
+    auto window = Window(reports::ReportKind::Explode, "P", "2");
+    ASSERT_TRUE(window->Refresh());
+    const testsupport::TempDir tmp;
+    const std::string path = tmp.File("sheets.xlsx");
+    ASSERT_TRUE(window->ExportXlsxSheets(QString::fromStdString(path)));
+    const QJsonObject book = ReadXlsx(path);
+    ASSERT_FALSE(book.isEmpty()) << "python3 with openpyxl (scripts/bootstrap --test)";
+    QStringList names;
+    for (const QJsonValue &name : book["sheets"].toArray()) {
+        names << name.toString();
+    }
+    EXPECT_EQ(names, (QStringList{"Report", "P", "S", "Q"}));
+    const auto q = XlsxTexts(book["cells"].toObject()["Q"].toArray());
+    ASSERT_EQ(q.size(), 7u) << "title, part, units, a blank, the header and Q's two lines";
+    EXPECT_EQ(q[5][1], "S");
+    EXPECT_EQ(q[6][1], "M2");
+    EXPECT_EQ(q[6][3], "4");
     EXPECT_TRUE(m_messages.calls.empty());
 }
 

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "reports/AssemblySheets.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
@@ -138,6 +139,19 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
             });
         }
     }
+    if (m_kind == reports::ReportKind::Explode) {
+        exportMenu->addAction(QStringLiteral("XLSX, a Sheet per Assembly..."), this, [this] {
+            QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                        ExportFileName(QStringLiteral("xlsx")),
+                                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+            if (!path.isEmpty()) {
+                if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+                    path += QStringLiteral(".xlsx");
+                }
+                ExportXlsxSheets(path);
+            }
+        });
+    }
     // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
         ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
@@ -148,6 +162,10 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         m_demand = new DemandEditor(this);
         layout->addWidget(m_demand);
         connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
+        m_byProduct = new QCheckBox(QStringLiteral("Share per product"), this);
+        m_byProduct->setObjectName(QStringLiteral("chkByProduct"));
+        controls->insertWidget(controls->indexOf(m_refresh), m_byProduct);
+        connect(m_byProduct, &QCheckBox::toggled, this, [this] { Refresh(); });
     }
 
     m_model = new ReportTableModel(this);
@@ -217,6 +235,7 @@ bool ReportWindow::Refresh()
     if (m_levels != nullptr) {
         options.levels = m_levels->value();
     }
+    options.byProduct = m_byProduct != nullptr && m_byProduct->isChecked();
     if (m_demand != nullptr && m_demand->RowCount() > 0) {
         QString problem;
         try {
@@ -352,6 +371,18 @@ bool ReportWindow::ExportCsv(const QString &path)
 bool ReportWindow::ExportXlsx(const QString &path)
 {
     return Export(*reports::ExportFormatNamed("xlsx"), path);
+}
+
+bool ReportWindow::ExportXlsxSheets(const QString &path)
+{
+    try {
+        reports::WriteXlsxSheets(ShownReport(), reports::AssemblySheets::Of(m_model->Report()),
+                                 path.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool ReportWindow::ExportPdf(const QString &path)

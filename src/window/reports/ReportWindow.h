@@ -75,6 +75,10 @@ public:
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
+    /// The explosion's workbook with a sheet per sub-assembly (reports::AssemblySheets): the
+    /// shown report first, then the sheets of the report in its own order; as Export on
+    /// failure. The Export menu's "XLSX, a Sheet per Assembly..." of the explosion window.
+    bool ExportXlsxSheets(const QString &path);
     /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
     /// "PMP-100 summary.csv" (reports::ExportFileName).
     QString ExportFileName(const QString &suffix) const;
@@ -89,8 +93,10 @@ public:
     QCheckBox *OperationsBox() const { return m_operations; }
     /// The levels field of a report that takes levels (nullptr otherwise): -1 shows "All".
     QSpinBox *LevelsField() const { return m_levels; }
-    /// The demand list of a report that takes a mix (the summary; nullptr otherwise).
+    /// The demand list of a report that takes a mix (the summary; nullptr otherwise), and its
+    /// check box "Share per product" (a column per product of the mix).
     DemandEditor *Demand() const { return m_demand; }
+    QCheckBox *ByProductBox() const { return m_byProduct; }
     QLabel *StatusLine() const { return m_status; }
     const ReportTableModel &Model() const { return *m_model; }
 
@@ -113,6 +119,7 @@ private:
     QCheckBox *m_operations = nullptr;
     QSpinBox *m_levels = nullptr;
     DemandEditor *m_demand = nullptr;
+    QCheckBox *m_byProduct = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_copy = nullptr;
