@@ -51,7 +51,8 @@ public:
 
     /// Computes the report again with the current units and options; the units field then
     /// shows the units as the window's numbers are shown (either separator may be typed).
-    /// Returns false when the units are not a positive number (said in the status line), when
+    /// Returns false when the units are not a positive number or a row of the demand list is
+    /// wrong (said in the status line, naming the row), when
     /// the report failed (message box) or was cancelled; the table is then empty. Does nothing
     /// while running.
     bool Refresh();
