@@ -20,13 +20,21 @@ std::string CutTo(const std::string &text, std::size_t characters)
     return text;
 }
 
-/// The text with ASCII letters in lower case: Excel compares sheet names without case.
+/// The text with the letters of ASCII and Latin-1 (À...Þ, not ×) in lower case: Excel compares
+/// sheet names without case.
 std::string Folded(const std::string &text)
 {
     std::string folded = text;
-    for (char &c : folded) {
+    for (std::size_t at = 0; at < folded.size(); ++at) {
+        const auto c = static_cast<unsigned char>(folded[at]);
         if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+            folded[at] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && at + 1 < folded.size()) {
+            const auto next = static_cast<unsigned char>(folded[at + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) {
+                folded[at + 1] = static_cast<char>(next + 0x20);
+            }
+            ++at;
         }
     }
     return folded;

@@ -314,6 +314,8 @@ TEST(SheetNames, AreWhatExcelTakesAndUnique)
         {{long31 + "B", long31 + "C"}, {long31, std::string(27, 'A') + " (2)"}},
         {{"'quoted'", ""}, {"_quoted_", "Part"}},
         {{"report", "NOTES", "History"}, {"report (2)", "NOTES (2)", "History (2)"}},
+        {{"\xC3\x89TAU", "\xC3\xA9tau", "\xC3\x97", "\xC3\xB7"},
+         {"\xC3\x89TAU", "\xC3\xA9tau (2)", "\xC3\x97", "\xC3\xB7"}},
         // 31 characters, not bytes: "é" is two bytes.
         {{std::string(30, 'e') + "\xC3\xA9\xC3\xA9"}, {std::string(30, 'e') + "\xC3\xA9"}},
     };
