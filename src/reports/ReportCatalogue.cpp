@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Buildable.h"
 #include "Explosion.h"
 #include "Routing.h"
 #include "Summary.h"
@@ -22,7 +23,8 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = true,
      .takesBareUnit = false,
      .compute = &Explode,
-     .help = "the indented explosion, with operations if asked"},
+     .help = "the indented explosion, with operations if asked",
+     .takesLevels = true},
     {.kind = ReportKind::Summary,
      .name = "summary",
      .menuText = "&Summarized Materials",
@@ -33,7 +35,10 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &Summarize,
-     .help = "summarized materials with shortage"},
+     .help = "summarized materials with shortage; several\n"
+             "PART=UNITS (or --demand FILE) for a mix",
+     .takesLevels = true,
+     .takesDemand = true},
     {.kind = ReportKind::WhereUsed,
      .name = "where-used",
      .menuText = "&Where Used",
@@ -44,7 +49,8 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &WhereUsed,
-     .help = "where the part is used, up to the top parts"},
+     .help = "where the part is used, up to the top parts",
+     .takesLevels = true},
     {.kind = ReportKind::Routing,
      .name = "routing",
      .menuText = "&Routing Totals",
@@ -57,6 +63,18 @@ constexpr ReportEntry Entries[] = {
      .compute = &Routing,
      .help = "routing totals per resource; numbers without a\n"
              "unit are taken in the bare unit (default min)"},
+    {.kind = ReportKind::Buildable,
+     .name = "buildable",
+     .menuText = "&Buildable",
+     .shortcut = "Ctrl+Shift+B",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Buildable units of %1",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &Buildable,
+     .help = "how many units the stock allows, the limiting\n"
+             "material first; shortage for --units N"},
 };
 
 }  // namespace

@@ -45,6 +45,11 @@ struct ReportEntry
                       const ReportOptions &options);
     /// What vantorel-bom --help says it gives; '\n' between its lines.
     const char *help;
+    /// Whether it takes options.levels (the window's level field, --levels).
+    bool takesLevels = false;
+    /// Whether it takes a mix of products (options.demand, options.byProduct: the window's
+    /// demand list, several PART=UNITS, --demand, --by-product).
+    bool takesDemand = false;
 };
 
 /// Every report, in the order of the Reports menu and of vantorel-bom --help.

@@ -54,7 +54,8 @@ inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
 }
 
 /// The first sheet of an XLSX file as read by openpyxl (support/xlsx_rows.py): {"rows": [[...]],
-/// "frozen": "A6", "sheets": [...], "widths": [...], "notes": [[...]]}; an empty object when it
+/// "frozen": "A6", "sheets": [...], "widths": [...], "notes": [[...]], "cells": {"<sheet>":
+/// [[...]]}}; an empty object when it
 /// could not be read.
 inline QJsonObject ReadXlsx(const std::string &path)
 {

@@ -68,5 +68,26 @@ inline std::vector<std::pair<reports::ReportKind, std::string>> FixtureReports()
     return {{reports::ReportKind::Explode, "T"},
             {reports::ReportKind::Summary, "T"},
             {reports::ReportKind::WhereUsed, "M2"},
-            {reports::ReportKind::Routing, "T"}};
+            {reports::ReportKind::Routing, "T"},
+            {reports::ReportKind::Buildable, "T"}};
+}
+
+/// The product database of the planning reports (a mix, buildable units, levels), figures
+/// derived by hand: P uses S (2), M1 (3) and Q (1); Q, a product of its own, uses S (1) and
+/// M2 (4); the shared sub-assembly S uses M1 (1) and M3 (2); Z uses M4 (1, no stock) and M1
+/// (Null). On hand: M1 20, M2 10, M3 9, M4 0. Per unit of P: M1 6, M3 6, M2 4; of Q: M1 1,
+/// M3 2, M2 4.
+inline std::string PlanningSql()
+{
+    return ProductTables() + R"sql(
+INSERT INTO PART000 VALUES
+  ('P', 'Pump', 'P'), ('Q', 'Valve', 'Q'), ('S', 'Seal kit', 'S'), ('Z', 'Spare set', 'Z');
+INSERT INTO MATL001 VALUES
+  ('M1', 'Screw', 20), ('M2', 'Ring', 10), ('M3', 'Gasket', 9), ('M4', 'Label', 0);
+INSERT INTO BOM000 VALUES
+  ('P', 'S', 2), ('P', 'M1', 3), ('P', 'Q', 1),
+  ('Q', 'S', 1), ('Q', 'M2', 4),
+  ('S', 'M1', 1), ('S', 'M3', 2),
+  ('Z', 'M4', 1), ('Z', 'M1', NULL);
+)sql";
 }

@@ -102,6 +102,8 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
         EXPECT_EQ(window->windowTitle().toStdString(), title) << name;
         EXPECT_EQ(window->OperationsBox() != nullptr, entry.takesOperations) << name;
         EXPECT_EQ(window->BareUnitChooser() != nullptr, entry.takesBareUnit) << name;
+        EXPECT_EQ(window->LevelsField() != nullptr, entry.takesLevels) << name;
+        EXPECT_EQ(window->Demand() != nullptr, entry.takesDemand) << name;
         EXPECT_EQ(
             contextTexts.contains(QString::fromUtf8(entry.contextText ? entry.contextText : "")),
             entry.contextText != nullptr)
@@ -125,7 +127,9 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
             const char *option;
             bool taken;
         } options[] = {{"--operations", entry.takesOperations},
-                       {"--bare-unit h", entry.takesBareUnit}};
+                       {"--bare-unit h", entry.takesBareUnit},
+                       {"--levels 1", entry.takesLevels},
+                       {"--by-product", entry.takesDemand}};
         for (const auto &[option, taken] : options) {
             const testsupport::BomResult withOption = testsupport::RunBom(run + " " + option);
             EXPECT_EQ(withOption.status, taken ? 0 : 2)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "reports/DemandList.h"
 #include "reports/ReportCatalogue.h"
 
 namespace {
@@ -25,15 +26,38 @@ std::optional<double> PositiveNumber(const std::string &text)
     return value;
 }
 
+/// "PMP-100=20": the part before the last '=' (an ID may hold one) and its units, when both are
+/// there and the units are a positive number; std::nullopt for a bare part ("=P" too).
+std::optional<reports::ReportOptions::Demand> WithUnits(const std::string &word)
+{
+    const std::size_t equals = word.rfind('=');
+    double units = 0;
+    if (equals == std::string::npos || equals == 0 ||
+        !reports::DemandList::Units(word.substr(equals + 1), units)) {
+        return std::nullopt;
+    }
+    return reports::ReportOptions::Demand{word.substr(0, equals), units};
+}
+
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
-    std::string synopsis = std::string(entry.name) + " PART";
+    std::string synopsis =
+        std::string(entry.name) + (entry.takesDemand ? " PART[=UNITS]..." : " PART");
     if (entry.takesOperations) {
         synopsis += " [--operations]";
     }
     if (entry.takesBareUnit) {
         synopsis += " [--bare-unit s|min|h]";
+    }
+    if (entry.takesLevels) {
+        synopsis += " [--levels N]";
+    }
+    if (entry.takesDemand) {
+        synopsis += " [--demand FILE] [--by-product]";
+    }
+    if (entry.kind == reports::ReportKind::Explode) {
+        synopsis += " [--sheet-per-assembly]";
     }
     return synopsis;
 }
@@ -143,14 +167,21 @@ std::string BomCommandLine::Usage()
            "  --units N        number of units of PART (default 1, at most 1e15)\n" +
            Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+           "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
+           "                   alone); a part with lines beyond is noted \"cut\"\n"
+           "  --demand FILE    summary: the mix from a CSV of part,units records\n"
+           "  --by-product     summary: a column per product with its share of each total\n"
+           "  --sheet-per-assembly\n"
+           "                   explode in xlsx: a sheet per manufactured part, its own lines\n"
            "  --csv-title      csv: the title, the part and the units above the header row\n"
            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
            "                   it as a formula); numbers are never changed\n"
            "  --help, --version\n"
            "\n"
-           "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-           "4 the part is not in the database, 1 the output cannot be written.\n";
+           "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
+           "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
+           "be written.\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -159,6 +190,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     std::vector<std::string> words;
     bool operations = false;
     std::optional<std::string> bareUnit;
+    bool unitsGiven = false;
+    bool levelsGiven = false;
+    bool byProduct = false;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
             line.error = message;
@@ -209,6 +243,30 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--operations") {
             flag();
             operations = true;
+        } else if (argument == "--by-product") {
+            flag();
+            byProduct = true;
+        } else if (argument == "--sheet-per-assembly") {
+            flag();
+            line.sheetPerAssembly = true;
+        } else if (argument == "--levels") {
+            if (auto v = value()) {
+                levelsGiven = true;
+                if (v->empty() || v->size() > 9 ||
+                    v->find_first_not_of("0123456789") != std::string::npos) {
+                    fail("--levels needs a whole number of levels (0 for the part alone), not " +
+                         reports::DemandList::Quoted(*v));
+                } else {
+                    line.options.levels = std::stoi(*v);
+                }
+            }
+        } else if (argument == "--demand") {
+            if (auto v = value()) {
+                line.demandFile = *v;
+                if (v->empty()) {
+                    fail("--demand needs a file name");
+                }
+            }
         } else if (argument == "--database") {
             if (auto v = value()) {
                 line.database = *v;
@@ -219,6 +277,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--units") {
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
+                    unitsGiven = true;
                     line.options.units = *units;
                     if (*units > kMaxUnits) {
                         fail("--units takes at most 1e15 units, not \"" + *v + "\"");
@@ -276,7 +335,27 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         if (words.size() > 1) {
             fail("parts takes no part");
         }
-    } else if ((line.report = reports::ReportKindNamed(line.command))) {
+    } else if ((line.report = reports::ReportKindNamed(line.command)) &&
+               reports::CatalogueEntry(*line.report).takesDemand &&
+               (words.size() > 2 || !line.demandFile.empty() ||
+                (words.size() == 2 && WithUnits(words[1])))) {
+        // A mix: PART=UNITS words, bare parts with --units, the file's products added by
+        // RunBomTool.
+        bool bare = false;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            if (const std::optional<reports::ReportOptions::Demand> product = WithUnits(words[w])) {
+                reports::DemandList::Add(line.options.demand, product->part, product->units);
+            } else {
+                bare = true;
+                reports::DemandList::Add(line.options.demand, words[w], line.options.units);
+            }
+        }
+        if (unitsGiven && !bare) {
+            fail(
+                "--units belongs to a bare PART; a mix gives each product's units as "
+                "PART=UNITS or in the --demand file");
+        }
+    } else if (line.report) {
         if (words.size() < 2) {
             fail(line.command + " needs a part");
         } else if (words.size() > 2) {
@@ -298,6 +377,18 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));
+    }
+    if (levelsGiven && (entry == nullptr || !entry->takesLevels)) {
+        fail("--levels belongs to " + ReportsTaking(&reports::ReportEntry::takesLevels));
+    }
+    if ((byProduct || !line.demandFile.empty()) && (entry == nullptr || !entry->takesDemand)) {
+        fail(std::string(byProduct ? "--by-product" : "--demand") + " belongs to " +
+             ReportsTaking(&reports::ReportEntry::takesDemand));
+    }
+    line.options.byProduct = byProduct;
+    if (line.sheetPerAssembly && (entry == nullptr || entry->kind != reports::ReportKind::Explode ||
+                                  line.format != reports::ExportFormatNamed("xlsx"))) {
+        fail("--sheet-per-assembly belongs to explode with --format xlsx");
     }
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");

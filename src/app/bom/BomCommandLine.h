@@ -13,7 +13,10 @@
 ///              [--csv-title] [--csv-raw]; COMMAND is parts or a report of
 /// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
 /// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
-/// reports::ExportFormats(). Options may stand anywhere, also as --name=value.
+/// reports::ExportFormats(). The summary also takes a mix: several PART=UNITS (a bare PART
+/// with --units), --demand FILE, --by-product; explode, summary and where-used take
+/// --levels N; explode in xlsx takes --sheet-per-assembly. Options may stand anywhere, also
+/// as --name=value.
 struct BomCommandLine
 {
     bool help = false;
@@ -33,6 +36,11 @@ struct BomCommandLine
     /// would run written as they are (--csv-raw).
     bool csvTitle = false;
     bool csvRaw = false;
+    /// The summary's --demand FILE, read by RunBomTool; empty for none. The PART=UNITS words
+    /// are in options.demand (with a bare part and its --units), empty for one bare part.
+    std::string demandFile;
+    /// XLSX of the explosion: a sheet per sub-assembly after the whole explosion.
+    bool sheetPerAssembly = false;
     /// Why the command line is wrong, for "vantorel-bom: <error>"; empty when it is right.
     std::string error;
 

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "ado/Connection.h"
+#include "reports/AssemblySheets.h"
+#include "reports/DemandList.h"
 #include "reports/ExportFormats.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
@@ -24,6 +26,25 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                std::ostream &err, bool progressToErr)
 {
     const std::string given = line.database.empty() ? defaultDatabase : line.database;
+    reports::ReportOptions options = line.options;
+    std::string part = line.part;
+    if (!line.demandFile.empty()) {
+        try {
+            for (const reports::ReportOptions::Demand &product :
+                 reports::DemandList::ReadCsv(line.demandFile)) {
+                reports::DemandList::Add(options.demand, product.part, product.units);
+            }
+        } catch (const reports::DemandList::Error &e) {
+            err << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (options.demand.size() == 1) {
+        // A mix of one product is that product's own summary.
+        part = options.demand.front().part;
+        options.units = options.demand.front().units;
+        options.demand.clear();
+    }
     std::shared_ptr<ado::Connection> connection;
     reports::Report report;
     const auto started = std::chrono::steady_clock::now();
@@ -34,11 +55,27 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         if (!line.report) {
             report = reports::PartList(connection);
         } else {
-            if (!reports::PartKnown(connection, line.part)) {
-                err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
-                return 4;
+            std::vector<std::string> parts = {part};
+            if (!options.demand.empty()) {
+                parts.clear();
+                for (const reports::ReportOptions::Demand &product : options.demand) {
+                    parts.push_back(product.part);
+                }
             }
-            reports::ReportOptions options = line.options;
+            for (const std::string &id : parts) {
+                if (!reports::PartKnown(connection, id)) {
+                    // A part from a demand file may hold anything: no control character
+                    // reaches the terminal.
+                    std::string shown = reports::DemandList::Quoted(id);
+                    shown = shown.substr(1, shown.size() - 2);
+                    err << "Part " << shown << " is not in " << connection->DataSource() << ".\n";
+                    if (!options.demand.empty() && id.find('=') != std::string::npos) {
+                        err << "A product of a mix is given as PART=UNITS, UNITS a positive "
+                               "number of at most 1e15.\n";
+                    }
+                    return 4;
+                }
+            }
             if (progressToErr) {
                 options.progress = [&](std::int64_t steps) {
                     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
@@ -47,7 +84,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     }
                 };
             }
-            report = reports::RunReport(*line.report, connection, line.part, options);
+            report = reports::RunReport(*line.report, connection, part, options);
         }
     } catch (const std::exception &e) {
         if (progressShown) {
@@ -64,6 +101,11 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
+        if (line.sheetPerAssembly) {
+            // Explode in XLSX with --output (BomCommandLine::Parse).
+            reports::WriteXlsxSheets(report, reports::AssemblySheets::Of(report), line.output);
+            return 0;
+        }
         if (!line.output.empty()) {
             reports::WriteExport(*line.format, report, line.output, csv);
             return 0;

@@ -19,12 +19,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
 
+#include "reports/AssemblySheets.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
@@ -32,6 +34,7 @@
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
 #include "window/reports/ReportFilter.h"
+#include "window/reports/DemandEditor.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -102,6 +105,19 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         controls->addWidget(m_operations);
         connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
     }
+    if (entry.takesLevels) {
+        auto *levelsLabel = new QLabel(QStringLiteral("Levels:"), this);
+        controls->addWidget(levelsLabel);
+        m_levels = new QSpinBox(this);
+        m_levels->setObjectName(QStringLiteral("spnLevels"));
+        levelsLabel->setBuddy(m_levels);
+        m_levels->setAccessibleName(QStringLiteral("Levels"));
+        m_levels->setRange(-1, 99);
+        m_levels->setSpecialValueText(QStringLiteral("All"));
+        m_levels->setValue(-1);
+        controls->addWidget(m_levels);
+        connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
+    }
     m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setEnabled(false);
@@ -124,11 +140,34 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
             });
         }
     }
+    if (m_kind == reports::ReportKind::Explode) {
+        exportMenu->addAction(QStringLiteral("XLSX, a Sheet per Assembly..."), this, [this] {
+            QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                        ExportFileName(QStringLiteral("xlsx")),
+                                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+            if (!path.isEmpty()) {
+                if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+                    path += QStringLiteral(".xlsx");
+                }
+                ExportXlsxSheets(path);
+            }
+        });
+    }
     // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
         ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
+
+    if (entry.takesDemand) {
+        m_demand = new DemandEditor(this);
+        layout->addWidget(m_demand);
+        connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
+        m_byProduct = new QCheckBox(QStringLiteral("Share per product"), this);
+        m_byProduct->setObjectName(QStringLiteral("chkByProduct"));
+        controls->insertWidget(controls->indexOf(m_refresh), m_byProduct);
+        connect(m_byProduct, &QCheckBox::toggled, this, [this] { Refresh(); });
+    }
 
     m_model = new ReportTableModel(this);
     m_sorted = new ReportFilter(m_model, this);
@@ -182,6 +221,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);  // it may name a part typed into the demand list
     layout->addWidget(m_status);
 
     connect(m_units, &QLineEdit::editingFinished, this, [this] {
@@ -223,6 +263,22 @@ bool ReportWindow::Refresh()
         const reports::TimeUnit choices[] = {reports::TimeUnit::Seconds, reports::TimeUnit::Minutes,
                                              reports::TimeUnit::Hours};
         options.bareUnit = choices[std::clamp(m_bareUnit->currentIndex(), 0, 2)];
+    }
+    if (m_levels != nullptr) {
+        options.levels = m_levels->value();
+    }
+    options.byProduct = m_byProduct != nullptr && m_byProduct->isChecked();
+    if (m_demand != nullptr && m_demand->RowCount() > 0) {
+        QString problem;
+        try {
+            if (!m_demand->Demand(m_part, *units, m_connection, options.demand, problem)) {
+                m_status->setText(problem);
+                return false;
+            }
+        } catch (const std::exception &e) {
+            ShowFailure(e.what());
+            return false;
+        }
     }
     QElapsedTimer sinceEvents;  // invalid until the events were first handled
     options.progress = [this, &sinceEvents](std::int64_t steps) {
@@ -375,6 +431,18 @@ bool ReportWindow::ExportCsv(const QString &path)
 bool ReportWindow::ExportXlsx(const QString &path)
 {
     return Export(*reports::ExportFormatNamed("xlsx"), path);
+}
+
+bool ReportWindow::ExportXlsxSheets(const QString &path)
+{
+    try {
+        reports::WriteXlsxSheets(ShownReport(), reports::AssemblySheets::Of(m_model->Report()),
+                                 path.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool ReportWindow::ExportPdf(const QString &path)

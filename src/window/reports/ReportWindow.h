@@ -17,7 +17,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class ReportFilter;
+class QSpinBox;
 class QTableView;
+class DemandEditor;
 
 namespace ado {
 class Connection;
@@ -28,7 +30,8 @@ struct ExportFormat;
 
 /// One report of one part in a window of its own (non-modal), titled as its entry of
 /// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
-/// of bare numbers, whether operations are listed), a table with columns that sort by value when
+/// of bare numbers, whether operations are listed, the levels listed, further products of a
+/// mix), a table with columns that sort by value when
 /// their header is clicked, the notes, and the buttons Copy, Export (the formats of
 /// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
 /// computed on the user-interface thread with the events handled between steps, so the window stays
@@ -54,7 +57,8 @@ public:
 
     /// Computes the report again with the current units and options; the units field then
     /// shows the units as the window's numbers are shown (either separator may be typed).
-    /// Returns false when the units are not a positive number (said in the status line), when
+    /// Returns false when the units are not a positive number or a row of the demand list is
+    /// wrong (said in the status line, naming the row), when
     /// the report failed (message box) or was cancelled; the table is then empty. Does nothing
     /// while running.
     bool Refresh();
@@ -79,6 +83,10 @@ public:
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
+    /// The explosion's workbook with a sheet per sub-assembly (reports::AssemblySheets): the
+    /// shown report first, then the sheets of the report in its own order; as Export on
+    /// failure. The Export menu's "XLSX, a Sheet per Assembly..." of the explosion window.
+    bool ExportXlsxSheets(const QString &path);
     /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
     /// "PMP-100 summary.csv" (reports::ExportFileName).
     QString ExportFileName(const QString &suffix) const;
@@ -91,6 +99,12 @@ public:
     QLineEdit *UnitsField() const { return m_units; }
     QComboBox *BareUnitChooser() const { return m_bareUnit; }
     QCheckBox *OperationsBox() const { return m_operations; }
+    /// The levels field of a report that takes levels (nullptr otherwise): -1 shows "All".
+    QSpinBox *LevelsField() const { return m_levels; }
+    /// The demand list of a report that takes a mix (the summary; nullptr otherwise), and its
+    /// check box "Share per product" (a column per product of the mix).
+    DemandEditor *Demand() const { return m_demand; }
+    QCheckBox *ByProductBox() const { return m_byProduct; }
     QLabel *StatusLine() const { return m_status; }
     QLineEdit *FilterField() const { return m_filterText; }
     QComboBox *KindChooser() const { return m_filterKind; }
@@ -119,6 +133,9 @@ private:
     QLineEdit *m_units = nullptr;
     QComboBox *m_bareUnit = nullptr;
     QCheckBox *m_operations = nullptr;
+    QSpinBox *m_levels = nullptr;
+    DemandEditor *m_demand = nullptr;
+    QCheckBox *m_byProduct = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_copy = nullptr;
