@@ -276,7 +276,7 @@ private:
     }
 
     /// The record of `row`, whose children have theirs: [2 × children + loop, children...,
-    /// cells...], text cells as indexes into the strings (0: none), numbers as numbers, a text
+    /// cells...], text cells as indexes into the strings (0: none or empty), numbers as numbers, a text
     /// in a column of numbers as [index]; trailing empty cells left out. Identical records are
     /// one.
     int Record(std::size_t row, const std::vector<int> &records)
@@ -303,7 +303,8 @@ private:
                 values += std::holds_alternative<double>(cell) ? "1" : "0";
             } else if (const double *number = std::get_if<double>(&cell); number && numeric) {
                 AppendJsonNumber(values, *number);
-            } else if (std::holds_alternative<std::monostate>(cell)) {
+            } else if (std::holds_alternative<std::monostate>(cell) ||
+                       (!numeric && CellText(cell).empty())) {
                 values += numeric ? "null" : "0";
                 continue;
             } else {
