@@ -89,8 +89,7 @@ std::string Symbol(std::string_view svg, std::string_view id)
     for (std::size_t start; (start = content.find("<!--")) != std::string::npos;) {
         content.erase(start, content.find("-->", start) + 3 - start);
     }
-    return "<symbol id=\"" + std::string(id) + "\" viewBox=\"0 0 16 16\">" + content +
-           "</symbol>";
+    return "<symbol id=\"" + std::string(id) + "\" viewBox=\"0 0 16 16\">" + content + "</symbol>";
 }
 
 /// Replaces the first `marker` at or after `from` and returns where the text put in ends: the
@@ -200,8 +199,8 @@ public:
         }
         if (m_leftOut) {
             json += m_report.notes.empty() ? "" : ",";
-            AppendJsonString(json, "Rows below level " + std::to_string(m_levels) +
-                                       " are left out.");
+            AppendJsonString(json,
+                             "Rows below level " + std::to_string(m_levels) + " are left out.");
         }
         json += "]}";
         return json;
@@ -276,16 +275,16 @@ private:
     }
 
     /// The record of `row`, whose children have theirs: [2 × children + loop, children...,
-    /// cells...], text cells as indexes into the strings (0: none or empty), numbers as numbers, a text
-    /// in a column of numbers as [index]; trailing empty cells left out. Identical records are
+    /// cells...], text cells as indexes into the strings (0: none or empty), numbers as numbers, a
+    /// text in a column of numbers as [index]; trailing empty cells left out. Identical records are
     /// one.
     int Record(std::size_t row, const std::vector<int> &records)
     {
         const std::vector<Cell> &cells = Cells(row);
         const std::string id = CellText(cells[std::size_t(m_id)]);
-        const bool loop = m_note >= 0 && CellText(cells[std::size_t(m_note)])
-                                                 .find(StructureWalk::LoopNote(id)) !=
-                                             std::string::npos;
+        const bool loop =
+            m_note >= 0 && CellText(cells[std::size_t(m_note)]).find(StructureWalk::LoopNote(id)) !=
+                               std::string::npos;
         std::string record = "[" + std::to_string(2 * m_children[row].size() + (loop ? 1 : 0));
         for (const std::size_t child : m_children[row]) {
             record += "," + std::to_string(records[child]);
@@ -359,9 +358,9 @@ void WriteHtmlPieceList(const Report &report, std::ostream &out,
     subtitle += date + " \xC2\xB7 Vantorel " VANTOREL_VERSION;
     std::string page = PieceListPage;
     std::size_t at = 0;
-    at = Replace(page, at, "{{title}}",
-                 HtmlEscaped(heading +
-                             (report.source.empty() ? "" : " \xE2\x80\x94 " + report.source)));
+    at = Replace(
+        page, at, "{{title}}",
+        HtmlEscaped(heading + (report.source.empty() ? "" : " \xE2\x80\x94 " + report.source)));
     at = Replace(page, at, "{{heading}}", HtmlEscaped(heading));
     at = Replace(page, at, "{{subtitle}}", HtmlEscaped(subtitle));
     at = Replace(page, at, "{{pictures}}",

@@ -28,14 +28,14 @@ Report Explosion(const std::vector<std::tuple<int, std::string, std::string, dou
     report.title = "Explosion of T";
     report.part = "T";
     report.source = "plant.mdb";
-    report.columns = {{"Level", true},    {"Kind", false},   {"ID", false},
+    report.columns = {{"Level", true},        {"Kind", false},    {"ID", false},
                       {"Description", false}, {"Quantity", true}, {"Extended quantity", true},
                       {"Note", false}};
     for (const auto &[level, id, description, quantity, extended] : rows) {
-        report.rows.push_back({level,
-                               {Cell(double(level)), Cell(std::string("purchased")), Cell(id),
-                                Cell(description), level == 0 ? Cell() : Cell(quantity),
-                                Cell(extended), Cell(std::string())}});
+        report.rows.push_back(
+            {level,
+             {Cell(double(level)), Cell(std::string("purchased")), Cell(id), Cell(description),
+              level == 0 ? Cell() : Cell(quantity), Cell(extended), Cell(std::string())}});
     }
     return report;
 }
@@ -106,8 +106,11 @@ TEST(HtmlPieceList, LeavesOutRowsBelowTheLevelLimitAndSaysSo)
 
 TEST(HtmlPieceList, KeepsEveryTextFromEndingTheScriptOrBecomingMarkup)
 {
-    const std::string hostile[] = {"</script><script>alert(1)</script>", "<!-- <script>",
-                                   "a\u2028b\u2029c", "<b>&amp;</b>", "\"quoted\" \\ back",
+    const std::string hostile[] = {"</script><script>alert(1)</script>",
+                                   "<!-- <script>",
+                                   "a\u2028b\u2029c",
+                                   "<b>&amp;</b>",
+                                   "\"quoted\" \\ back",
                                    "{{data}} {{title}}"};
     for (const std::string &text : hostile) {
         SCOPED_TRACE(text);

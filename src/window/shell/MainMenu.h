@@ -13,7 +13,8 @@ class QMenu;
 ///
 ///   File: Open... (Ctrl+O), Open Server... (Ctrl+Shift+O; a database server), Open Recent (the
 ///   last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
-///         tenth; files that are gone are shown disabled), Reload (F5), Quit (Ctrl+Q)
+///         tenth; files that are gone are shown disabled), Reload (F5), Export Piece List...
+///         (the shown piece list as an HTML page), Quit (Ctrl+Q)
 ///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Find... (Ctrl+F),
 ///         Find Next (F3), Find Previous (Shift+F3)
 ///   Help: About Vantorel (F1)
@@ -60,6 +61,7 @@ signals:
     void OpenServerRequested();
     void OpenRecentRequested(const QString &path);
     void ReloadRequested();
+    void ExportPieceListRequested();
     void QuitRequested();
     void ExpandAllBelowRequested();
     void CollapseAllRequested();
