@@ -9,9 +9,11 @@ checked for what must be shown.
 Exit status 0 when every check holds, 1 when one fails, 77 (skipped) without chromium.
 """
 
+import base64
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -103,7 +105,6 @@ def main():
         # A click on the second place of M1 (under B): its details, the extended quantity of
         # that place.
         index = [i for i, r in enumerate(rows) if r["ID"] == "M1"][1]
-        browser.click("#tree li:nth-of-type(1)")  # nothing special; then the node itself
         browser.evaluate("document.querySelectorAll('#tree li')[%d].id = 'clicked'" % index)
         browser.click("#clicked > .row > .text")
         browser.wait_for("document.getElementById('clicked').ariaSelected === 'true'",
@@ -127,21 +128,24 @@ def main():
         browser.key("End")
         browser.key("Home")
         selected = "document.querySelector('#tree li[aria-selected=true] .text').textContent"
-        check(ev(selected) == expected[0], "Home selects the first node")
+        check(browser.settled(selected, expected[0]) == expected[0], "Home selects the first node")
         browser.key("ArrowRight")
-        check(ev("document.querySelector('#tree li').ariaExpanded") == "true",
+        check(browser.settled("document.querySelector('#tree li').ariaExpanded", "true") == "true",
               "Right opens the node")
         browser.key("ArrowDown")
-        check(ev(selected) == expected[1], "Down selects the next node: %r" % ev(selected))
+        check(browser.settled(selected, expected[1]) == expected[1],
+              "Down selects the next node: %r" % ev(selected))
         browser.key("*", code="Digit8", text="*")
-        opened = ev("[...document.querySelectorAll('#tree li[aria-expanded=true] > .row .text')]"
-                    ".map(t => t.textContent)")
-        check(opened == [expected[0], "A, " + rows[1]["Description"],
-                         "B, Frame <!-- not a comment --> ok"], "'*' opened %r" % opened)
+        want = [expected[0], "A, " + rows[1]["Description"], "B, Frame <!-- not a comment --> ok"]
+        opened = browser.settled("[...document.querySelectorAll('#tree li[aria-expanded=true] >"
+                                 " .row .text')].map(t => t.textContent)", want)
+        check(opened == want, "'*' opened %r" % opened)
         browser.key("End")
-        check(ev(selected) == expected[-1], "End selects the last node: %r" % ev(selected))
+        check(browser.settled(selected, expected[-1]) == expected[-1],
+              "End selects the last node: %r" % ev(selected))
         browser.key("ArrowLeft")
-        check(ev(selected) == expected[0], "Left selects the parent: %r" % ev(selected))
+        check(browser.settled(selected, expected[0]) == expected[0],
+              "Left selects the parent: %r" % ev(selected))
 
         # The search by ID and by description opens the branches of what it finds.
         cases = [("m2", ["M2"] * 2, "2 found"), ("LOOP TAIL", ["L2"], "1 found"),
@@ -152,18 +156,30 @@ def main():
             ev("document.getElementById('search').value = ''")
             browser.type_text(query)
             browser.key("Enter")
-            browser.wait_for("document.getElementById('found').textContent !== ''",
-                             "the search for " + query)
+            found = browser.settled("document.getElementById('found').textContent", status)
+            check(found == status, "search %r says %r" % (query, found))
             hits = ev("[...document.querySelectorAll('#tree li.hit')].map(li => "
                       "[li.querySelector('.text').textContent.split(',')[0], "
                       "li.offsetParent !== null])")
             check(hits == [[i, True] for i in ids], "search %r found %r" % (query, hits))
-            found = ev("document.getElementById('found').textContent")
-            check(found == status, "search %r says %r" % (query, found))
             if ids:
                 check(ev("[...document.querySelectorAll('#details tr')].find(tr => "
                          "tr.cells[0].textContent === 'ID').cells[1].textContent") == ids[0],
                       "search %r shows the details of what it found" % query)
+
+        # Printed: the tree as far as it is open, without the controls and the details.
+        browser.click("#collapse-all")
+        browser.click("#tree li > .row > .twisty")
+        browser.page("Emulation.setEmulatedMedia", media="print")
+        top_level = [e for e, r in zip(expected, rows) if r["Level"] <= 1]
+        printed = browser.settled("[...document.querySelectorAll('#tree li')].filter(li => "
+                                  "li.offsetParent !== null).map(li => "
+                                  "li.querySelector('.text').textContent)", top_level)
+        check(printed == top_level, "printed %r" % printed)
+        check(ev("[getComputedStyle(document.querySelector('.toolbar')).display, getComputedStyle("
+                 "document.getElementById('details-pane')).display]") == ["none", "none"],
+              "the controls and the details are not printed")
+        browser.page("Emulation.setEmulatedMedia", media="")
 
         # Nothing fetched: the page's own request only, no resource loaded.
         check(browser.requests == ["file://" + os.path.abspath(page).replace(" ", "%20")
@@ -180,7 +196,6 @@ def main():
                          "the clicked node to be selected again")
         width, height, pixels = browser.screenshot()
         with open(os.path.join(artifacts, "html_page.png"), "wb") as f:
-            import base64
             f.write(base64.b64decode(browser.page("Page.captureScreenshot",
                                                   format="png")["data"]))
 
@@ -205,6 +220,7 @@ def main():
         check(any(sum(c) < 200 for c in colours_in(box)), "the details are painted")
     finally:
         browser.close()
+        shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1

@@ -130,6 +130,15 @@ class Browser:
                 return
         raise DevToolsError("timed out waiting for " + what)
 
+    def settled(self, expression, want):
+        """The value of `expression` once it equals `want`, or its last value at the deadline:
+        for checks after input whose handling the page finishes in its own time."""
+        end = time.monotonic() + self.deadline
+        value = self.evaluate(expression)
+        while value != want and time.monotonic() < end:
+            value = self.evaluate(expression)
+        return value
+
     def open(self, path):
         """Loads the file at `path` and waits until its document is complete."""
         self.page("Page.navigate", url="file://" + os.path.abspath(path))
