@@ -155,7 +155,7 @@ public:
             }
             top += top.empty() ? "[" : ",[";
             top += std::to_string(records[root]);
-            const Cell &extended = m_extended >= 0 ? Cells(root)[std::size_t(m_extended)] : Cell();
+            const Cell &extended = CellAt(root, m_extended);
             if (const double *value = std::get_if<double>(&extended)) {
                 top += ',';
                 AppendJsonNumber(top, *value);
@@ -209,6 +209,16 @@ public:
 private:
     const std::vector<Cell> &Cells(std::size_t row) const { return m_report.rows[row].cells; }
 
+    /// The cell of `row` in report column `column`; nothing for no column (-1) or a row with
+    /// fewer cells.
+    const Cell &CellAt(std::size_t row, int column) const
+    {
+        static const Cell none;
+        const std::vector<Cell> &cells = Cells(row);
+        return column >= 0 && std::size_t(column) < cells.size() ? cells[std::size_t(column)]
+                                                                 : none;
+    }
+
     /// The position of report column `column` in a record's cells; -1 for none.
     int Stored(int column) const
     {
@@ -246,17 +256,14 @@ private:
     /// shared sub-tree need not carry the figures of each of its places.
     bool ExtendedFollowsQuantities() const
     {
-        const auto extended = std::size_t(m_extended);
         for (std::size_t row = 0; row < m_children.size(); ++row) {
             for (const std::size_t child : m_children[row]) {
-                const double *value = std::get_if<double>(&Cells(child)[extended]);
+                const double *value = std::get_if<double>(&CellAt(child, m_extended));
                 if (value == nullptr) {
                     continue;
                 }
-                const double *parent = std::get_if<double>(&Cells(row)[extended]);
-                const double *quantity =
-                    m_quantity >= 0 ? std::get_if<double>(&Cells(child)[std::size_t(m_quantity)])
-                                    : nullptr;
+                const double *parent = std::get_if<double>(&CellAt(row, m_extended));
+                const double *quantity = std::get_if<double>(&CellAt(child, m_quantity));
                 if (parent == nullptr || *value != *parent * (quantity ? *quantity : 0.0)) {
                     return false;
                 }
@@ -281,10 +288,10 @@ private:
     int Record(std::size_t row, const std::vector<int> &records)
     {
         const std::vector<Cell> &cells = Cells(row);
-        const std::string id = CellText(cells[std::size_t(m_id)]);
+        const std::string id = CellText(CellAt(row, m_id));
         const bool loop =
-            m_note >= 0 && CellText(cells[std::size_t(m_note)]).find(StructureWalk::LoopNote(id)) !=
-                               std::string::npos;
+            m_note >= 0 &&
+            CellText(CellAt(row, m_note)).find(StructureWalk::LoopNote(id)) != std::string::npos;
         std::string record = "[" + std::to_string(2 * m_children[row].size() + (loop ? 1 : 0));
         for (const std::size_t child : m_children[row]) {
             record += "," + std::to_string(records[child]);
