@@ -111,13 +111,25 @@ def main():
                          "the clicked node to be selected")
         shown = dict(ev("[...document.querySelectorAll('#details tr')].map(tr => "
                         "[tr.cells[0].textContent, tr.cells[1].textContent])"))
-        want = {name: general(value) if isinstance(value, (int, float)) else value
-                for name, value in rows[index].items()
+        captions = {"ID": "Part ID", "On hand": "Quantity on hand"}
+        want = {captions.get(name, name): general(value) if isinstance(value, (int, float))
+                else value for name, value in rows[index].items()
                 if name != "Level" and value is not None and value != ""}
         check(shown == want, "details %r, not %r" % (shown, want))
         check(shown.get("Extended quantity") == "12.5", "extended quantity %r"
               % shown.get("Extended quantity"))
         check(ev("document.activeElement.id") == "clicked", "the clicked node has the focus")
+        # An operation's details under the window's captions.
+        index_op = [i for i, r in enumerate(rows) if r["ID"] == "J10"][0]
+        browser.evaluate("document.querySelectorAll('#tree li')[%d].id = 'operation'" % index_op)
+        browser.click("#operation > .row > .text")
+        browser.wait_for("document.getElementById('operation').ariaSelected === 'true'",
+                         "the operation to be selected")
+        shown = ev("[...document.querySelectorAll('#details tr')].map(tr => "
+                   "[tr.cells[0].textContent, tr.cells[1].textContent])")
+        check(shown == [["Operation ID", "J10"], ["Description", "Drill flange holes"],
+                        ["Kind", "operation"], ["Setup Time", "15 min"], ["Cycle Time", "4 min"],
+                        ["Resources", "DRILL-01, FIX-07"]], "operation details %r" % shown)
 
         # The keyboard (WAI-ARIA tree): Home, Right opens, Down, '*' opens the siblings, End,
         # Left to the parent.
@@ -164,7 +176,7 @@ def main():
             check(hits == [[i, True] for i in ids], "search %r found %r" % (query, hits))
             if ids:
                 check(ev("[...document.querySelectorAll('#details tr')].find(tr => "
-                         "tr.cells[0].textContent === 'ID').cells[1].textContent") == ids[0],
+                         "tr.cells[0].textContent === 'Part ID').cells[1].textContent") == ids[0],
                       "search %r shows the details of what it found" % query)
 
         # Printed: the tree as far as it is open, without the controls and the details.
