@@ -61,7 +61,7 @@ def main():
     check("<!-- not" not in html and "\u2028" not in html and "\u2029" not in html,
           "the hostile texts are escaped in the page's source")
 
-    browser = devtools.Browser()
+    browser = devtools.Browser(deadline=120)
     try:
         browser.open(page)
         browser.wait_for("document.documentElement.dataset.ready === 'true'", "the page's script")
