@@ -80,6 +80,7 @@ class Browser:
             for target in self.call("Target.getTargets")["targetInfos"]:
                 if target["type"] == "page":
                     return target["targetId"]
+            time.sleep(0.02)  # a poll's pause
         raise DevToolsError("the browser opened no page")
 
     def _send(self, message):
@@ -128,6 +129,7 @@ class Browser:
         while time.monotonic() < end:
             if self.evaluate(expression):
                 return
+            time.sleep(0.02)  # a poll's pause, to leave the processor to the page
         raise DevToolsError("timed out waiting for " + what)
 
     def settled(self, expression, want):
@@ -136,6 +138,7 @@ class Browser:
         end = time.monotonic() + self.deadline
         value = self.evaluate(expression)
         while value != want and time.monotonic() < end:
+            time.sleep(0.02)  # a poll's pause, to leave the processor to the page
             value = self.evaluate(expression)
         return value
 
