@@ -61,8 +61,9 @@ def main():
     check("<!-- not" not in html and "\u2028" not in html and "\u2029" not in html,
           "the hostile texts are escaped in the page's source")
 
-    browser = devtools.Browser(deadline=120)
+    browser = None
     try:
+        browser = devtools.Browser(deadline=120)
         browser.open(page)
         browser.wait_for("document.documentElement.dataset.ready === 'true'", "the page's script")
         ev = browser.evaluate
@@ -231,7 +232,8 @@ def main():
         box = ev(rect + "(document.querySelector('#details'))")
         check(any(sum(c) < 200 for c in colours_in(box)), "the details are painted")
     finally:
-        browser.close()
+        if browser is not None:
+            browser.close()
         shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d check(s) failed" % len(failures))

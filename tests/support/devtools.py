@@ -63,6 +63,13 @@ class Browser:
         self._next_id = 0
         self.events = []
         self.requests = []
+        try:
+            self._attach(width, height)
+        except BaseException:
+            self.close()
+            raise
+
+    def _attach(self, width, height):
         target = self._wait_for_page()
         self.session = self.call("Target.attachToTarget", targetId=target,
                                  flatten=True)["sessionId"]
