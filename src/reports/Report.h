@@ -38,6 +38,9 @@ struct Report
     std::vector<std::string> notes;
     /// The column that text output indents by the row's level; -1 for none.
     int treeColumn = -1;
+    /// The database the report was read from as people name it: the file's name ("qedo.mdb")
+    /// or the server's short name; empty when not known. Only the HTML page shows it.
+    std::string source;
 
     /// The index of the column named `name`; -1 when there is none.
     int ColumnIndex(const std::string &columnName) const;

@@ -19,7 +19,8 @@ const char *ReportName(ReportKind kind);
 /// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);
 
-/// Runs the report of that kind through its catalogue entry's function.
+/// Runs the report of that kind through its catalogue entry's function, and names the
+/// connection's database in Report::source.
 Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
                  const std::string &part, const ReportOptions &options);
 

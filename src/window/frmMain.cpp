@@ -2,12 +2,14 @@
 
 #include <malloc.h>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,6 +35,8 @@
 #include "model/StructureWalk.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
+#include "reports/ExportFormats.h"
+#include "reports/ReportKind.h"
 #include "start/MainModule.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/DetailRowTable.h"
@@ -193,6 +197,7 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::OpenRecentRequested, this,
             [this](const QString &path) { m_opener->OpenFile(path); });
     connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
+    connect(m_menu, &MainMenu::ExportPieceListRequested, this, &frmMain::ExportPieceListWithDialog);
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
@@ -519,6 +524,42 @@ void frmMain::Reload()
         return;
     cboPart->setEditText(QString::fromStdString(mRootPart->ID()));
     cmdLoad_Click(m_lastLoadIndex);
+}
+
+void frmMain::ExportPieceListWithDialog()
+{
+    if (IsLoading() || !mRootPart)
+        return;
+    const QString offered = QString::fromStdString(reports::ExportFileName(
+        reports::ReportName(reports::ReportKind::Explode), mRootPart->ID(), "html"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Piece List"), offered, QStringLiteral("HTML pages (*.html)"));
+    if (!path.isEmpty())
+        ExportPieceList(path);
+}
+
+bool frmMain::ExportPieceList(const QString &path)
+{
+    if (IsLoading() || !mRootPart)
+        return false;
+    try {
+        const LoadRunner::Busy busy(*m_runner, false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor
+        {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restoreCursor;
+        reports::ReportOptions options;
+        options.operations = m_lastLoadIndex == 0;
+        const reports::Report report = reports::RunReport(
+            reports::ReportKind::Explode, MainModule::gConnection, mRootPart->ID(), options);
+        reports::WriteExport(*reports::ExportFormatNamed("html"), report, path.toStdString());
+    } catch (const std::exception &e) {
+        m_messageBoxes.Show(std::string("Export Piece List: ") + e.what(),
+                            MainModule::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void frmMain::ExpandAllBelow()

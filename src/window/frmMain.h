@@ -128,6 +128,15 @@ public:
     void RememberDatabase();
     /// File > Reload: loads the shown root part again as the last load did; nothing without one.
     void Reload();
+    /// File > Export Piece List...: asks for an HTML file (offered as "<part> explode.html")
+    /// and writes ExportPieceList there; nothing without a shown piece list or when cancelled.
+    void ExportPieceListWithDialog();
+    /// Writes the shown piece list as one HTML page at `path`, whole or not at all: the
+    /// explosion of the root part, with the operations when the last load had them (the
+    /// window's tree by the same rules, read again within one consistent read). Without a shown
+    /// piece list nothing happens; a failure (the database could not be read, the file not
+    /// written) is one message box "Export Piece List: <reason>". Returns success.
+    bool ExportPieceList(const QString &path);
     /// View > Expand All Below: opens the current node and everything below it.
     void ExpandAllBelow();
     /// View > Collapse All.

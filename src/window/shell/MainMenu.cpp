@@ -26,6 +26,8 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     m_file->addSeparator();
     AddAction(m_file, "actReload", QStringLiteral("Re&load"), QKeySequence(Qt::Key_F5),
               &MainMenu::ReloadRequested);
+    AddAction(m_file, "actExportPieceList", QStringLiteral("Export Piece &List..."), QKeySequence(),
+              &MainMenu::ExportPieceListRequested);
     m_file->addSeparator();
     AddAction(m_file, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
               &MainMenu::QuitRequested);

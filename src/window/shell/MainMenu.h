@@ -13,7 +13,8 @@ class QMenu;
 ///
 ///   File: Open... (Ctrl+O), Open Server... (Ctrl+Shift+O; a database server), Open Recent (the
 ///   last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
-///         tenth; files that are gone are shown disabled), Reload (F5), Quit (Ctrl+Q)
+///         tenth; files that are gone are shown disabled), Reload (F5), Export Piece List...
+///         (the shown piece list as an HTML page), Quit (Ctrl+Q)
 ///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Expand to Level
 ///         (1 ... 9, the digit as mnemonic), Columns (quantity per parent, extended quantity,
 ///         quantity on hand, unit kind; each checkable, off until set), Find... (Ctrl+F),
@@ -70,6 +71,7 @@ signals:
     void OpenServerRequested();
     void OpenRecentRequested(const QString &path);
     void ReloadRequested();
+    void ExportPieceListRequested();
     void QuitRequested();
     void ExpandAllBelowRequested();
     void CollapseAllRequested();
