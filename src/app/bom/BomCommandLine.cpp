@@ -113,6 +113,9 @@ std::string BomCommandLine::Usage()
         formatNames += (formatNames.empty() ? "" : "|") + std::string(format.name);
     }
     std::string commands = Column("parts", 29) + "the manufactured parts (those with BOM lines)\n";
+    const std::string graphSynopsis = "graph PART [--operations] [--levels N]";
+    commands += Column(graphSynopsis, 29) + "the structure as a graph (--format dot or svg):\n" +
+                std::string(31, ' ') + "each distinct part once, an edge per line\n";
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         commands += Column(ReportSynopsis(entry), 29);
         const std::string help = entry.help;
@@ -140,7 +143,8 @@ std::string BomCommandLine::Usage()
            "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
            "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
            "                   postgresql:// URI\n"
-           "  --units N        number of units of PART (default 1, at most 1e15)\n" +
+           "  --units N        number of units of PART (default 1, at most 1e15)\n"
+           "  --levels N       graph: the parts up to N lines below PART (1 to 99; default all)\n" +
            Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
            "  --csv-title      csv: the title, the part and the units above the header row\n"
@@ -158,6 +162,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     BomCommandLine line;
     std::vector<std::string> words;
     bool operations = false;
+    bool unitsGiven = false;
+    std::optional<std::string> levels;
+    std::optional<std::string> formatName;
     std::optional<std::string> bareUnit;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
@@ -217,6 +224,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--units") {
+            unitsGiven = true;
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
                     line.options.units = *units;
@@ -228,13 +236,13 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--format") {
+            // Checked once the command is known: the graph has formats of its own.
             if (auto v = value()) {
-                if (const reports::ExportFormat *format = reports::ExportFormatNamed(*v)) {
-                    line.format = format;
-                } else {
-                    fail("unknown format \"" + *v + "\" (" +
-                         Listed(&reports::ExportFormat::name, " or ") + ")");
-                }
+                formatName = *v;
+            }
+        } else if (argument == "--levels") {
+            if (auto v = value()) {
+                levels = *v;
             }
         } else if (argument == "--output") {
             if (auto v = value()) {
@@ -272,6 +280,21 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     line.command = words[0];
+    line.graph = line.command == "graph";
+    if (formatName && line.graph) {
+        if (*formatName == "dot" || *formatName == "svg") {
+            line.svg = *formatName == "svg";
+        } else {
+            fail("unknown graph format \"" + *formatName + "\" (dot or svg)");
+        }
+    } else if (formatName) {
+        if (const reports::ExportFormat *format = reports::ExportFormatNamed(*formatName)) {
+            line.format = format;
+        } else {
+            fail("unknown format \"" + *formatName + "\" (" +
+                 Listed(&reports::ExportFormat::name, " or ") + ")");
+        }
+    }
     if (line.command == "parts") {
         if (words.size() > 1) {
             fail("parts takes no part");
@@ -284,15 +307,37 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else {
             line.part = words[1];
         }
+    } else if (line.graph) {
+        if (words.size() < 2) {
+            fail("graph needs a part");
+        } else if (words.size() > 2) {
+            fail("unexpected argument \"" + words[2] + "\"");
+        } else {
+            line.part = words[1];
+        }
+        if (levels) {
+            const std::optional<double> number = PositiveNumber(*levels);
+            if (!number || *number != std::floor(*number) || *number > 99) {
+                fail("--levels needs a whole number from 1 to 99, not \"" + *levels + "\"");
+            } else {
+                line.levels = static_cast<int>(*number);
+            }
+        }
+        if (unitsGiven) {
+            fail("--units does not belong to graph");
+        }
     } else {
         fail("unknown command \"" + line.command + "\"");
+    }
+    if (levels && !line.graph) {
+        fail("--levels belongs to graph");
     }
     const reports::ReportEntry *entry =
         line.report ? &reports::CatalogueEntry(*line.report) : nullptr;
     if (operations) {
-        if (entry == nullptr || !entry->takesOperations) {
+        if ((entry == nullptr || !entry->takesOperations) && !line.graph) {
             fail("--operations belongs to " +
-                 ReportsTaking(&reports::ReportEntry::takesOperations));
+                 ReportsTaking(&reports::ReportEntry::takesOperations) + " or graph");
         }
         line.options.operations = true;
     }
@@ -302,7 +347,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
-    if (line.format->writeText == nullptr && line.output.empty()) {
+    if (line.format->writeText == nullptr && line.output.empty() && !line.graph) {
         fail("--format " + std::string(line.format->name) + " needs --output FILE");
     }
     return line;
