@@ -102,6 +102,9 @@ std::string DotQuoted(std::string_view text)
         const char c = text[at];
         if (length > 1) {
             quoted.append(text.substr(at, length));
+        } else if (c == '&') {
+            // Graphviz reads entities in labels ("&amp;" as "&"): a data text's '&' is one.
+            quoted += "&amp;";
         } else if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;

@@ -16,9 +16,9 @@ namespace reports {
 /// and do not rank their end below their start, so that they are drawn back up.
 std::string GraphDot(const StructureGraph &graph);
 
-/// `text` as a DOT quoted string whose escapes Graphviz also takes literally in labels: '"'
-/// and '\' escaped (so that "\N", "\G", "\l" stay as typed), control characters as blanks,
-/// bytes that are no UTF-8 as U+FFFD.
+/// `text` as a DOT quoted string that Graphviz shows as it is: '"' and '\' escaped (so that
+/// "\N", "\G", "\l" stay as typed), '&' as "&amp;" (so that "&lt;" is not read as an entity),
+/// control characters as blanks, bytes that are no UTF-8 as U+FFFD.
 std::string DotQuoted(std::string_view text);
 
 }  // namespace reports
