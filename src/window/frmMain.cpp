@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,7 @@
 #include "window/piecelist/PieceListContextMenu.h"
 #include "window/piecelist/PieceListModel.h"
 #include "window/piecelist/TreeInPieces.h"
+#include "window/graph/StructureGraphWindow.h"
 #include "window/reports/ReportsMenu.h"
 #include "window/shell/AboutBox.h"
 #include "window/shell/ApplicationInfo.h"
@@ -188,6 +190,7 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
+    connect(m_menu, &MainMenu::StructureGraphRequested, this, [this] { OpenStructureGraph(); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
         AboutBox::Show(this, DatabasePath(),
                        MainModule::gConnection
@@ -358,6 +361,35 @@ void frmMain::AttachReports()
         if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
             menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
     });
+}
+
+StructureGraphWindow *frmMain::OpenStructureGraph()
+{
+    const std::string part = ReportPart(tvwPieceList->currentIndex());
+    if (part.empty()) {
+        m_messageBoxes.Show("Load a piece list or choose a part first.",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (!MainModule::gConnection) {
+        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (m_runner->IsRunning()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    auto *window = new StructureGraphWindow(part, MainModule::gConnection, m_messageBoxes, this);
+    window->SetBusyCheck([this] { return m_runner->IsRunning(); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<StructureGraphWindow> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard) {
+            guard->Refresh();
+        }
+    });
+    return window;
 }
 
 std::string frmMain::ReportPart(const QModelIndex &node) const

@@ -4,9 +4,6 @@
 
 #include <graphviz/cgraph.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "BomRun.h"
+#include "GraphDrawing.h"
 #include "ModelSuite.h"
 #include "ReportFixtures.h"
 #include "TempDir.h"
@@ -78,36 +76,6 @@ ParsedGraph ParseDot(const std::string &dot)
     std::sort(parsed.nodes.begin(), parsed.nodes.end());
     std::sort(parsed.edges.begin(), parsed.edges.end());
     return parsed;
-}
-
-/// What an SVG drawing of a graph shows: its node and edge groups and its texts, in order.
-struct SvgDrawing
-{
-    int nodes = 0;
-    int edges = 0;
-    std::vector<std::string> texts;
-    bool wellFormed = false;
-};
-
-SvgDrawing ReadSvg(const std::string &svg)
-{
-    SvgDrawing drawing;
-    QXmlStreamReader reader(QByteArray::fromStdString(svg));
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QString kind = reader.attributes().value(QStringLiteral("class")).toString();
-        if (reader.name() == QStringLiteral("g") && kind == QStringLiteral("node")) {
-            ++drawing.nodes;
-        } else if (reader.name() == QStringLiteral("g") && kind == QStringLiteral("edge")) {
-            ++drawing.edges;
-        } else if (reader.name() == QStringLiteral("text")) {
-            drawing.texts.push_back(reader.readElementText().toStdString());
-        }
-    }
-    drawing.wellFormed = !reader.hasError();
-    return drawing;
 }
 
 using Texts = std::vector<std::string>;
@@ -194,7 +162,7 @@ TEST_F(StructureGraphTest, SvgDrawsEveryNodeAndEdge)
 {
     const reports::StructureGraph graph =
         reports::BuildStructureGraph(MainModule::gConnection, "T", Levels(0));
-    const SvgDrawing drawing = ReadSvg(reports::GraphLayout::Svg(reports::GraphDot(graph)));
+    const testsupport::SvgDrawing drawing = testsupport::ReadSvg(reports::GraphLayout::Svg(reports::GraphDot(graph)));
     EXPECT_TRUE(drawing.wellFormed);
     EXPECT_EQ(drawing.nodes, 8);
     EXPECT_EQ(drawing.edges, 12);
@@ -243,7 +211,7 @@ TEST_F(HostileGraphTest, DataTextsStayTextInDotAndSvg)
     EXPECT_EQ(graph.nodes.size(), 4u) << dot;
     EXPECT_EQ(graph.edges.size(), 3u) << dot;
 
-    const SvgDrawing drawing = ReadSvg(reports::GraphLayout::Svg(dot));
+    const testsupport::SvgDrawing drawing = testsupport::ReadSvg(reports::GraphLayout::Svg(dot));
     EXPECT_TRUE(drawing.wellFormed);
     EXPECT_EQ(drawing.nodes, 4);
     EXPECT_EQ(drawing.edges, 3);
@@ -357,7 +325,7 @@ TEST_F(WideGraphTest, CommandLineGraph)
                                                            "--output " + quotedFile);
     ASSERT_EQ(svg.status, 0) << svg.err;
     std::ifstream in(file);
-    const SvgDrawing drawing = ReadSvg(std::string(std::istreambuf_iterator<char>(in), {}));
+    const testsupport::SvgDrawing drawing = testsupport::ReadSvg(std::string(std::istreambuf_iterator<char>(in), {}));
     EXPECT_TRUE(drawing.wellFormed);
     EXPECT_EQ(drawing.nodes, 3);
     EXPECT_EQ(drawing.edges, 2);

@@ -86,15 +86,21 @@ INSERT INTO BOM000 VALUES
 )sql";
 }
 
-/// A structure too wide for a graph of two levels: W uses C1 and C2, each of them `perChild`
-/// materials of its own (C1-0 ...).
-inline std::string WideGraphSql(int perChild)
+/// The rows of a structure too wide for a graph of two levels: W uses C1 and C2, each of them
+/// `perChild` materials of its own (C1-0 ...).
+inline std::string WideGraphRows(int perChild)
 {
-    std::string sql = ProductTables({0}) + "INSERT INTO BOM000 VALUES ('W', 'C1', 1), ('W', 'C2', 1)";
+    std::string sql = "INSERT INTO BOM000 VALUES ('W', 'C1', 1), ('W', 'C2', 1)";
     for (const char *child : {"C1", "C2"}) {
         for (int i = 0; i < perChild; ++i) {
             sql += std::string(", ('") + child + "', '" + child + "-" + std::to_string(i) + "', 1)";
         }
     }
     return sql + ";\n";
+}
+
+/// The tables with WideGraphRows(perChild) alone.
+inline std::string WideGraphSql(int perChild)
+{
+    return ProductTables({0}) + WideGraphRows(perChild);
 }
