@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,10 +28,13 @@
 
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportFormats.h"
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
+#include "window/charts/BarChartPainter.h"
+#include "window/charts/ChartView.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -127,6 +131,15 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
         ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
+    if (HasChart(m_kind)) {
+        exportMenu->addSeparator();
+        for (const char *suffix : {"svg", "png", "pdf"}) {
+            const QString chosen = QString::fromLatin1(suffix);
+            exportMenu->addAction(QStringLiteral("Chart as ") + chosen.toUpper() +
+                                      QStringLiteral("..."),
+                                  this, [this, chosen] { ExportChartWithDialog(chosen); });
+        }
+    }
     m_export->setMenu(exportMenu);
 
     m_model = new ReportTableModel(this);
@@ -142,7 +155,18 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_view, 1);
+    if (HasChart(m_kind)) {
+        // The chart below the table, the splitter between them for the user to move.
+        auto *splitter = new QSplitter(Qt::Vertical, this);
+        splitter->addWidget(m_view);
+        m_chart = new ChartView(splitter);
+        splitter->addWidget(m_chart);
+        splitter->setStretchFactor(0, 3);
+        splitter->setStretchFactor(1, 2);
+        layout->addWidget(splitter, 1);
+    } else {
+        layout->addWidget(m_view, 1);
+    }
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
     m_notes->setAccessibleName(QStringLiteral("Notes"));
@@ -224,15 +248,24 @@ bool ReportWindow::Refresh()
         }
         m_notes->setPlainText(QString::fromStdString(notes));
         m_model->SetReport(std::move(report));
+        if (m_chart != nullptr) {
+            m_chart->SetChart(reports::ChartOf(m_model->Report()));
+        }
         m_view->resizeColumnsToContents();
         m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
         done = true;
     } catch (const ReportCancelled &) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(QStringLiteral("Cancelled."));
     } catch (const std::exception &e) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(QStringLiteral("Failed."));
         ShowFailure(e.what());
@@ -342,6 +375,62 @@ bool ReportWindow::ExportPdf(const QString &path)
         return false;
     }
     return true;
+}
+
+bool ReportWindow::HasChart(reports::ReportKind kind)
+{
+    reports::Report report;
+    report.name = reports::ReportName(kind);
+    return reports::ChartOf(report).has_value();
+}
+
+bool ReportWindow::ExportChart(const QString &path)
+{
+    try {
+        const std::optional<reports::ReportChart> chart = reports::ChartOf(ShownReport());
+        if (!chart) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the report has no chart.");
+        }
+        const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
+        QByteArray bytes;
+        if (suffix == QLatin1String("svg")) {
+            bytes = BarChartPainter::Svg(*chart);
+        } else if (suffix == QLatin1String("png")) {
+            bytes = BarChartPainter::Png(*chart);
+        } else if (suffix == QLatin1String("pdf")) {
+            bytes = BarChartPainter::Pdf(*chart);
+        } else {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": a chart is written as .svg, .png or .pdf.");
+        }
+        if (bytes.isEmpty()) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the chart cannot be drawn.");
+        }
+        reports::WholeFile::Write(path.toStdString(), bytes.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::ExportChartWithDialog(const QString &suffix)
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Chart"),
+        QString::fromStdString(reports::ExportFileName(std::string(reports::ReportName(m_kind)) +
+                                                           " chart",
+                                                       m_part, suffix.toStdString())),
+        suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) {
+        path += QLatin1Char('.') + suffix;
+    }
+    ExportChart(path);
 }
 
 QString ReportWindow::ExportFileName(const QString &suffix) const

@@ -9,6 +9,7 @@
 #include "reports/ReportOptions.h"
 #include "window/reports/ReportTableModel.h"
 
+class ChartView;
 class MessageBoxes;
 class QCheckBox;
 class QComboBox;
@@ -29,8 +30,9 @@ struct ExportFormat;
 /// One report of one part in a window of its own (non-modal), titled as its entry of
 /// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
 /// of bare numbers, whether operations are listed), a table with columns that sort by value when
-/// their header is clicked, the notes, and the buttons Copy, Export (the formats of
-/// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
+/// their header is clicked, the chart of routing totals and summaries below it (ChartView), the
+/// notes, and the buttons Copy, Export (the formats of reports::ExportFormats() offered in the
+/// window, CSV and XLSX, then PDF, then the chart as SVG, PNG or PDF) and Print. The report is
 /// computed on the user-interface thread with the events handled between steps, so the window stays
 /// live and Cancel stops it.
 ///
@@ -72,6 +74,15 @@ public:
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
+    /// Routing totals and the summary: writes the shown report's chart (reports::ChartOf, drawn
+    /// by BarChartPainter) to `path` as SVG, PNG or PDF by its suffix, whole or not at all; false
+    /// after a message box saying why not (no chart, another suffix, the file and the reason).
+    bool ExportChart(const QString &path);
+    /// Whether reports of `kind` have a chart, shown below the table and offered by Export
+    /// ("Chart as SVG...", PNG, PDF).
+    static bool HasChart(reports::ReportKind kind);
+    /// The chart below the table; nullptr for reports without one.
+    ChartView *Chart() const { return m_chart; }
     /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
     /// "PMP-100 summary.csv" (reports::ExportFileName).
     QString ExportFileName(const QString &suffix) const;
@@ -94,6 +105,7 @@ private:
     /// Asks for the file and writes it in `format`, or as PDF when `format` is nullptr.
     void ExportWithDialog(const QString &filter, const QString &suffix,
                           const reports::ExportFormat *format);
+    void ExportChartWithDialog(const QString &suffix);
     void ShowFailure(const std::string &description);
 
     reports::ReportKind m_kind;
@@ -114,6 +126,7 @@ private:
     QLabel *m_status = nullptr;
     ReportTableModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
+    ChartView *m_chart = nullptr;
 
     std::function<bool()> m_busy;
     bool m_running = false;
