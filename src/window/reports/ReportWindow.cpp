@@ -131,16 +131,21 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
         ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
+    m_export->setMenu(exportMenu);
     if (HasChart(m_kind)) {
-        exportMenu->addSeparator();
+        // The chart's own export, beside the table's.
+        auto *exportChart = new QPushButton(QStringLiteral("Export Chart"), this);
+        exportChart->setObjectName(QStringLiteral("cmdExportChart"));
+        controls->insertWidget(controls->indexOf(m_print), exportChart);
+        auto *chartMenu = new QMenu(exportChart);
         for (const char *suffix : {"svg", "png", "pdf"}) {
             const QString chosen = QString::fromLatin1(suffix);
-            exportMenu->addAction(QStringLiteral("Chart as ") + chosen.toUpper() +
-                                      QStringLiteral("..."),
-                                  this, [this, chosen] { ExportChartWithDialog(chosen); });
+            chartMenu->addAction(chosen.toUpper() + QStringLiteral("..."), this,
+                                 [this, chosen] { ExportChartWithDialog(chosen); });
         }
+        exportChart->setMenu(chartMenu);
+        m_exportChart = exportChart;
     }
-    m_export->setMenu(exportMenu);
 
     m_model = new ReportTableModel(this);
     m_sorted = new QSortFilterProxyModel(this);
@@ -237,6 +242,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(false);
     }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(false);
+    }
     m_cancel->setEnabled(true);
     m_status->setText(QStringLiteral("Computing..."));
     bool done = false;
@@ -275,6 +283,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_export), static_cast<QWidget *>(m_print),
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(true);
+    }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(true);
     }
     m_cancel->setEnabled(false);
     if (m_closeRequested) {

@@ -32,7 +32,7 @@ struct ExportFormat;
 /// of bare numbers, whether operations are listed), a table with columns that sort by value when
 /// their header is clicked, the chart of routing totals and summaries below it (ChartView), the
 /// notes, and the buttons Copy, Export (the formats of reports::ExportFormats() offered in the
-/// window, CSV and XLSX, then PDF, then the chart as SVG, PNG or PDF) and Print. The report is
+/// window, CSV and XLSX, then PDF), Export Chart (SVG, PNG, PDF; with a chart only) and Print. The report is
 /// computed on the user-interface thread with the events handled between steps, so the window stays
 /// live and Cancel stops it.
 ///
@@ -78,8 +78,8 @@ public:
     /// by BarChartPainter) to `path` as SVG, PNG or PDF by its suffix, whole or not at all; false
     /// after a message box saying why not (no chart, another suffix, the file and the reason).
     bool ExportChart(const QString &path);
-    /// Whether reports of `kind` have a chart, shown below the table and offered by Export
-    /// ("Chart as SVG...", PNG, PDF).
+    /// Whether reports of `kind` have a chart, shown below the table and written by Export
+    /// Chart (SVG..., PNG..., PDF...).
     static bool HasChart(reports::ReportKind kind);
     /// The chart below the table; nullptr for reports without one.
     ChartView *Chart() const { return m_chart; }
@@ -121,6 +121,7 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_print = nullptr;
+    QPushButton *m_exportChart = nullptr;
     QTableView *m_view = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLabel *m_status = nullptr;
