@@ -121,7 +121,7 @@ std::string DotQuoted(std::string_view text)
 std::string GraphDot(const StructureGraph &graph)
 {
     std::string dot = "digraph structure {\n";
-    dot += "  graph [charset=\"UTF-8\", rankdir=TB, nodesep=0.25, ranksep=0.45, "
+    dot += "  graph [charset=\"UTF-8\", rankdir=LR, nodesep=0.2, ranksep=0.6, "
            "fontname=\"Helvetica\", fontsize=14, labelloc=t, label=" +
            DotQuoted("Structure of " + graph.part +
                      (graph.levels > 0 ? " (" + std::to_string(graph.levels) + " levels)" : "")) +

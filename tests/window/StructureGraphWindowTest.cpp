@@ -98,7 +98,16 @@ TEST(StructureGraphWindowTest, DrawsTheCurrentNodesPartZoomsAndExports)
 
     const QSize size = window->DrawingSize();
     ASSERT_FALSE(size.isEmpty());
+    // Until a zoom is chosen, a drawing larger than the window is shrunk to fit it.
+    EXPECT_DOUBLE_EQ(window->Zoom(), 1);
+    window->resize(size.width() / 2, size.height() / 2);
+    QApplication::sendPostedEvents();
+    EXPECT_LT(window->Zoom(), 1);
+    EXPECT_LE(window->Drawing()->width(), window->View()->viewport()->width() + 1);
+    EXPECT_LE(window->Drawing()->height(), window->View()->viewport()->height() + 1);
     window->SetZoom(2);
+    window->resize(900, 640);
+    QApplication::sendPostedEvents();
     EXPECT_NEAR(window->Drawing()->width(), 2 * size.width(), 1);
     EXPECT_NEAR(window->Drawing()->height(), 2 * size.height(), 1);
     window->findChild<QPushButton *>(QStringLiteral("cmdZoomIn"))->click();

@@ -18,6 +18,8 @@ void ChartView::SetChart(std::optional<reports::ReportChart> chart)
     if (m_chart) {
         setAccessibleDescription(QString::fromStdString(m_chart->title));
     }
+    // Drawn at its own size (a scroll area around it shows the rest), never squeezed.
+    setMinimumSize(m_chart ? BarChartPainter::PreferredSize(*m_chart).toSize() : QSize(0, 0));
     updateGeometry();
     update();
 }
@@ -29,7 +31,7 @@ QSize ChartView::sizeHint() const
 
 QSize ChartView::minimumSizeHint() const
 {
-    return {200, 120};
+    return minimumSize();
 }
 
 void ChartView::paintEvent(QPaintEvent *)

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -116,10 +117,20 @@ StructureGraphWindow::StructureGraphWindow(std::string part,
 
     connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
-    connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(m_zoom * kZoomStep); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(m_zoom / kZoomStep); });
-    connect(fit, &QPushButton::clicked, this, &StructureGraphWindow::FitToWindow);
-    connect(actual, &QPushButton::clicked, this, [this] { SetZoom(1); });
+    // A zoom the user chooses stays; until then, and after Fit, the drawing follows the window.
+    connect(zoomIn, &QPushButton::clicked, this, [this] {
+        SetZoom(m_zoom * kZoomStep);
+    });
+    connect(zoomOut, &QPushButton::clicked, this, [this] {
+        SetZoom(m_zoom / kZoomStep);
+    });
+    connect(fit, &QPushButton::clicked, this, [this] {
+        FitToWindow();
+        m_keepFitting = true;
+    });
+    connect(actual, &QPushButton::clicked, this, [this] {
+        SetZoom(1);
+    });
 }
 
 StructureGraphWindow::~StructureGraphWindow() = default;
@@ -154,7 +165,11 @@ bool StructureGraphWindow::Refresh()
         m_status->setText(QStringLiteral("%1 parts and operations, %2 lines")
                               .arg(graph.nodes.size())
                               .arg(graph.edges.size()));
-        SetZoom(m_zoom);
+        if (m_keepFitting) {
+            FitIfLarger();
+        } else {
+            ApplyZoom(m_zoom);
+        }
         done = true;
     } catch (const std::exception &e) {
         failure = e.what();
@@ -179,6 +194,12 @@ QSize StructureGraphWindow::DrawingSize() const
 
 void StructureGraphWindow::SetZoom(double zoom)
 {
+    m_keepFitting = false;
+    ApplyZoom(zoom);
+}
+
+void StructureGraphWindow::ApplyZoom(double zoom)
+{
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const QSize size = DrawingSize();
     if (size.isEmpty()) {
@@ -195,8 +216,26 @@ void StructureGraphWindow::FitToWindow()
         return;
     }
     const QSize room = m_scroll->viewport()->size();
-    SetZoom(std::min(room.width() / static_cast<double>(size.width()),
+    ApplyZoom(std::min(room.width() / static_cast<double>(size.width()),
                      room.height() / static_cast<double>(size.height())));
+}
+
+void StructureGraphWindow::FitIfLarger()
+{
+    ApplyZoom(1);
+    const QSize size = DrawingSize();
+    const QSize room = m_scroll->viewport()->size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        FitToWindow();
+    }
+}
+
+void StructureGraphWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_keepFitting) {
+        FitIfLarger();
+    }
 }
 
 bool StructureGraphWindow::eventFilter(QObject *watched, QEvent *event)

@@ -23,7 +23,8 @@ class Connection;
 /// default 3) and whether operations are drawn, the graph laid out by Graphviz
 /// (reports::BuildStructureGraph, reports::GraphDot, reports::GraphLayout) and shown by a
 /// QSvgWidget inside a scroll area that zooms (Zoom In, Zoom Out, Fit, 100 %, Ctrl with the
-/// mouse wheel), the graph's notes, and Export as SVG, PNG or PDF.
+/// mouse wheel; until a zoom is chosen, and after Fit, a drawing larger than the window is shrunk
+/// to fit it), the graph's notes, and Export as SVG, PNG or PDF.
 ///
 /// The graph is read and laid out on the user-interface thread. A failure (a graph too large,
 /// a file that cannot be read, a layout that fails) is shown through `messageBoxes` with the
@@ -48,10 +49,11 @@ public:
     const QByteArray &Svg() const { return m_svgText; }
     /// The drawing's own size in points (its SVG's size); empty when none is shown.
     QSize DrawingSize() const;
-    /// The zoom, 1 for the drawing's own size; kept between 0.05 and 8.
+    /// The zoom, 1 for the drawing's own size; kept between 0.05 and 8. A zoom set stays (the
+    /// drawing no longer follows the window's size).
     double Zoom() const { return m_zoom; }
     void SetZoom(double zoom);
-    /// The zoom at which the whole drawing fits the visible area.
+    /// The zoom at which the whole drawing fits the visible area, for now.
     void FitToWindow();
 
     /// Writes the shown drawing to `path` as SVG (the text Graphviz made), PNG (drawn at twice
@@ -70,8 +72,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// 100 %, or the zoom that fits the visible area when the drawing is larger.
+    void FitIfLarger();
+    void ApplyZoom(double zoom);
     void ExportWithDialog(const QString &filter, const QString &suffix);
     void ShowFailure(const std::string &description);
 
@@ -90,4 +96,7 @@ private:
     QLabel *m_status = nullptr;
     QByteArray m_svgText;
     double m_zoom = 1;
+    /// The drawing follows the window's size (shrunk to fit, never beyond 100 %) until the user
+    /// chooses a zoom; Fit turns it on again.
+    bool m_keepFitting = true;
 };

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
@@ -164,10 +165,15 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         // The chart below the table, the splitter between them for the user to move.
         auto *splitter = new QSplitter(Qt::Vertical, this);
         splitter->addWidget(m_view);
-        m_chart = new ChartView(splitter);
-        splitter->addWidget(m_chart);
-        splitter->setStretchFactor(0, 3);
-        splitter->setStretchFactor(1, 2);
+        // The chart at its own size, scrolled when the window is smaller.
+        auto *chartArea = new QScrollArea(splitter);
+        chartArea->setObjectName(QStringLiteral("scrChart"));
+        chartArea->setWidgetResizable(true);
+        chartArea->setBackgroundRole(QPalette::Base);
+        m_chart = new ChartView();
+        chartArea->setWidget(m_chart);
+        splitter->addWidget(chartArea);
+        splitter->setSizes({1, 1});
         layout->addWidget(splitter, 1);
     } else {
         layout->addWidget(m_view, 1);
