@@ -62,12 +62,12 @@ std::string Shortened(std::string_view text, std::size_t limit)
 const char *Shape(GraphNodeKind kind)
 {
     switch (kind) {
-    case GraphNodeKind::Manufactured:
-        return "box";
-    case GraphNodeKind::Purchased:
-        return "ellipse";
-    case GraphNodeKind::Operation:
-        return "hexagon";
+        case GraphNodeKind::Manufactured:
+            return "box";
+        case GraphNodeKind::Purchased:
+            return "ellipse";
+        case GraphNodeKind::Operation:
+            return "hexagon";
     }
     return "box";
 }
@@ -75,12 +75,12 @@ const char *Shape(GraphNodeKind kind)
 const char *Fill(GraphNodeKind kind)
 {
     switch (kind) {
-    case GraphNodeKind::Manufactured:
-        return "#cfe2f3";
-    case GraphNodeKind::Purchased:
-        return "#d9ead3";
-    case GraphNodeKind::Operation:
-        return "#fce5cd";
+        case GraphNodeKind::Manufactured:
+            return "#cfe2f3";
+        case GraphNodeKind::Purchased:
+            return "#d9ead3";
+        case GraphNodeKind::Operation:
+            return "#fce5cd";
     }
     return "#ffffff";
 }
@@ -121,11 +121,12 @@ std::string DotQuoted(std::string_view text)
 std::string GraphDot(const StructureGraph &graph)
 {
     std::string dot = "digraph structure {\n";
-    dot += "  graph [charset=\"UTF-8\", rankdir=LR, nodesep=0.2, ranksep=0.6, "
-           "fontname=\"Helvetica\", fontsize=14, labelloc=t, label=" +
-           DotQuoted("Structure of " + graph.part +
-                     (graph.levels > 0 ? " (" + std::to_string(graph.levels) + " levels)" : "")) +
-           "];\n";
+    dot +=
+        "  graph [charset=\"UTF-8\", rankdir=LR, nodesep=0.2, ranksep=0.6, "
+        "fontname=\"Helvetica\", fontsize=14, labelloc=t, label=" +
+        DotQuoted("Structure of " + graph.part +
+                  (graph.levels > 0 ? " (" + std::to_string(graph.levels) + " levels)" : "")) +
+        "];\n";
     dot += "  node [fontname=\"Helvetica\", fontsize=10, style=filled, color=\"#404040\"];\n";
     dot += "  edge [fontname=\"Helvetica\", fontsize=9, color=\"#606060\", arrowsize=0.6];\n";
     for (std::size_t n = 0; n < graph.nodes.size(); ++n) {

@@ -31,8 +31,8 @@ int CollectError(char *message)
             c = ' ';
         }
     }
-    throw std::runtime_error("The structure graph cannot be laid out: " +
-                             (reason.empty() ? fallback : reason) + ".");
+    throw std::runtime_error(
+        "The structure graph cannot be laid out: " + (reason.empty() ? fallback : reason) + ".");
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ std::optional<ReportChart> ChartOf(const Report &report)
         const int run = ColumnStarting(report, "Run time");
         // "Setup time (min)": the unit in the brackets.
         const std::size_t open = setupName.find('(');
-        const std::string unit =
-            open == std::string::npos ? "" : setupName.substr(open + 1, setupName.size() - open - 2);
-        chart.title = "Setup and run time per resource of " + report.part + ", " +
-                      UnitsText(report);
+        const std::string unit = open == std::string::npos
+                                     ? ""
+                                     : setupName.substr(open + 1, setupName.size() - open - 2);
+        chart.title =
+            "Setup and run time per resource of " + report.part + ", " + UnitsText(report);
         chart.valueAxis = unit.empty() ? "Time" : "Time (" + unit + ")";
         chart.series = {"Setup time", "Run time"};
         chart.empty = "No operation has a resource.";
@@ -78,7 +79,8 @@ std::optional<ReportChart> ChartOf(const Report &report)
             const std::optional<double> s = NumberIn(row, setup);
             const std::optional<double> r = NumberIn(row, run);
             if (s && r) {
-                chart.bars.push_back({TextIn(row, resource), {std::max(0.0, *s), std::max(0.0, *r)}});
+                chart.bars.push_back(
+                    {TextIn(row, resource), {std::max(0.0, *s), std::max(0.0, *r)}});
             }
         }
     } else if (report.name == ReportName(ReportKind::Summary)) {
@@ -99,10 +101,9 @@ std::optional<ReportChart> ChartOf(const Report &report)
     } else {
         return std::nullopt;
     }
-    std::stable_sort(chart.bars.begin(), chart.bars.end(),
-                     [](const ReportChart::Bar &a, const ReportChart::Bar &b) {
-                         return a.Total() > b.Total();
-                     });
+    std::stable_sort(
+        chart.bars.begin(), chart.bars.end(),
+        [](const ReportChart::Bar &a, const ReportChart::Bar &b) { return a.Total() > b.Total(); });
     if (report.name == ReportName(ReportKind::Summary) && chart.bars.size() > MaxShortageBars) {
         chart.bars.resize(MaxShortageBars);
     }

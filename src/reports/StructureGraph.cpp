@@ -165,8 +165,9 @@ StructureGraph BuildStructureGraph(const std::shared_ptr<ado::Connection> &conne
         loops = loops || edge.loop;
     }
     if (loops) {
-        graph.notes.push_back("Lines drawn dashed in red lead back up to a part or job step above "
-                              "them: they close a loop.");
+        graph.notes.push_back(
+            "Lines drawn dashed in red lead back up to a part or job step above "
+            "them: they close a loop.");
     }
     if (uncounted) {
         graph.notes.push_back("Lines whose quantity is Null or not a number are labelled \"?\".");

@@ -106,9 +106,9 @@ TEST_F(StructureGraphTest, EachDistinctPartOnceAndEachLineAnEdgeWithItsQuantity)
     const ParsedGraph graph = GraphOf("T", Levels(0));
     EXPECT_EQ(graph.nodes, (Texts{"A", "B", "M1", "M2", "M3", "N", "S", "T"}));
     // T's two lines of A are two edges; N's Null quantity is "?".
-    EXPECT_EQ(graph.edges,
-              (Texts{"A -> M1 4", "A -> S 1", "B -> M2 1.5", "B -> S 2", "N -> M3 1", "S -> M2 0.25",
-                     "S -> M3 10", "T -> A 1", "T -> A 2", "T -> B 3", "T -> M1 0.5", "T -> N ?"}));
+    EXPECT_EQ(graph.edges, (Texts{"A -> M1 4", "A -> S 1", "B -> M2 1.5", "B -> S 2", "N -> M3 1",
+                                  "S -> M2 0.25", "S -> M3 10", "T -> A 1", "T -> A 2", "T -> B 3",
+                                  "T -> M1 0.5", "T -> N ?"}));
     EXPECT_EQ(graph.attributes.at("T").at("shape"), "box");
     EXPECT_EQ(graph.attributes.at("M3").at("shape"), "ellipse");
     EXPECT_EQ(graph.attributes.at("S").at("style"), "filled");
@@ -162,7 +162,8 @@ TEST_F(StructureGraphTest, SvgDrawsEveryNodeAndEdge)
 {
     const reports::StructureGraph graph =
         reports::BuildStructureGraph(MainModule::gConnection, "T", Levels(0));
-    const testsupport::SvgDrawing drawing = testsupport::ReadSvg(reports::GraphLayout::Svg(reports::GraphDot(graph)));
+    const testsupport::SvgDrawing drawing =
+        testsupport::ReadSvg(reports::GraphLayout::Svg(reports::GraphDot(graph)));
     EXPECT_TRUE(drawing.wellFormed);
     EXPECT_EQ(drawing.nodes, 8);
     EXPECT_EQ(drawing.edges, 12);
@@ -204,8 +205,8 @@ public:
 
 TEST_F(HostileGraphTest, DataTextsStayTextInDotAndSvg)
 {
-    const std::string dot = reports::GraphDot(
-        reports::BuildStructureGraph(MainModule::gConnection, "G\"1", Levels(0)));
+    const std::string dot =
+        reports::GraphDot(reports::BuildStructureGraph(MainModule::gConnection, "G\"1", Levels(0)));
     const ParsedGraph graph = ParseDot(dot);
     // No text added a node or an edge of its own.
     EXPECT_EQ(graph.nodes.size(), 4u) << dot;
@@ -216,12 +217,10 @@ TEST_F(HostileGraphTest, DataTextsStayTextInDotAndSvg)
     EXPECT_EQ(drawing.nodes, 4);
     EXPECT_EQ(drawing.edges, 3);
     // Every text is drawn as it is stored; the line break as a blank.
-    for (const char *text :
-         {"G\"1", "say \"hi\" \\N \\G \\l", "x];n0->n1[label=\"pwn",
-          "</text></svg><script>alert(1)</script>", "a\\", "line one line two", "&amp;<b>",
-          "<!-- &lt; -->"}) {
-        EXPECT_NE(std::find(drawing.texts.begin(), drawing.texts.end(), text),
-                  drawing.texts.end())
+    for (const char *text : {"G\"1", "say \"hi\" \\N \\G \\l", "x];n0->n1[label=\"pwn",
+                             "</text></svg><script>alert(1)</script>", "a\\", "line one line two",
+                             "&amp;<b>", "<!-- &lt; -->"}) {
+        EXPECT_NE(std::find(drawing.texts.begin(), drawing.texts.end(), text), drawing.texts.end())
             << text << " is not drawn as such in\n"
             << dot;
     }
@@ -308,7 +307,8 @@ TEST_F(WideGraphTest, CommandLineGraph)
         {"too large", "graph W --format svg --output " + quotedFile, 1, "lower the levels", ""},
     };
     for (const Case &c : cases) {
-        const testsupport::BomResult result = testsupport::RunBom("--database " + db + " " + c.arguments);
+        const testsupport::BomResult result =
+            testsupport::RunBom("--database " + db + " " + c.arguments);
         EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
         if (c.err.empty()) {
             EXPECT_EQ(result.err, "") << c.name;
@@ -322,10 +322,12 @@ TEST_F(WideGraphTest, CommandLineGraph)
 
     const testsupport::BomResult svg = testsupport::RunBom("--database " + db +
                                                            " graph W --levels 1 --format svg "
-                                                           "--output " + quotedFile);
+                                                           "--output " +
+                                                           quotedFile);
     ASSERT_EQ(svg.status, 0) << svg.err;
     std::ifstream in(file);
-    const testsupport::SvgDrawing drawing = testsupport::ReadSvg(std::string(std::istreambuf_iterator<char>(in), {}));
+    const testsupport::SvgDrawing drawing =
+        testsupport::ReadSvg(std::string(std::istreambuf_iterator<char>(in), {}));
     EXPECT_TRUE(drawing.wellFormed);
     EXPECT_EQ(drawing.nodes, 3);
     EXPECT_EQ(drawing.edges, 2);

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,12 +84,11 @@ std::vector<DrawnBar> BarsInSvg(const QByteArray &svg, int series)
             continue;
         }
         const QXmlStreamAttributes a = reader.attributes();
-        auto number = [&](const char *name) {
-            return a.value(QLatin1String(name)).toDouble();
-        };
+        auto number = [&](const char *name) { return a.value(QLatin1String(name)).toDouble(); };
         if (reader.name() == QStringLiteral("g")) {
-            fills.push_back(a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString()
-                                                                   : (fills.empty() ? QString() : fills.back()));
+            fills.push_back(a.hasAttribute(QStringLiteral("fill"))
+                                ? a.value(QStringLiteral("fill")).toString()
+                                : (fills.empty() ? QString() : fills.back()));
         } else if (reader.name() == QStringLiteral("rect") && !fills.empty() &&
                    seriesOfColour.count(fills.back()) != 0) {
             if (swatches++ < series) {
@@ -140,8 +141,7 @@ protected:
 
 /// The bars a report should give, taken from its rows by hand: routing, (resource, setup, run);
 /// summary, (material, shortage) of the short materials; largest total first, at most `most`.
-std::vector<reports::ReportChart::Bar> ExpectedBars(const reports::Report &report,
-                                                    std::size_t most)
+std::vector<reports::ReportChart::Bar> ExpectedBars(const reports::Report &report, std::size_t most)
 {
     std::vector<reports::ReportChart::Bar> bars;
     for (const reports::Row &row : report.rows) {
@@ -152,7 +152,8 @@ std::vector<reports::ReportChart::Bar> ExpectedBars(const reports::Report &repor
                              std::get<double>(cell("Run time (min)"))}});
         } else if (std::get<std::string>(cell("Kind")) == "material" &&
                    std::get<double>(cell("Shortage")) > 0) {
-            bars.push_back({std::get<std::string>(cell("ID")), {std::get<double>(cell("Shortage"))}});
+            bars.push_back(
+                {std::get<std::string>(cell("ID")), {std::get<double>(cell("Shortage"))}});
         }
     }
     std::stable_sort(bars.begin(), bars.end(),
@@ -217,6 +218,34 @@ TEST_F(Charts, TheBarsDrawnAreTheReportsNumbers)
     EXPECT_FALSE(reports::ChartOf(Run(reports::ReportKind::WhereUsed, "M2", 1)));
 }
 
+TEST(BarCharts, AChartOfThousandsOfBarsStaysWithinWhatTheFilesHold)
+{
+    reports::ReportChart chart;
+    chart.title = "Many";
+    chart.series = {"Setup time", "Run time"};
+    for (int i = 0; i < 2000; ++i) {
+        chart.bars.push_back({"R" + std::to_string(i), {1.0 * i, 2.0}});
+    }
+    const QImage png = QImage::fromData(BarChartPainter::Png(chart));
+    EXPECT_EQ(png.height(), 16384);
+    EXPECT_LT(png.width(), 16384);
+    const testsupport::TempDir dir;
+    const std::string pdf = dir.File("many.pdf");
+    {
+        std::ofstream out(pdf, std::ios::binary);
+        const QByteArray bytes = BarChartPainter::Pdf(chart);
+        out.write(bytes.data(), bytes.size());
+    }
+    const std::string info = testsupport::RunCommand("pdfinfo " + testsupport::ShellQuoted(pdf));
+    const std::size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info << " (pdfinfo from poppler-utils)";
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+    EXPECT_NEAR(height, 14400, 1);
+    EXPECT_LT(width, 14400);
+}
+
 TEST_F(Charts, TicksAreRoundAndReachTheLargestValue)
 {
     struct Case
@@ -274,8 +303,8 @@ TEST_F(Charts, TheReportWindowShowsExportsAndPrintsTheChart)
     const std::string report = dir.File("report.pdf");
     ASSERT_TRUE(routing.ExportPdf(QString::fromStdString(report)));
     EXPECT_EQ(PdfPages(report), 2);
-    const std::string chartPage = testsupport::RunCommand(
-        "pdftotext -f 2 -l 2 " + testsupport::ShellQuoted(report) + " -");
+    const std::string chartPage =
+        testsupport::RunCommand("pdftotext -f 2 -l 2 " + testsupport::ShellQuoted(report) + " -");
     EXPECT_NE(chartPage.find("Setup and run time per resource of T"), std::string::npos)
         << chartPage;
     EXPECT_NE(chartPage.find("Page 2 of 2"), std::string::npos) << chartPage;

@@ -78,7 +78,8 @@ TEST(StructureGraphWindowTest, DrawsTheCurrentNodesPartZoomsAndExports)
     session.Load("T", 0);
     QTreeView &tree = *form.PieceListView();
     const QModelIndex a = tree.model()->index(0, 0, tree.model()->index(0, 0));
-    ASSERT_TRUE(a.data().toString().startsWith(QStringLiteral("A, "))) << a.data().toString().toStdString();
+    ASSERT_TRUE(a.data().toString().startsWith(QStringLiteral("A, ")))
+        << a.data().toString().toStdString();
     tree.setCurrentIndex(a);
 
     StructureGraphWindow *window = OpenGraph(session);

@@ -19,6 +19,10 @@ constexpr double kWidth = 900;
 constexpr double kLine = 24;
 /// Title, legend and axis together.
 constexpr double kFrame = 150;
+/// The most pixels a side of a PNG has, and the most points a side of a PDF page has (what PDF
+/// readers take).
+constexpr double kMaxPngSide = 16384;
+constexpr double kMaxPdfSide = 14400;
 
 QString FileNumber(double value)
 {
@@ -37,7 +41,8 @@ QColor BarChartPainter::SeriesColour(int index)
 
 QSizeF BarChartPainter::PreferredSize(const reports::ReportChart &chart)
 {
-    return {kWidth, kFrame + kLine * static_cast<double>(std::max<std::size_t>(chart.bars.size(), 4))};
+    return {kWidth,
+            kFrame + kLine * static_cast<double>(std::max<std::size_t>(chart.bars.size(), 4))};
 }
 
 std::vector<double> BarChartPainter::Ticks(double maximum)
@@ -72,7 +77,8 @@ void BarChartPainter::Paint(const reports::ReportChart &chart, QPainter &painter
     painter.fillRect(area, colours.background);
     // The chart's sizes are those of PreferredSize, scaled to the area.
     const QSizeF preferred = PreferredSize(chart);
-    const double unit = std::min(area.width() / preferred.width(), area.height() / preferred.height());
+    const double unit =
+        std::min(area.width() / preferred.width(), area.height() / preferred.height());
     QFont font = painter.font();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(12 * unit))));
     QFont bold = font;
@@ -94,9 +100,9 @@ void BarChartPainter::Paint(const reports::ReportChart &chart, QPainter &painter
         const QRectF swatch(legendLeft, top + 4 * unit, 12 * unit, 12 * unit);
         painter.fillRect(swatch, SeriesColour(static_cast<int>(s)));
         const QString name = QString::fromStdString(chart.series[s]);
-        painter.drawText(QRectF(swatch.right() + 4 * unit, top, metrics.horizontalAdvance(name) + 2,
-                                20 * unit),
-                         Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.drawText(
+            QRectF(swatch.right() + 4 * unit, top, metrics.horizontalAdvance(name) + 2, 20 * unit),
+            Qt::AlignLeft | Qt::AlignVCenter, name);
         legendLeft = swatch.right() + 4 * unit + metrics.horizontalAdvance(name) + 16 * unit;
     }
     top += 28 * unit;
@@ -112,7 +118,8 @@ void BarChartPainter::Paint(const reports::ReportChart &chart, QPainter &painter
     double maximum = 0;
     double totalWidth = 0;
     for (const reports::ReportChart::Bar &bar : chart.bars) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(bar.label)));
+        labelWidth =
+            std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(bar.label)));
         maximum = std::max(maximum, bar.Total());
         totalWidth = std::max(totalWidth, metrics.horizontalAdvance(number(bar.Total())));
     }
@@ -144,10 +151,9 @@ void BarChartPainter::Paint(const reports::ReportChart &chart, QPainter &painter
     for (std::size_t b = 0; b < chart.bars.size(); ++b) {
         const reports::ReportChart::Bar &bar = chart.bars[b];
         const double y = top + step * static_cast<double>(b);
-        painter.drawText(QRectF(area.left() + pad, y, labelWidth, step),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(QString::fromStdString(bar.label), Qt::ElideRight,
-                                            labelWidth));
+        painter.drawText(
+            QRectF(area.left() + pad, y, labelWidth, step), Qt::AlignRight | Qt::AlignVCenter,
+            metrics.elidedText(QString::fromStdString(bar.label), Qt::ElideRight, labelWidth));
         double x = plotLeft;
         for (std::size_t s = 0; s < bar.values.size(); ++s) {
             const double width = bar.values[s] * scale;
@@ -184,7 +190,10 @@ QByteArray BarChartPainter::Svg(const reports::ReportChart &chart)
 
 QByteArray BarChartPainter::Png(const reports::ReportChart &chart)
 {
-    const QSizeF size = PreferredSize(chart) * 2;
+    const QSizeF preferred = PreferredSize(chart);
+    const double scale =
+        std::min(2.0, kMaxPngSide / std::max(preferred.width(), preferred.height()));
+    const QSizeF size = preferred * scale;
     QImage image(size.toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -199,7 +208,10 @@ QByteArray BarChartPainter::Png(const reports::ReportChart &chart)
 
 QByteArray BarChartPainter::Pdf(const reports::ReportChart &chart)
 {
-    const QSizeF size = PreferredSize(chart);
+    const QSizeF preferred = PreferredSize(chart);
+    const QSizeF size = preferred.width() > kMaxPdfSide || preferred.height() > kMaxPdfSide
+                            ? preferred.scaled(kMaxPdfSide, kMaxPdfSide, Qt::KeepAspectRatio)
+                            : preferred;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {

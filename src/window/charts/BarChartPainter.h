@@ -48,8 +48,9 @@ public:
 
     /// The chart as an SVG document (QSvgGenerator) of PreferredSize, numbers with '.'.
     static QByteArray Svg(const reports::ReportChart &chart);
-    /// The chart as a PNG image of twice PreferredSize, on white.
+    /// The chart as a PNG image of twice PreferredSize (at most 16384 pixels a side), on white.
     static QByteArray Png(const reports::ReportChart &chart);
-    /// The chart as a one-page PDF (QPdfWriter) whose page has PreferredSize in points.
+    /// The chart as a one-page PDF (QPdfWriter) whose page has PreferredSize in points (at most
+    /// 14400 points a side, the chart scaled down to it).
     static QByteArray Pdf(const reports::ReportChart &chart);
 };

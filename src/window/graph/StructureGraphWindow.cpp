@@ -118,19 +118,13 @@ StructureGraphWindow::StructureGraphWindow(std::string part,
     connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
     // A zoom the user chooses stays; until then, and after Fit, the drawing follows the window.
-    connect(zoomIn, &QPushButton::clicked, this, [this] {
-        SetZoom(m_zoom * kZoomStep);
-    });
-    connect(zoomOut, &QPushButton::clicked, this, [this] {
-        SetZoom(m_zoom / kZoomStep);
-    });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(m_zoom * kZoomStep); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(m_zoom / kZoomStep); });
     connect(fit, &QPushButton::clicked, this, [this] {
         FitToWindow();
         m_keepFitting = true;
     });
-    connect(actual, &QPushButton::clicked, this, [this] {
-        SetZoom(1);
-    });
+    connect(actual, &QPushButton::clicked, this, [this] { SetZoom(1); });
 }
 
 StructureGraphWindow::~StructureGraphWindow() = default;
@@ -141,7 +135,8 @@ bool StructureGraphWindow::Refresh()
         return false;
     }
     if (m_busy && m_busy()) {
-        m_status->setText(QStringLiteral("A load is running; change the levels when it has ended."));
+        m_status->setText(
+            QStringLiteral("A load is running; change the levels when it has ended."));
         return false;
     }
     m_running = true;
@@ -217,7 +212,7 @@ void StructureGraphWindow::FitToWindow()
     }
     const QSize room = m_scroll->viewport()->size();
     ApplyZoom(std::min(room.width() / static_cast<double>(size.width()),
-                     room.height() / static_cast<double>(size.height())));
+                       room.height() / static_cast<double>(size.height())));
 }
 
 void StructureGraphWindow::FitIfLarger()
@@ -323,8 +318,7 @@ bool StructureGraphWindow::ExportPdf(const QString &path)
                 throw std::runtime_error("Cannot write " + path.toStdString() +
                                          ": the page cannot be laid out.");
             }
-            m_drawing->renderer()->render(&painter,
-                                          QRectF(0, 0, writer.width(), writer.height()));
+            m_drawing->renderer()->render(&painter, QRectF(0, 0, writer.width(), writer.height()));
             painter.end();
         }
         reports::WholeFile::Write(path.toStdString(), buffer.data().toStdString());

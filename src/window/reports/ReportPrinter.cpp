@@ -227,10 +227,9 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         const QSizeF preferred = BarChartPainter::PreferredSize(*chart);
         const QRectF room(0, 0, page.width(), page.height() - lineHeight);
         const QSizeF size = preferred.scaled(room.size(), Qt::KeepAspectRatio);
-        BarChartPainter::Paint(*chart, painter, QRectF(QPointF(0, 0), size),
-                               BarChartPainter::Colours(), [](double value) {
-                                   return QString::fromStdString(reports::CellText(value));
-                               });
+        BarChartPainter::Paint(
+            *chart, painter, QRectF(QPointF(0, 0), size), BarChartPainter::Colours(),
+            [](double value) { return QString::fromStdString(reports::CellText(value)); });
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight),

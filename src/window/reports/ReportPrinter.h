@@ -20,8 +20,8 @@ public:
     /// Lines of rows and notes per page at most.
     static constexpr int LinesPerPage = 45;
 
-    /// The table's pages: the lines on each page as [first, last) indexes of the rows followed by the blank line
-    /// and the notes; at least one page.
+    /// The table's pages: the lines on each page as [first, last) indexes of the rows followed by
+    /// the blank line and the notes; at least one page.
     static std::vector<std::pair<std::size_t, std::size_t>> Pages(const reports::Report &report);
 
     /// The number of pages Print gives: the table's pages and the chart's.

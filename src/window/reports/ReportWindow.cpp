@@ -437,9 +437,8 @@ void ReportWindow::ExportChartWithDialog(const QString &suffix)
 {
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Export Chart"),
-        QString::fromStdString(reports::ExportFileName(std::string(reports::ReportName(m_kind)) +
-                                                           " chart",
-                                                       m_part, suffix.toStdString())),
+        QString::fromStdString(reports::ExportFileName(
+            std::string(reports::ReportName(m_kind)) + " chart", m_part, suffix.toStdString())),
         suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
     if (path.isEmpty()) {
         return;

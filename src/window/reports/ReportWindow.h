@@ -32,9 +32,9 @@ struct ExportFormat;
 /// of bare numbers, whether operations are listed), a table with columns that sort by value when
 /// their header is clicked, the chart of routing totals and summaries below it (ChartView), the
 /// notes, and the buttons Copy, Export (the formats of reports::ExportFormats() offered in the
-/// window, CSV and XLSX, then PDF), Export Chart (SVG, PNG, PDF; with a chart only) and Print. The report is
-/// computed on the user-interface thread with the events handled between steps, so the window stays
-/// live and Cancel stops it.
+/// window, CSV and XLSX, then PDF), Export Chart (SVG, PNG, PDF; with a chart only) and Print. The
+/// report is computed on the user-interface thread with the events handled between steps, so the
+/// window stays live and Cancel stops it.
 ///
 /// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
 /// the error's description; a report that failed shows no rows rather than wrong ones.
