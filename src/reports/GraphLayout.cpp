@@ -54,26 +54,28 @@ std::string GraphLayout::Svg(const std::string &dot)
         }
     } restore{previousHandler, previousLevel};
 
-    const std::unique_ptr<GVC_t, int (*)(GVC_t *)> context(gvContext(), &gvFreeContext);
-    if (!context) {
+    // One context for the process, made at the first layout: each context Graphviz makes reads
+    // its plugins' configuration anew and does not free all of it again.
+    static GVC_t *const context = gvContext();
+    if (context == nullptr) {
         Fail("Graphviz could not start");
     }
     const std::unique_ptr<Agraph_t, int (*)(Agraph_t *)> graph(agmemread(dot.c_str()), &agclose);
     if (!graph) {
         Fail("the graph text does not parse");
     }
-    if (gvLayout(context.get(), graph.get(), "dot") != 0) {
+    if (gvLayout(context, graph.get(), "dot") != 0) {
         Fail("the dot layout failed");
     }
     char *data = nullptr;
     unsigned int length = 0;
-    const int rendered = gvRenderData(context.get(), graph.get(), "svg", &data, &length);
+    const int rendered = gvRenderData(context, graph.get(), "svg", &data, &length);
     std::string svg;
     if (rendered == 0 && data != nullptr) {
         svg.assign(data, length);
     }
     gvFreeRenderData(data);
-    gvFreeLayout(context.get(), graph.get());
+    gvFreeLayout(context, graph.get());
     if (rendered != 0 || svg.empty()) {
         Fail("Graphviz has no SVG renderer (its plugins are not installed or not configured)");
     }

@@ -6,7 +6,7 @@ namespace reports {
 
 /// Graphviz's dot layout of a graph in DOT, drawn as SVG: the one place that calls Graphviz
 /// (libgvc). Graphviz keeps state of its own, so calls are taken one at a time whatever the
-/// thread.
+/// thread; its context is made at the first call and kept until the process ends.
 class GraphLayout
 {
 public:
