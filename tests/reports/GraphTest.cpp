@@ -287,6 +287,7 @@ TEST_F(WideGraphTest, CommandLineGraph)
         std::string out;
     };
     const std::vector<Case> cases = {
+        {"help", "--help", 0, "", "  graph PART [--operations] [--levels N]\n"},
         {"dot to standard output", "graph W --levels 1", 0, "", "n0 -> n1 [label=\"1\"]"},
         {"format dot", "graph W --levels=1 --format dot", 0, "", "digraph structure {"},
         {"no part", "graph", 2, "graph needs a part", ""},

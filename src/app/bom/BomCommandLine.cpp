@@ -113,9 +113,6 @@ std::string BomCommandLine::Usage()
         formatNames += (formatNames.empty() ? "" : "|") + std::string(format.name);
     }
     std::string commands = Column("parts", 29) + "the manufactured parts (those with BOM lines)\n";
-    const std::string graphSynopsis = "graph PART [--operations] [--levels N]";
-    commands += Column(graphSynopsis, 29) + "the structure as a graph (--format dot or svg):\n" +
-                std::string(31, ' ') + "each distinct part once, an edge per line\n";
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         commands += Column(ReportSynopsis(entry), 29);
         const std::string help = entry.help;
@@ -126,6 +123,9 @@ std::string BomCommandLine::Usage()
             start = end + 1;
         }
     }
+    const std::string graphSynopsis = "graph PART [--operations] [--levels N]";
+    commands += Column(graphSynopsis, 29) + "the structure as a graph (--format dot or svg):\n" +
+                std::string(31, ' ') + "each distinct part once, an edge per line\n";
     return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
            "                    [--format " +
            formatNames +
