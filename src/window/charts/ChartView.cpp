@@ -18,8 +18,10 @@ void ChartView::SetChart(std::optional<reports::ReportChart> chart)
     if (m_chart) {
         setAccessibleDescription(QString::fromStdString(m_chart->title));
     }
-    // Drawn at its own size (a scroll area around it shows the rest), never squeezed.
-    setMinimumSize(m_chart ? BarChartPainter::PreferredSize(*m_chart).toSize() : QSize(0, 0));
+    // As tall as the chart's own size (a scroll area around it shows the rest); narrower
+    // windows draw it a little smaller rather than scroll sideways.
+    setMinimumSize(m_chart ? QSize(480, BarChartPainter::PreferredSize(*m_chart).toSize().height())
+                           : QSize(0, 0));
     updateGeometry();
     update();
 }

@@ -6,8 +6,8 @@
 #include "reports/ReportChart.h"
 
 /// A report's chart on screen: BarChartPainter in the widget's palette (text, base, mid) with
-/// the window's numbers (NumberText), at least at the chart's own size (put it in a scroll
-/// area). Without a chart it shows nothing.
+/// the window's numbers (NumberText), at least as tall as the chart's own size and 480 pixels
+/// wide (put it in a scroll area). Without a chart it shows nothing.
 class ChartView : public QWidget
 {
     Q_OBJECT
