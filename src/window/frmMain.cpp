@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@
 #include "window/DetailRowTable.h"
 #include "window/Pictures.h"
 #include "window/Skipping.h"
+#include "window/graph/StructureGraphWindow.h"
 #include "window/piecelist/NodeTextMemo.h"
 #include "window/piecelist/PieceListContextMenu.h"
 #include "window/piecelist/PieceListModel.h"
@@ -207,6 +209,7 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
+    connect(m_menu, &MainMenu::StructureGraphRequested, this, [this] { OpenStructureGraph(); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
         AboutBox::Show(this, DatabasePath(),
                        MainModule::gConnection
@@ -410,6 +413,35 @@ void frmMain::SetColumnShown(NodeColumns::Figure figure, bool shown)
     m_menu->SetColumnsShown(checked);
     Skipping(
         [&] { SettingsStore().setValue(QLatin1String(ColumnsKey), model.Columns().ShownKeys()); });
+}
+
+StructureGraphWindow *frmMain::OpenStructureGraph()
+{
+    const std::string part = ReportPart(tvwPieceList->currentIndex());
+    if (part.empty()) {
+        m_messageBoxes.Show("Load a piece list or choose a part first.",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (!MainModule::gConnection) {
+        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (m_runner->IsRunning()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    auto *window = new StructureGraphWindow(part, MainModule::gConnection, m_messageBoxes, this);
+    window->SetBusyCheck([this] { return m_runner->IsRunning(); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<StructureGraphWindow> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard) {
+            guard->Refresh();
+        }
+    });
+    return window;
 }
 
 std::string frmMain::ReportPart(const QModelIndex &node) const

@@ -28,6 +28,7 @@ class MessageBoxes;
 class PieceListContextMenu;
 class QModelIndex;
 class ReportsMenu;
+class StructureGraphWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -194,6 +195,10 @@ public:
     /// loaded part, else the chooser's text.
     ReportsMenu &Reports() const { return *m_reports; }
     PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
+    /// View > Structure Graph: the graph of the part the reports act on in a new
+    /// StructureGraphWindow (non-modal, deleted when closed), drawn once shown; nullptr after a
+    /// message when there is no part, no connection or a load runs.
+    StructureGraphWindow *OpenStructureGraph();
 
     /// The piece-list tree (named apart from the namespace PieceList of the model).
     QTreeView *PieceListView() const { return tvwPieceList; }

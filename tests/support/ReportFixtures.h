@@ -91,3 +91,37 @@ INSERT INTO BOM000 VALUES
   ('Z', 'M4', 1), ('Z', 'M1', NULL);
 )sql";
 }
+
+/// Parts whose IDs and descriptions try to break out of a graph's text: quotes, Graphviz's label
+/// escapes, brackets and arrows of DOT, markup of SVG, an entity, a line break. G"1 uses
+/// x];n0->n1[label="pwn (1) and a\ (2); x];n0->n1[label="pwn uses &amp;<b> (3).
+inline std::string HostileGraphSql()
+{
+    return ProductTables({0}) + R"sql(
+INSERT INTO PART000 VALUES
+  ('G"1', 'say "hi" \N \G \l', 'G"1'),
+  ('x];n0->n1[label="pwn', '</text></svg><script>alert(1)</script>', 'x];n0->n1[label="pwn');
+INSERT INTO MATL001 VALUES ('a\', 'line one' || char(10) || 'line two', 1), ('&amp;<b>', '<!-- &lt; -->', 0);
+INSERT INTO BOM000 VALUES
+  ('G"1', 'x];n0->n1[label="pwn', 1), ('G"1', 'a\', 2), ('x];n0->n1[label="pwn', '&amp;<b>', 3);
+)sql";
+}
+
+/// The rows of a structure too wide for a graph of two levels: W uses C1 and C2, each of them
+/// `perChild` materials of its own (C1-0 ...).
+inline std::string WideGraphRows(int perChild)
+{
+    std::string sql = "INSERT INTO BOM000 VALUES ('W', 'C1', 1), ('W', 'C2', 1)";
+    for (const char *child : {"C1", "C2"}) {
+        for (int i = 0; i < perChild; ++i) {
+            sql += std::string(", ('") + child + "', '" + child + "-" + std::to_string(i) + "', 1)";
+        }
+    }
+    return sql + ";\n";
+}
+
+/// The tables with WideGraphRows(perChild) alone.
+inline std::string WideGraphSql(int perChild)
+{
+    return ProductTables({0}) + WideGraphRows(perChild);
+}

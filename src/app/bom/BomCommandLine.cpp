@@ -147,6 +147,9 @@ std::string BomCommandLine::Usage()
             start = end + 1;
         }
     }
+    const std::string graphSynopsis = "graph PART [--operations] [--levels N]";
+    commands += Column(graphSynopsis, 29) + "the structure as a graph (--format dot or svg):\n" +
+                std::string(31, ' ') + "each distinct part once, an edge per line\n";
     return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
            "                    [--format " +
            formatNames +
@@ -168,7 +171,8 @@ std::string BomCommandLine::Usage()
            Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
            "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
-           "                   alone); a part with lines beyond is noted \"cut\"\n"
+           "                   alone); a part with lines beyond is noted \"cut\"; graph: the\n"
+           "                   parts up to N lines below PART (1 to 99; default all)\n"
            "  --demand FILE    summary: the mix from a CSV of part,units records\n"
            "  --by-product     summary: a column per product with its share of each total\n"
            "  --sheet-per-assembly\n"
@@ -189,9 +193,10 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     BomCommandLine line;
     std::vector<std::string> words;
     bool operations = false;
-    std::optional<std::string> bareUnit;
     bool unitsGiven = false;
-    bool levelsGiven = false;
+    std::optional<std::string> levels;
+    std::optional<std::string> formatName;
+    std::optional<std::string> bareUnit;
     bool byProduct = false;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
@@ -249,17 +254,6 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--sheet-per-assembly") {
             flag();
             line.sheetPerAssembly = true;
-        } else if (argument == "--levels") {
-            if (auto v = value()) {
-                levelsGiven = true;
-                if (v->empty() || v->size() > 9 ||
-                    v->find_first_not_of("0123456789") != std::string::npos) {
-                    fail("--levels needs a whole number of levels (0 for the part alone), not " +
-                         reports::DemandList::Quoted(*v));
-                } else {
-                    line.options.levels = std::stoi(*v);
-                }
-            }
         } else if (argument == "--demand") {
             if (auto v = value()) {
                 line.demandFile = *v;
@@ -287,13 +281,13 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--format") {
+            // Checked once the command is known: the graph has formats of its own.
             if (auto v = value()) {
-                if (const reports::ExportFormat *format = reports::ExportFormatNamed(*v)) {
-                    line.format = format;
-                } else {
-                    fail("unknown format \"" + *v + "\" (" +
-                         Listed(&reports::ExportFormat::name, " or ") + ")");
-                }
+                formatName = *v;
+            }
+        } else if (argument == "--levels") {
+            if (auto v = value()) {
+                levels = *v;
             }
         } else if (argument == "--output") {
             if (auto v = value()) {
@@ -331,6 +325,21 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     line.command = words[0];
+    line.graph = line.command == "graph";
+    if (formatName && line.graph) {
+        if (*formatName == "dot" || *formatName == "svg") {
+            line.svg = *formatName == "svg";
+        } else {
+            fail("unknown graph format \"" + *formatName + "\" (dot or svg)");
+        }
+    } else if (formatName) {
+        if (const reports::ExportFormat *format = reports::ExportFormatNamed(*formatName)) {
+            line.format = format;
+        } else {
+            fail("unknown format \"" + *formatName + "\" (" +
+                 Listed(&reports::ExportFormat::name, " or ") + ")");
+        }
+    }
     if (line.command == "parts") {
         if (words.size() > 1) {
             fail("parts takes no part");
@@ -363,23 +372,52 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else {
             line.part = words[1];
         }
+    } else if (line.graph) {
+        if (words.size() < 2) {
+            fail("graph needs a part");
+        } else if (words.size() > 2) {
+            fail("unexpected argument \"" + words[2] + "\"");
+        } else {
+            line.part = words[1];
+        }
+        if (levels) {
+            const std::optional<double> number = PositiveNumber(*levels);
+            if (!number || *number != std::floor(*number) || *number > 99) {
+                fail("--levels needs a whole number from 1 to 99, not \"" + *levels + "\"");
+            } else {
+                line.levels = static_cast<int>(*number);
+            }
+        }
+        if (unitsGiven) {
+            fail("--units does not belong to graph");
+        }
     } else {
         fail("unknown command \"" + line.command + "\"");
     }
     const reports::ReportEntry *entry =
         line.report ? &reports::CatalogueEntry(*line.report) : nullptr;
     if (operations) {
-        if (entry == nullptr || !entry->takesOperations) {
+        if ((entry == nullptr || !entry->takesOperations) && !line.graph) {
             fail("--operations belongs to " +
-                 ReportsTaking(&reports::ReportEntry::takesOperations));
+                 ReportsTaking(&reports::ReportEntry::takesOperations) + " or graph");
         }
         line.options.operations = true;
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));
     }
-    if (levelsGiven && (entry == nullptr || !entry->takesLevels)) {
-        fail("--levels belongs to " + ReportsTaking(&reports::ReportEntry::takesLevels));
+    if (levels && !line.graph) {
+        // Checked once the command is known: the graph counts its levels from 1.
+        if (entry == nullptr || !entry->takesLevels) {
+            fail("--levels belongs to " + ReportsTaking(&reports::ReportEntry::takesLevels) +
+                 " or graph");
+        } else if (levels->empty() || levels->size() > 9 ||
+                   levels->find_first_not_of("0123456789") != std::string::npos) {
+            fail("--levels needs a whole number of levels (0 for the part alone), not " +
+                 reports::DemandList::Quoted(*levels));
+        } else {
+            line.options.levels = std::stoi(*levels);
+        }
     }
     if ((byProduct || !line.demandFile.empty()) && (entry == nullptr || !entry->takesDemand)) {
         fail(std::string(byProduct ? "--by-product" : "--demand") + " belongs to " +
@@ -393,7 +431,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
-    if (line.format->writeText == nullptr && line.output.empty()) {
+    if (line.format->writeText == nullptr && line.output.empty() && !line.graph) {
         fail("--format " + std::string(line.format->name) + " needs --output FILE");
     }
     return line;

@@ -10,7 +10,8 @@
 
 /// The command line of vantorel-bom, read without side effects:
 /// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format F] [--output FILE]
-///              [--csv-title] [--csv-raw]; COMMAND is parts or a report of
+///              [--csv-title] [--csv-raw]; COMMAND is parts, "graph PART [--operations]
+/// [--levels N] [--format dot|svg]" or a report of
 /// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
 /// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
 /// reports::ExportFormats(). The summary also takes a mix: several PART=UNITS (a bare PART
@@ -30,6 +31,11 @@ struct BomCommandLine
     reports::ReportOptions options;
     /// The --format; text by default.
     const reports::ExportFormat *format = &reports::ExportFormats().front();
+    /// The command graph: its levels (--levels N, 1 to 99; 0 for all) and whether it is drawn
+    /// as SVG (--format svg) rather than as DOT text (--format dot, the default).
+    bool graph = false;
+    int levels = 0;
+    bool svg = false;
     /// Empty: standard output.
     std::string output;
     /// CSV: the title, part and units above the header row (--csv-title); texts a spreadsheet

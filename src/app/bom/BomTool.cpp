@@ -7,7 +7,11 @@
 #include "ado/Connection.h"
 #include "reports/AssemblySheets.h"
 #include "reports/DemandList.h"
+#include "ado/Error.h"
 #include "reports/ExportFormats.h"
+#include "reports/GraphDot.h"
+#include "reports/GraphLayout.h"
+#include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -21,6 +25,49 @@ bool WriteToStandardOutput(int out, const std::string &text, const std::string &
     }
     return true;
 }
+
+namespace {
+
+/// The command graph on an open connection, as RunBomTool says.
+int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> &connection,
+             int out, std::ostream &err)
+{
+    std::string text;
+    try {
+        if (!reports::PartKnown(connection, line.part)) {
+            err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
+            return 4;
+        }
+        reports::GraphOptions options;
+        options.levels = line.levels;
+        options.operations = line.options.operations;
+        const reports::StructureGraph graph =
+            reports::BuildStructureGraph(connection, line.part, options);
+        text = reports::GraphDot(graph);
+        if (line.svg) {
+            text = reports::GraphLayout::Svg(text);
+        }
+    } catch (const ado::Error &e) {
+        err << e.what() << "\n";
+        return 3;
+    } catch (const std::exception &e) {
+        // Too large, or the layout failed: nothing is written.
+        err << e.what() << "\n";
+        return 1;
+    }
+    try {
+        if (!line.output.empty()) {
+            reports::WholeFile::Write(line.output, text);
+            return 0;
+        }
+        return WriteToStandardOutput(out, text, "the graph", err) ? 0 : 1;
+    } catch (const std::exception &e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
 
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
                std::ostream &err, bool progressToErr)
@@ -52,6 +99,9 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     try {
         // Opened as the window opens a file: made absolute, or a server's text as it stands.
         connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
+        if (line.graph) {
+            return RunGraph(line, connection, out, err);
+        }
         if (!line.report) {
             report = reports::PartList(connection);
         } else {

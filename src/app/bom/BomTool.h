@@ -13,8 +13,11 @@
 /// <file>."); 1 the output
 /// cannot be written ("Cannot write <file>: <reason>.", "Cannot write the report to standard
 /// output: <reason>.") or holds a figure beyond the range of numbers (named, nothing written).
-/// Messages go to `err`; progress too, when `progressToErr` (a terminal) and the command runs
-/// longer than a second. Output to a file is written whole or not at all (reports::WholeFile).
+/// The command graph writes the structure graph (reports::GraphDot, laid out as SVG by
+/// reports::GraphLayout with --format svg); a graph too large for drawing, or one Graphviz cannot
+/// lay out, gives its message and status 1, nothing written. Messages go to `err`; progress too,
+/// when `progressToErr` (a terminal) and the command runs longer than a second. Output to a file is
+/// written whole or not at all (reports::WholeFile).
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
                std::ostream &err, bool progressToErr);
 

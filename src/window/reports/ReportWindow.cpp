@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,12 +31,15 @@
 #include "reports/AssemblySheets.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportFormats.h"
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
 #include "window/reports/ReportFilter.h"
 #include "window/reports/DemandEditor.h"
+#include "window/charts/BarChartPainter.h"
+#include "window/charts/ChartView.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -158,6 +163,20 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
+    if (HasChart(m_kind)) {
+        // The chart's own export, beside the table's.
+        auto *exportChart = new QPushButton(QStringLiteral("Export Chart"), this);
+        exportChart->setObjectName(QStringLiteral("cmdExportChart"));
+        controls->insertWidget(controls->indexOf(m_print), exportChart);
+        auto *chartMenu = new QMenu(exportChart);
+        for (const char *suffix : {"svg", "png", "pdf"}) {
+            const QString chosen = QString::fromLatin1(suffix);
+            chartMenu->addAction(chosen.toUpper() + QStringLiteral("..."), this,
+                                 [this, chosen] { ExportChartWithDialog(chosen); });
+        }
+        exportChart->setMenu(chartMenu);
+        m_exportChart = exportChart;
+    }
 
     if (entry.takesDemand) {
         m_demand = new DemandEditor(this);
@@ -213,7 +232,23 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_view, 1);
+    if (HasChart(m_kind)) {
+        // The chart below the table, the splitter between them for the user to move.
+        auto *splitter = new QSplitter(Qt::Vertical, this);
+        splitter->addWidget(m_view);
+        // The chart at its own size, scrolled when the window is smaller.
+        auto *chartArea = new QScrollArea(splitter);
+        chartArea->setObjectName(QStringLiteral("scrChart"));
+        chartArea->setWidgetResizable(true);
+        chartArea->setBackgroundRole(QPalette::Base);
+        m_chart = new ChartView();
+        chartArea->setWidget(m_chart);
+        splitter->addWidget(chartArea);
+        splitter->setSizes({1, 1});
+        layout->addWidget(splitter, 1);
+    } else {
+        layout->addWidget(m_view, 1);
+    }
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
     m_notes->setAccessibleName(QStringLiteral("Notes"));
@@ -301,6 +336,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(false);
     }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(false);
+    }
     m_cancel->setEnabled(true);
     m_status->setText(QStringLiteral("Computing..."));
     bool done = false;
@@ -313,15 +351,24 @@ bool ReportWindow::Refresh()
         m_notes->setPlainText(QString::fromStdString(notes));
         m_model->SetReport(std::move(report));
         OfferFilters();
+        if (m_chart != nullptr) {
+            m_chart->SetChart(reports::ChartOf(m_model->Report()));
+        }
         m_view->resizeColumnsToContents();
         ShowRowCount();
         done = true;
     } catch (const ReportCancelled &) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(QStringLiteral("Cancelled."));
     } catch (const std::exception &e) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(QStringLiteral("Failed."));
         ShowFailure(e.what());
@@ -331,6 +378,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_export), static_cast<QWidget *>(m_print),
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(true);
+    }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(true);
     }
     m_cancel->setEnabled(false);
     if (m_closeRequested) {
@@ -470,6 +520,61 @@ bool ReportWindow::ExportPdf(const QString &path)
         return false;
     }
     return true;
+}
+
+bool ReportWindow::HasChart(reports::ReportKind kind)
+{
+    reports::Report report;
+    report.name = reports::ReportName(kind);
+    return reports::ChartOf(report).has_value();
+}
+
+bool ReportWindow::ExportChart(const QString &path)
+{
+    try {
+        const std::optional<reports::ReportChart> chart = reports::ChartOf(ShownReport());
+        if (!chart) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the report has no chart.");
+        }
+        const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
+        QByteArray bytes;
+        if (suffix == QLatin1String("svg")) {
+            bytes = BarChartPainter::Svg(*chart);
+        } else if (suffix == QLatin1String("png")) {
+            bytes = BarChartPainter::Png(*chart);
+        } else if (suffix == QLatin1String("pdf")) {
+            bytes = BarChartPainter::Pdf(*chart);
+        } else {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": a chart is written as .svg, .png or .pdf.");
+        }
+        if (bytes.isEmpty()) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the chart cannot be drawn.");
+        }
+        reports::WholeFile::Write(path.toStdString(), bytes.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::ExportChartWithDialog(const QString &suffix)
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Chart"),
+        QString::fromStdString(reports::ExportFileName(
+            std::string(reports::ReportName(m_kind)) + " chart", m_part, suffix.toStdString())),
+        suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) {
+        path += QLatin1Char('.') + suffix;
+    }
+    ExportChart(path);
 }
 
 QString ReportWindow::ExportFileName(const QString &suffix) const

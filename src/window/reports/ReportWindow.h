@@ -9,6 +9,7 @@
 #include "reports/ReportOptions.h"
 #include "window/reports/ReportTableModel.h"
 
+class ChartView;
 class MessageBoxes;
 class QCheckBox;
 class QComboBox;
@@ -31,11 +32,12 @@ struct ExportFormat;
 /// One report of one part in a window of its own (non-modal), titled as its entry of
 /// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
 /// of bare numbers, whether operations are listed, the levels listed, further products of a
-/// mix), a table with columns that sort by value when
-/// their header is clicked, the notes, and the buttons Copy, Export (the formats of
-/// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
-/// computed on the user-interface thread with the events handled between steps, so the window stays
-/// live and Cancel stops it.
+/// mix), a table with columns that sort by value when their header is clicked, the chart of
+/// routing totals and summaries below it (ChartView), the notes, and the buttons Copy, Export
+/// (the formats of reports::ExportFormats() offered in the window, CSV and XLSX, then PDF),
+/// Export Chart (SVG, PNG, PDF; with a chart only) and Print. The report is computed on the
+/// user-interface thread with the events handled between steps, so the window stays live and
+/// Cancel stops it.
 ///
 /// Below the controls, the filters (ReportFilter): a text (ID or description), a kind where the
 /// report has one, "Shortage only" where it has a shortage. Copy, Export and Print take the rows
@@ -87,6 +89,15 @@ public:
     /// shown report first, then the sheets of the report in its own order; as Export on
     /// failure. The Export menu's "XLSX, a Sheet per Assembly..." of the explosion window.
     bool ExportXlsxSheets(const QString &path);
+    /// Routing totals and the summary: writes the shown report's chart (reports::ChartOf, drawn
+    /// by BarChartPainter) to `path` as SVG, PNG or PDF by its suffix, whole or not at all; false
+    /// after a message box saying why not (no chart, another suffix, the file and the reason).
+    bool ExportChart(const QString &path);
+    /// Whether reports of `kind` have a chart, shown below the table and written by Export
+    /// Chart (SVG..., PNG..., PDF...).
+    static bool HasChart(reports::ReportKind kind);
+    /// The chart below the table; nullptr for reports without one.
+    ChartView *Chart() const { return m_chart; }
     /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
     /// "PMP-100 summary.csv" (reports::ExportFileName).
     QString ExportFileName(const QString &suffix) const;
@@ -119,6 +130,7 @@ private:
     /// Asks for the file and writes it in `format`, or as PDF when `format` is nullptr.
     void ExportWithDialog(const QString &filter, const QString &suffix,
                           const reports::ExportFormat *format);
+    void ExportChartWithDialog(const QString &suffix);
     void ShowFailure(const std::string &description);
     /// Offers the filters the shown report has (its kinds), keeping what still applies.
     void OfferFilters();
@@ -141,6 +153,7 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_print = nullptr;
+    QPushButton *m_exportChart = nullptr;
     QTableView *m_view = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLabel *m_status = nullptr;
@@ -149,6 +162,7 @@ private:
     QLineEdit *m_filterText = nullptr;
     QComboBox *m_filterKind = nullptr;
     QCheckBox *m_shortageOnly = nullptr;
+    ChartView *m_chart = nullptr;
 
     std::function<bool()> m_busy;
     bool m_running = false;

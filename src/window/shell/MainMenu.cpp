@@ -68,6 +68,9 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
               &MainMenu::FindNextRequested);
     AddAction(m_view, "actFindPrevious", QStringLiteral("Find &Previous"),
               QKeySequence(Qt::SHIFT | Qt::Key_F3), &MainMenu::FindPreviousRequested);
+    m_view->addSeparator();
+    AddAction(m_view, "actStructureGraph", QStringLiteral("Structure &Graph..."),
+              QKeySequence(Qt::CTRL | Qt::Key_G), &MainMenu::StructureGraphRequested);
 
     m_help = addMenu(QStringLiteral("&Help"));
     m_help->setObjectName(QStringLiteral("mnuHelp"));
