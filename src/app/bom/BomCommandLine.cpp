@@ -28,7 +28,10 @@ std::optional<double> PositiveNumber(const std::string &text)
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
-    std::string synopsis = std::string(entry.name) + " PART";
+    std::string synopsis = std::string(entry.name);
+    if (entry.argument != nullptr) {
+        synopsis += std::string(" ") + entry.argument;
+    }
     if (entry.takesOperations) {
         synopsis += " [--operations]";
     }
@@ -150,7 +153,8 @@ std::string BomCommandLine::Usage()
            "  --help, --version\n"
            "\n"
            "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-           "4 the part is not in the database, 1 the output cannot be written.\n";
+           "4 the part is not in the database, 1 the output cannot be written, 6 check\n"
+           "found something (its findings are the report).\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -277,8 +281,14 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             fail("parts takes no part");
         }
     } else if ((line.report = reports::ReportKindNamed(line.command))) {
-        if (words.size() < 2) {
-            fail(line.command + " needs a part");
+        const char *argument = reports::CatalogueEntry(*line.report).argument;
+        if (argument == nullptr) {
+            if (words.size() > 1) {
+                fail(line.command + " takes no argument");
+            }
+        } else if (words.size() < 2) {
+            fail(line.command +
+                 (std::string(argument) == "PART" ? " needs a part" : " needs a resource"));
         } else if (words.size() > 2) {
             fail("unexpected argument \"" + words[2] + "\"");
         } else {

@@ -6,6 +6,7 @@
 
 #include "ado/Connection.h"
 #include "reports/ExportFormats.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -34,8 +35,11 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         if (!line.report) {
             report = reports::PartList(connection);
         } else {
-            if (!reports::PartKnown(connection, line.part)) {
-                err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
+            const reports::ReportEntry &entry = reports::CatalogueEntry(*line.report);
+            if (entry.argument != nullptr &&
+                !(entry.knows ? entry.knows : &reports::PartKnown)(connection, line.part)) {
+                err << entry.argumentNoun << " " << line.part << " is not in "
+                    << connection->DataSource() << ".\n";
                 return 4;
             }
             reports::ReportOptions options = line.options;
@@ -60,18 +64,21 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         err << "\r\033[K" << std::flush;
     }
 
+    // A check's findings are its rows: written as any report's, with their own exit status.
+    const int done =
+        line.report && !report.rows.empty() ? reports::CatalogueEntry(*line.report).rowsStatus : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
         if (!line.output.empty()) {
             reports::WriteExport(*line.format, report, line.output, csv);
-            return 0;
+            return done;
         }
         // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
         line.format->writeText(report, text, csv);
-        return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
+        return WriteToStandardOutput(out, text.str(), "the report", err) ? done : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";
         return 1;

@@ -8,7 +8,8 @@
 /// What vantorel-bom does with a command line that parsed: opens the database, checks the part,
 /// runs the report and writes it to the descriptor `out` or to --output. Returns the exit
 /// status: 0 success; 3 the database cannot be opened or read (the data layer's message, naming
-/// the file); 4 the part is not in the database ("Part X is not in <file>."); 1 the output
+/// the file); 4 the part (or resource) is not in the database ("Part X is not in <file>."); 6 the
+/// report counts findings (check) and has rows, written as any report; 1 the output
 /// cannot be written ("Cannot write <file>: <reason>.", "Cannot write the report to standard
 /// output: <reason>.") or holds a figure beyond the range of numbers (named, nothing written).
 /// Messages go to `err`; progress too, when `progressToErr` (a terminal) and the command runs
