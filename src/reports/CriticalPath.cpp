@@ -42,6 +42,7 @@ struct ChainStep
     double own = 0;
     double lead = 0;
     std::string note;
+    bool uncertain = false;
 };
 
 struct Frame
@@ -149,13 +150,16 @@ Result Compute(PlanCache &cache, const std::string &part, const ReportOptions &o
         step.own = time.setup + time.cycle * frame.extended;
         step.lead = step.own + std::max(frame.bestLead, 0.0);
         step.note = frame.note;
-        result.countedAsZero = result.countedAsZero || frame.uncertain;
+        step.uncertain = frame.uncertain;
         std::vector<ChainStep> chain = std::move(frame.bestChain);
         chain.push_back(std::move(step));
         --onPath[frame.id];
         stack.pop_back();
         if (stack.empty()) {
             result.chain = std::move(chain);
+            for (const ChainStep &place : result.chain) {
+                result.countedAsZero = result.countedAsZero || place.uncertain;
+            }
             break;
         }
         Frame &parent = stack.back();
@@ -209,12 +213,17 @@ Report CriticalPath(const std::shared_ptr<ado::Connection> &connection, const st
         report.rows.push_back(std::move(row));
     }
     report.notes.push_back(
-        "Model: each sub-assembly is made before its parent, and the components of one part are "
-        "made side by side. A part's own time is the sum of its operations' setup times plus "
-        "cycle time times the units needed there; its lead time is its own time after the "
-        "longest lead time of its components. The rows are the chain that decides the lead "
-        "time, from a part without components up to " +
-        part + "; of equal lead times the first line decides.");
+        "Model: each sub-assembly is made before its parent, the components of a part side by "
+        "side.");
+    report.notes.push_back(
+        "A part's own time: its operations' setup times plus cycle time times the units needed "
+        "there.");
+    report.notes.push_back(
+        "Its lead time: the own time after the longest lead time of its components.");
+    report.notes.push_back(
+        "The rows: the chain that decides the lead time, from a part without "
+        "components up to " +
+        part + " (of equal lead times the first line's).");
     report.notes.push_back(std::string("Times are in ") + TimeText::UnitWord(unit) +
                            "; a number without a unit is taken as " + TimeText::UnitWord(unit) +
                            " (" + std::to_string(result.bare) + " such time texts).");

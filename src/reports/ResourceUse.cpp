@@ -147,14 +147,13 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
             timeNote += (timeNote.empty() ? "" : "; ") + text;
         };
         if (!setupText) {
-            addNote("no setup table for type " + std::to_string(step.type) +
-                    ", setup counted as 0");
+            addNote("no setup table: setup 0");
         }
         for (const auto &[time, text, what] :
              {std::tuple{&setup, setupText.value_or(std::string()), "setup time"},
               std::tuple{&cycle, step.cycle, "cycle time"}}) {
             if (time->kind() == TimeText::Kind::Invalid) {
-                addNote(std::string(what) + " \"" + text + "\" is not a time, counted as 0");
+                addNote(std::string(what) + " \"" + text + "\" is no time: 0");
             } else if (time->kind() == TimeText::Kind::Bare) {
                 ++bare;
             }
@@ -195,12 +194,12 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
             report.rows.push_back(std::move(row));
         }
     }
-    report.notes.push_back(
-        "One row per job step naming " + resource +
-        " and per top product reaching its plan: the setup time is counted once per place the "
-        "plan's part occurs in " +
-        ado::FieldValue::FromDouble(options.units).ToText().value_or(std::string()) +
-        " units of the top product, the run time is the cycle time times the extended quantity.");
+    report.notes.push_back("One row per job step naming " + resource +
+                           " and per top product whose structure reaches the step's plan.");
+    report.notes.push_back("Setup time: once per place of the plan's part in " +
+                           ado::FieldValue::FromDouble(options.units).ToText().value_or("") +
+                           " units of the top product.");
+    report.notes.push_back("Run time: the cycle time times the extended quantity.");
     report.notes.push_back(std::string("Times are in ") + TimeText::UnitWord(unit) +
                            "; a number without a unit is taken as " + TimeText::UnitWord(unit) +
                            " (" + std::to_string(bare) + " such time texts).");

@@ -31,6 +31,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QAction;
 class QProgressDialog;
 class QPushButton;
 class QTreeView;
@@ -184,6 +187,16 @@ public:
     QLabel *DetailLabel(int index) const;
     QLineEdit *DetailText(int index) const;
     QListWidget *ResourceList() const { return lstResources; }
+    /// The context menu of the resource list for the resource of `item` (Resource Use);
+    /// nullptr for no item.
+    std::unique_ptr<QMenu> ResourceMenuFor(const QListWidgetItem *item);
+
+    /// View > Show Critical Path (checkable): while checked, the nodes of the loaded part's
+    /// critical path (reports::CriticalPathLines, for one unit) are marked in the tree
+    /// (PieceListModel::SetMarked), also after each load; unchecked, none. A failure to compute
+    /// it is said in a message box and marks none.
+    QAction *CriticalPathAction() const { return m_criticalPath; }
+    void ShowCriticalPath(bool shown);
 
     /// The screen's scale for twips.
     TwipsScale Scale() const;
@@ -247,6 +260,7 @@ private:
     std::unique_ptr<FindCommands> m_find;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
+    QAction *m_criticalPath = nullptr;
 
     bool m_unloading = false;
     LoadRunner *m_runner = nullptr;  // owned by the window

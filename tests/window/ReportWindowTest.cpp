@@ -34,6 +34,7 @@
 #include "TestSupport.h"
 #include "WindowSession.h"
 #include "jetwriter/JetWriter.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
 #include "window/frmMain.h"
@@ -453,7 +454,7 @@ TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
         &owner, m_messages, [&] { return current; }, [] { return MainModule::gConnection; });
     std::unique_ptr<QMenu> menu(menus.CreateMenu(nullptr));
     const QList<QAction *> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(reports::ReportCatalogue().size()));
     EXPECT_EQ(actions[2]->text(), "&Where Used");
 
     actions[2]->trigger();  // no part yet

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "window/piecelist/NodeTable.h"
 
@@ -36,6 +38,12 @@ public:
     /// Tells the views that the node's text, picture or note may have changed.
     void NodeChanged(std::int32_t index);
 
+    /// Marks the nodes (the critical path): shown in a bold font, described to a screen reader
+    /// as "on the critical path"; the nodes marked before are no longer. A new table (Replace)
+    /// has none marked.
+    void SetMarked(const std::vector<std::int32_t> &nodes);
+    bool Marked(std::int32_t node) const { return m_marked.count(node) != 0; }
+
     /// The model index of a node (invalid for an unknown index), and back (0 for none).
     QModelIndex IndexOf(std::int32_t node) const;
     static std::int32_t NodeOf(const QModelIndex &index)
@@ -57,4 +65,5 @@ private:
 
     const ImageList *m_images;
     std::unique_ptr<NodeTable> m_table;
+    std::unordered_set<std::int32_t> m_marked;
 };
