@@ -392,8 +392,15 @@ std::unique_ptr<QMenu> frmMain::ResourceMenuFor(const QListWidgetItem *item)
 
 void frmMain::ShowCriticalPath(bool shown)
 {
+    // A load marks its own tree once it is shown (MarkCriticalPath).
+    if (!IsLoading())
+        MarkCriticalPath(shown);
+}
+
+void frmMain::MarkCriticalPath(bool shown)
+{
     std::vector<std::int32_t> marked;
-    if (shown && mRootPart && !IsLoading()) {
+    if (shown && mRootPart) {
         try {
             // The tree holds the parts of each BOM in line order, operations after them: the
             // chain's line positions are positions among a part's parts.
@@ -725,7 +732,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
         if (m_criticalPath->isChecked())
-            ShowCriticalPath(true);
+            MarkCriticalPath(true);
         if (mRootPart->LoadIncomplete()) {
             m_messageBoxes.Show("cmdLoad_Click: The piece list of " + mRootPart->ID() +
                                     " has more than " + std::to_string(TPart::MaxObjectsPerLoad()) +

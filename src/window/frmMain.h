@@ -228,6 +228,8 @@ private:
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
     void AttachReports();
+    /// Marks the critical path of the loaded part (shown) or nothing; see ShowCriticalPath.
+    void MarkCriticalPath(bool shown);
     std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, TPart &owner);
     /// The documented search by TreeIndex, for a node that names no object of its own.
