@@ -11,6 +11,7 @@
 #include "BomRun.h"
 #include "CheckFixtures.h"
 #include "ModelSuite.h"
+#include "ReportFiles.h"
 #include "ReportRows.h"
 #include "TempDir.h"
 #include "jetwriter/JetWriter.h"
@@ -123,6 +124,30 @@ TEST_F(CleanCheck, TheCommandExitsSixWithFindingsAndZeroWithout)
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
         EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
     }
+}
+
+TEST(DemoCheck, TheDemoDatabasesFindingsAreTheOnesTheReadmeLists)
+{
+    const testsupport::TempDir dir;
+    const std::string demo = dir.File("qedo.mdb");
+    jet::WriteFromSqlScript(testsupport::ReadFile(VANTOREL_DEMO_SQL), demo);
+    const testsupport::BomResult result =
+        testsupport::RunBom("--database " + testsupport::ShellQuoted(demo) + " check --format csv");
+    EXPECT_EQ(result.status, 6) << result.err;
+    std::vector<std::string> kinds;
+    for (const auto &record : ParseCsv(result.out)) {
+        kinds.push_back(record.at(0) + " | " + record.at(1) + " | " + record.at(2));
+    }
+    const Rows expected = {
+        "Severity | Kind | Table",
+        "note | no plan row | PART000 (PARTID, PROCPLANID)",
+        "error | no setup table | JS5VR000 for JOBSTEP000 (PROCPLANID, JSID)",
+        "note | resource used once | JOBSTEP000 (PROCPLANID, JSID, RESID1..RESID6)",
+    };
+    EXPECT_EQ(kinds, expected);
+    EXPECT_NE(result.out.find("('SRV-050', 'SRV-050')"), std::string::npos);
+    EXPECT_NE(result.out.find("21 job steps"), std::string::npos);
+    EXPECT_NE(result.out.find("42 resources"), std::string::npos);
 }
 
 }  // namespace
