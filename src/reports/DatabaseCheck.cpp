@@ -208,28 +208,32 @@ void Checker::KeysWithBlanks(const ReadTable &table, std::size_t column, const c
 
 void Checker::CaseTwins(const ReadTable &table, std::size_t column, bool trimmed)
 {
-    std::vector<std::string> order;
-    std::unordered_map<std::string, std::vector<std::string>> forms;
+    // Each identifier by its lower case: the first text seen, and the others only when a key
+    // has more than one (rare), so that a large table costs one entry per distinct key.
+    std::unordered_map<std::string, std::size_t> groups;
+    std::vector<std::vector<std::string>> forms;
     for (const auto &row : table.All()) {
         const ado::FieldValue &value = row[column];
         if (!value.IsText()) {
             continue;
         }
         const std::string text = trimmed ? lookup::TrimSpaces(value.Text()) : value.Text();
-        if (lookup::TrimSpaces(text).empty()) {
+        const std::string bare = lookup::TrimSpaces(text);
+        if (bare.empty()) {
             continue;
         }
-        const std::string key = Lower(lookup::TrimSpaces(text));
-        auto [entry, added] = forms.try_emplace(key);
+        const auto [group, added] = groups.try_emplace(Lower(bare), forms.size());
         if (added) {
-            order.push_back(key);
-        }
-        if (std::find(entry->second.begin(), entry->second.end(), text) == entry->second.end()) {
-            entry->second.push_back(text);
+            forms.push_back({text});
+        } else if (std::find(forms[group->second].begin(), forms[group->second].end(), text) ==
+                   forms[group->second].end()) {
+            forms[group->second].push_back(text);
         }
     }
-    for (const std::string &key : order) {
-        const std::vector<std::string> &texts = forms[key];
+    for (const std::vector<std::string> &texts : forms) {
+        if (texts.size() < 2) {
+            continue;
+        }
         // Texts that differ only in their blanks are keys with blanks, not case twins.
         std::set<std::string> distinct;
         for (const std::string &text : texts) {
@@ -304,16 +308,17 @@ void Checker::Lines()
     const TableScan::Rows &rows = m_lines.All();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto &row = rows[i];
-        const std::string keys = RowKeys({Quoted(row[0]), Quoted(row[1])});
+        // The texts of a finding are made only for the rows that have one.
+        auto keys = [&row] { return RowKeys({Quoted(row[0]), Quoted(row[1])}); };
         const std::string plan = StoredText(row[0]);
         const std::string material = Trimmed(row[1]);
         if (material.empty()) {
-            Add("error", "line without material", "BOM000 (PROCPLANID, MATERIALID)", keys,
+            Add("error", "line without material", "BOM000 (PROCPLANID, MATERIALID)", keys(),
                 "The line names no material: the piece list and the reports leave it out.");
         } else {
             if (m_partIds.count(material) == 0 && m_materialIds.count(material) == 0 &&
                 m_plansWithLines.count(material) == 0) {
-                Add("warning", "unknown material", "BOM000 (PROCPLANID, MATERIALID)", keys,
+                Add("warning", "unknown material", "BOM000 (PROCPLANID, MATERIALID)", keys(),
                     "Neither PART000 nor MATL001 holds " + Quoted(material) +
                         " and it has no lines: it is shown with its ID as description and 0 "
                         "on hand.");
@@ -327,15 +332,17 @@ void Checker::Lines()
             }
         }
         const LineQuantity quantity = LineQuantity::From(row[2]);
-        const std::string quantityKeys = RowKeys({Quoted(row[0]), Quoted(row[1]), Quoted(row[2])});
+        auto quantityKeys = [&row] {
+            return RowKeys({Quoted(row[0]), Quoted(row[1]), Quoted(row[2])});
+        };
         if (!quantity.value) {
-            Add("error", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys,
+            Add("error", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys(),
                 "The " + quantity.problem + " is counted as 0 by every report.");
         } else if (*quantity.value == 0) {
-            Add("warning", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys,
+            Add("warning", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys(),
                 "A quantity of 0: the component is shown but counts for nothing.");
         } else if (*quantity.value < 0) {
-            Add("warning", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys,
+            Add("warning", "quantity", "BOM000 (PROCPLANID, MATERIALID, QUANTITY)", quantityKeys(),
                 "A negative quantity lowers every total it is counted in.");
         }
     }
@@ -495,17 +502,17 @@ void Checker::Chains()
     for (const auto &row : m_plans.All()) {
         const std::string plan = StoredText(row[0]);
         const std::string first = Trimmed(row[1]);
-        const std::string keys = RowKeys({Quoted(row[0]), Quoted(row[1])});
+        auto keys = [&row] { return RowKeys({Quoted(row[0]), Quoted(row[1])}); };
         if (!walked.insert(plan).second) {
             continue;  // a lookup reads the plan's first row only
         }
         if (first.empty()) {
-            Add("warning", "no first step", "PROCPLN000 (PROCPLANID, FIRSTJS)", keys,
+            Add("warning", "no first step", "PROCPLN000 (PROCPLANID, FIRSTJS)", keys(),
                 "The plan names no first job step: its part is shown without operations.");
             continue;
         }
         if (m_stepRows.count(PairKey(plan, first)) == 0) {
-            Add("error", "first step missing", "PROCPLN000 (PROCPLANID, FIRSTJS)", keys,
+            Add("error", "first step missing", "PROCPLN000 (PROCPLANID, FIRSTJS)", keys(),
                 "JOBSTEP000 has no step " + Quoted(first) + " of plan " + Quoted(plan) +
                     ": the piece list shows an operation without description or times.");
             continue;
@@ -542,12 +549,12 @@ void Checker::Chains()
         }
     }
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string keys = RowKeys({Quoted(steps[i][0]), Quoted(steps[i][1])});
+        auto keys = [&] { return RowKeys({Quoted(steps[i][0]), Quoted(steps[i][1])}); };
         if (Trimmed(steps[i][0]).empty()) {
-            Add("error", "step without plan", "JOBSTEP000 (PROCPLANID, JSID)", keys,
+            Add("error", "step without plan", "JOBSTEP000 (PROCPLANID, JSID)", keys(),
                 "The job step belongs to no plan: it is never shown.");
         } else if (!reached[i]) {
-            Add("warning", "step not reached", "JOBSTEP000 (PROCPLANID, JSID)", keys,
+            Add("warning", "step not reached", "JOBSTEP000 (PROCPLANID, JSID)", keys(),
                 "No chain of job steps from its plan's first step reaches this row: it is "
                 "never shown.");
         }
@@ -558,24 +565,33 @@ void Checker::SetupTables()
 {
     namespace s = schema::setup;
     std::vector<std::int16_t> types;
-    std::map<std::int16_t, std::vector<std::string>> stepsOfType;
-    for (const auto &row : m_jobSteps.All()) {
-        if (Trimmed(row[0]).empty()) {
+    std::map<std::int16_t, std::vector<std::size_t>> stepsOfType;
+    const TableScan::Rows &steps = m_jobSteps.All();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (Trimmed(steps[i][0]).empty()) {
             continue;
         }
-        const std::int16_t type = lookup::Int16(row[3]);
+        const std::int16_t type = lookup::Int16(steps[i][3]);
         auto [entry, added] = stepsOfType.try_emplace(type);
         if (added) {
             types.push_back(type);
         }
-        entry->second.push_back(RowKeys({Quoted(row[0]), Quoted(row[1])}));
+        entry->second.push_back(i);
     }
     for (const std::int16_t type : types) {
         const std::string name = schema::SetupTable(type);
         ReadTable table = Read(name, {s::ProcPlanId, s::JsId, s::StimExp});
         if (!table.rows) {
+            std::vector<std::string> listed;
+            for (const std::size_t i : stepsOfType[type]) {
+                if (listed.size() > kListedRows) {
+                    break;  // Listed counts the rest from the size alone
+                }
+                listed.push_back(RowKeys({Quoted(steps[i][0]), Quoted(steps[i][1])}));
+            }
+            listed.resize(stepsOfType[type].size());
             Add("error", "no setup table", name + " for JOBSTEP000 (PROCPLANID, JSID)",
-                Listed(stepsOfType[type]),
+                Listed(listed),
                 "The database has no setup table " + name + " for job steps of type " +
                     std::to_string(type) + ": the setup time of " +
                     Plural(stepsOfType[type].size(), "job step") +

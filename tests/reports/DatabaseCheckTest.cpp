@@ -54,6 +54,8 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
         "warning | duplicate line | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | "
         "('A', 'M', 2); ('A', 'M', 3)",
         "error | quantity | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | ('P', 'M', Null)",
+        "warning | quantity | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | ('L1', 'M', 0)",
+        "warning | quantity | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | ('L2', 'M', -1)",
         "error | BOM loop | BOM000 (PROCPLANID, MATERIALID) | 'L1' -> 'L2' -> 'L1'",
         "warning | no first step | PROCPLN000 (PROCPLANID, FIRSTJS) | ('E', Null)",
         "error | first step missing | PROCPLN000 (PROCPLANID, FIRSTJS) | ('F', '77')",
@@ -88,7 +90,7 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
     EXPECT_EQ(reports::CellText(report.rows[3].cells[static_cast<std::size_t>(meaning)]),
               "The chooser lists it for the 4 lines of plan 'A'; loading it reads the lines of "
               "its own ID 'X' (0 lines).");
-    EXPECT_EQ(report.notes.front(), "23 findings: 13 errors, 6 warnings, 4 notes.");
+    EXPECT_EQ(report.notes.front(), "25 findings: 13 errors, 8 warnings, 4 notes.");
 }
 
 TEST_F(CleanCheck, ACleanDatabaseHasNoFinding)
@@ -107,6 +109,7 @@ TEST_F(CleanCheck, TheCommandExitsSixWithFindingsAndZeroWithout)
         std::string arguments;
         int status;
         std::string out;
+        std::string err = {};  // standard error holds this ("": it is empty)
     };
     const testsupport::TempDir dir;
     const std::string faults = dir.File("faults.mdb");
@@ -117,12 +120,15 @@ TEST_F(CleanCheck, TheCommandExitsSixWithFindingsAndZeroWithout)
         {"faults", "--database " + testsupport::ShellQuoted(faults) + " check", 6, "BOM loop"},
         {"faults as CSV", "--database " + testsupport::ShellQuoted(faults) + " check --format csv",
          6, "error,BOM loop,"},
-        {"an argument", "--database " + clean + " check P", 2, ""},
+        {"an argument", "--database " + clean + " check P", 2, "", "check takes no argument"},
+        {"units", "--database " + clean + " check --units 2", 2, "", "check takes no --units"},
     };
     for (const Case &c : cases) {
         const testsupport::BomResult result = testsupport::RunBom(c.arguments);
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
         EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
+        EXPECT_EQ(result.err.empty(), c.err.empty()) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
     }
 }
 

@@ -162,6 +162,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     BomCommandLine line;
     std::vector<std::string> words;
     bool operations = false;
+    bool unitsGiven = false;
     std::optional<std::string> bareUnit;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
@@ -221,6 +222,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--units") {
+            unitsGiven = true;
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
                     line.options.units = *units;
@@ -305,6 +307,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                  ReportsTaking(&reports::ReportEntry::takesOperations));
         }
         line.options.operations = true;
+    }
+    if (unitsGiven && entry != nullptr && entry->argument == nullptr) {
+        fail(line.command + " takes no --units: it checks the whole database");
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));

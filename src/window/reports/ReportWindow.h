@@ -27,7 +27,8 @@ struct ExportFormat;
 }
 
 /// One report of one part in a window of its own (non-modal), titled as its entry of
-/// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
+/// reports::ReportCatalogue() says: the units field (hidden for a report of the whole database,
+/// whose entry takes no argument; and the options the entry takes: the unit
 /// of bare numbers, whether operations are listed), a table with columns that sort by value when
 /// their header is clicked, the notes, and the buttons Copy, Export (the formats of
 /// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
