@@ -15,7 +15,8 @@ class QMenu;
 ///   last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
 ///         tenth; files that are gone are shown disabled), Reload (F5), Quit (Ctrl+Q)
 ///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Find... (Ctrl+F),
-///         Find Next (F3), Find Previous (Shift+F3)
+///         Find Next (F3), Find Previous (Shift+F3); the window adds Show Critical Path
+///         (frmMain::CriticalPathAction) at the end
 ///   Help: About Vantorel (F1)
 ///
 /// Further menus go before Help (AddMenu); further ways of opening a database go into the File
