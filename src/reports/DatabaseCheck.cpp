@@ -167,7 +167,6 @@ private:
     std::unordered_set<std::string> m_partIds;
     std::unordered_set<std::string> m_materialIds;
     std::unordered_set<std::string> m_plansWithLines;
-    std::unordered_map<std::string, std::size_t> m_lineCounts;
     std::unordered_set<std::string> m_usedMaterials;
     /// (plan, JSID as stored) to the first JOBSTEP000 row of the pair.
     std::unordered_map<std::string, std::size_t> m_stepRows;
@@ -255,6 +254,30 @@ void Checker::CaseTwins(const ReadTable &table, std::size_t column, bool trimmed
 
 void Checker::Parts()
 {
+    // The lines each side of a part whose plan is not its ID would show, read in one more pass
+    // over BOM000 for those plans only.
+    std::unordered_map<std::string, std::vector<std::string>> shownLines;
+    for (const auto &row : m_parts.All()) {
+        const std::string id = StoredText(row[0]);
+        const std::string plan = StoredText(row[1]);
+        if (!lookup::TrimSpaces(id).empty() && !lookup::TrimSpaces(plan).empty() && plan != id) {
+            shownLines.try_emplace(id);
+            shownLines.try_emplace(plan);
+        }
+    }
+    if (!shownLines.empty()) {
+        for (const auto &row : m_lines.All()) {
+            const auto found = shownLines.find(StoredText(row[0]));
+            if (found != shownLines.end() && row[0].IsText()) {
+                found->second.push_back(Quoted(row[1]));
+            }
+        }
+    }
+    auto lines = [&shownLines](const std::string &plan) {
+        const std::vector<std::string> &materials = shownLines[plan];
+        return materials.empty() ? std::string("no lines")
+                                 : Plural(materials.size(), "line") + ": " + Listed(materials);
+    };
     for (const auto &row : m_parts.All()) {
         const std::string id = StoredText(row[0]);
         const std::string plan = StoredText(row[1]);
@@ -270,17 +293,14 @@ void Checker::Parts()
             continue;
         }
         if (plan != id) {
-            const std::size_t planLines = m_lineCounts.count(plan) ? m_lineCounts[plan] : 0;
-            const std::size_t ownLines = m_lineCounts.count(id) ? m_lineCounts[id] : 0;
             Add("error", "plan ID not the part's ID", "PART000 (PARTID, PROCPLANID)",
                 RowKeys({Quoted(row[0]), Quoted(row[1])}),
-                (planLines > 0 ? "The chooser lists it for the " + Plural(planLines, "line") +
-                                     " of plan " + Quoted(plan)
-                               : "Plan " + Quoted(plan) +
-                                     " has no lines, so the chooser does "
-                                     "not list it") +
-                    "; loading it reads the lines of its own ID " + Quoted(id) + " (" +
-                    Plural(ownLines, "line") + ").");
+                std::string(m_plansWithLines.count(plan) != 0
+                                ? "The chooser lists it for the lines of plan "
+                                : "The chooser does not list it, as plan ") +
+                    Quoted(plan) + " (" + lines(plan) +
+                    "); loading it reads the lines of its own ID " + Quoted(id) + " (" + lines(id) +
+                    ").");
         }
     }
     std::unordered_set<std::string> planRows;
@@ -725,7 +745,6 @@ std::vector<Finding> Checker::Run()
     for (const auto &row : m_lines.All()) {
         if (row[0].IsText()) {
             m_plansWithLines.insert(row[0].Text());
-            ++m_lineCounts[row[0].Text()];
         }
         m_usedMaterials.insert(Trimmed(row[1]));
     }

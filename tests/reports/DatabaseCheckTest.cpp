@@ -88,8 +88,8 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
     }
     const int meaning = report.ColumnIndex("Meaning");
     EXPECT_EQ(reports::CellText(report.rows[3].cells[static_cast<std::size_t>(meaning)]),
-              "The chooser lists it for the 4 lines of plan 'A'; loading it reads the lines of "
-              "its own ID 'X' (0 lines).");
+              "The chooser lists it for the lines of plan 'A' (4 lines: 'M'; 'M10'; Null; 'M'); "
+              "loading it reads the lines of its own ID 'X' (no lines).");
     EXPECT_EQ(report.notes.front(), "25 findings: 13 errors, 8 warnings, 4 notes.");
 }
 
