@@ -77,7 +77,7 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
     // Every kind the check knows was planted once at least.
     for (const std::string &kind : reports::CheckKinds()) {
         if (kind == "missing table") {
-            continue;  // the next test
+            continue;  // TablesThatAreMissingAreFindings
         }
         EXPECT_NE(std::find_if(report.rows.begin(), report.rows.end(),
                                [&](const reports::Row &row) {
@@ -130,6 +130,32 @@ TEST_F(CleanCheck, TheCommandExitsSixWithFindingsAndZeroWithout)
         EXPECT_EQ(result.err.empty(), c.err.empty()) << c.name << ": " << result.err;
         EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
     }
+}
+
+TEST(MissingTables, TablesThatAreMissingAreFindings)
+{
+    const testsupport::TempDir dir;
+    const std::string file = dir.File("parts_only.mdb");
+    jet::WriteFromSqlScript(
+        "CREATE TABLE PART000 (PARTID TEXT(20), DESCR TEXT(50), PROCPLANID "
+        "TEXT(20));\nINSERT INTO PART000 VALUES ('P', 'Part', NULL);\n",
+        file);
+    const testsupport::BomResult result =
+        testsupport::RunBom("--database " + testsupport::ShellQuoted(file) + " check --format csv");
+    EXPECT_EQ(result.status, 6) << result.err;
+    std::vector<std::string> rows;
+    for (const auto &record : ParseCsv(result.out)) {
+        rows.push_back(record.at(0) + " | " + record.at(1) + " | " + record.at(2));
+    }
+    const Rows expected = {
+        "Severity | Kind | Table",
+        "error | missing table | MATL001",
+        "error | missing table | BOM000",
+        "error | missing table | PROCPLN000",
+        "error | missing table | JOBSTEP000",
+        "note | part not reached | PART000 (PARTID, PROCPLANID)",
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST(DemoCheck, TheDemoDatabasesFindingsAreTheOnesTheReadmeLists)
