@@ -93,9 +93,7 @@ int main(int argc, char **argv)
         };
 
         std::size_t findings = 0;
-        auto check = [&] {
-            findings = reports::CheckDatabase(connection, {}, {}).rows.size();
-        };
+        auto check = [&] { findings = reports::CheckDatabase(connection, {}, {}).rows.size(); };
 
         load();  // mirrors the tables, for both sides alike
         summary();
@@ -124,10 +122,10 @@ int main(int argc, char **argv)
             Report::Time(whereTime) + " " + material + " (" + std::to_string(whereRows) + " rows)",
             loadText, whereTime / loadTime, "<=", 1.0);
         const double checkTime = bench::Median(checks);
-        Report::Figure("check_vs_load_1m",
-                       Report::Time(checkTime) + " whole database (" + std::to_string(findings) +
-                           " findings)",
-                       loadText, checkTime / loadTime, "<=", 1.0);
+        Report::Figure(
+            "check_vs_load_1m",
+            Report::Time(checkTime) + " whole database (" + std::to_string(findings) + " findings)",
+            loadText, checkTime / loadTime, "<=", 1.0);
         MainModule::gConnection.reset();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_reports: %s\n", e.what());
