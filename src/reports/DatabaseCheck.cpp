@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -414,100 +415,47 @@ void Checker::Loops()
     edges.resize(names.size());
     const std::size_t count = names.size();
 
-    // Tarjan's strongly connected components, without recursion.
+    // A depth-first walk without recursion, from each plan in the order first stored: every
+    // line leading back to a plan on the walk's path closes one loop, listed from that plan.
+    // Every loop holds such a line, and each such line is listed once.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> order(count, kNone);
-    std::vector<std::size_t> low(count, 0);
-    std::vector<std::size_t> component(count, kNone);
-    std::vector<bool> onStack(count, false);
-    std::vector<std::size_t> stack;
-    std::vector<std::vector<std::size_t>> components;
-    std::size_t counter = 0;
+    std::vector<std::uint8_t> state(count, 0);  // 0 not seen, 1 on the path, 2 done
+    std::vector<std::size_t> position(count, kNone);
+    std::vector<std::size_t> path;
+    std::vector<std::size_t> nextEdge;
     for (std::size_t start = 0; start < count; ++start) {
-        if (order[start] != kNone) {
+        if (state[start] != 0) {
             continue;
         }
-        std::vector<std::pair<std::size_t, std::size_t>> walk{{start, 0}};
-        order[start] = low[start] = counter++;
-        stack.push_back(start);
-        onStack[start] = true;
-        while (!walk.empty()) {
-            auto &[at, next] = walk.back();
-            if (next < edges[at].size()) {
-                const std::size_t to = edges[at][next++];
-                if (order[to] == kNone) {
-                    order[to] = low[to] = counter++;
-                    stack.push_back(to);
-                    onStack[to] = true;
-                    walk.emplace_back(to, 0);
-                } else if (onStack[to]) {
-                    low[at] = std::min(low[at], order[to]);
+        state[start] = 1;
+        position[start] = 0;
+        path.assign(1, start);
+        nextEdge.assign(1, 0);
+        while (!path.empty()) {
+            const std::size_t at = path.back();
+            if (nextEdge.back() < edges[at].size()) {
+                const std::size_t to = edges[at][nextEdge.back()++];
+                if (state[to] == 0) {
+                    state[to] = 1;
+                    position[to] = path.size();
+                    path.push_back(to);
+                    nextEdge.push_back(0);
+                } else if (state[to] == 1) {
+                    std::string text;
+                    for (std::size_t i = position[to]; i < path.size(); ++i) {
+                        text += Quoted(names[path[i]]) + " -> ";
+                    }
+                    text += Quoted(names[to]);
+                    Add("error", "BOM loop", "BOM000 (PROCPLANID, MATERIALID)", text,
+                        "A part stands above itself: the piece list stops there and marks it, "
+                        "the reports count the structure place by place without following it.");
                 }
                 continue;
             }
-            const std::size_t done = at;
-            walk.pop_back();
-            if (!walk.empty()) {
-                low[walk.back().first] = std::min(low[walk.back().first], low[done]);
-            }
-            if (low[done] == order[done]) {
-                std::vector<std::size_t> members;
-                std::size_t member = kNone;
-                do {
-                    member = stack.back();
-                    stack.pop_back();
-                    onStack[member] = false;
-                    component[member] = components.size();
-                    members.push_back(member);
-                } while (member != done);
-                components.push_back(std::move(members));
-            }
+            state[at] = 2;
+            path.pop_back();
+            nextEdge.pop_back();
         }
-    }
-
-    // One loop per group of plans that reach each other, from its plan stored first, by the
-    // shortest way back.
-    std::vector<std::size_t> reported(components.size(), 0);
-    for (std::size_t first = 0; first < count; ++first) {
-        const std::size_t group = component[first];
-        const bool selfLoop =
-            std::find(edges[first].begin(), edges[first].end(), first) != edges[first].end();
-        if (reported[group] != 0 || (components[group].size() < 2 && !selfLoop)) {
-            continue;
-        }
-        reported[group] = 1;
-        std::vector<std::size_t> parent(count, kNone);
-        std::vector<std::size_t> queue{first};
-        std::size_t last = kNone;
-        for (std::size_t q = 0; q < queue.size() && last == kNone; ++q) {
-            for (const std::size_t to : edges[queue[q]]) {
-                if (component[to] != group) {
-                    continue;
-                }
-                if (to == first) {
-                    last = queue[q];
-                    break;
-                }
-                if (parent[to] == kNone) {
-                    parent[to] = queue[q];
-                    queue.push_back(to);
-                }
-            }
-        }
-        std::vector<std::size_t> cycle;
-        for (std::size_t at = last; at != kNone && at != first; at = parent[at]) {
-            cycle.push_back(at);
-        }
-        cycle.push_back(first);
-        std::reverse(cycle.begin(), cycle.end());
-        std::string text;
-        for (const std::size_t member : cycle) {
-            text += Quoted(names[member]) + " -> ";
-        }
-        text += Quoted(names[first]);
-        Add("error", "BOM loop", "BOM000 (PROCPLANID, MATERIALID)", text,
-            "A part stands above itself: the piece list stops there and marks it, the reports "
-            "count the structure place by place without following it.");
     }
 }
 

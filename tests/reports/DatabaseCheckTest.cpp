@@ -57,6 +57,7 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
         "warning | quantity | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | ('L1', 'M', 0)",
         "warning | quantity | BOM000 (PROCPLANID, MATERIALID, QUANTITY) | ('L2', 'M', -1)",
         "error | BOM loop | BOM000 (PROCPLANID, MATERIALID) | 'L1' -> 'L2' -> 'L1'",
+        "error | BOM loop | BOM000 (PROCPLANID, MATERIALID) | 'L1' -> 'L3' -> 'L1'",
         "warning | no first step | PROCPLN000 (PROCPLANID, FIRSTJS) | ('E', Null)",
         "error | first step missing | PROCPLN000 (PROCPLANID, FIRSTJS) | ('F', '77')",
         "error | step chain loop | JOBSTEP000 (PROCPLANID, JSID, NEXTJSID) | "
@@ -90,7 +91,7 @@ TEST_F(FaultCheck, EveryPlantedFaultIsFoundOnceWithItsRowsAsStored)
     EXPECT_EQ(reports::CellText(report.rows[3].cells[static_cast<std::size_t>(meaning)]),
               "The chooser lists it for the lines of plan 'A' (4 lines: 'M'; 'M10'; Null; 'M'); "
               "loading it reads the lines of its own ID 'X' (no lines).");
-    EXPECT_EQ(report.notes.front(), "25 findings: 13 errors, 8 warnings, 4 notes.");
+    EXPECT_EQ(report.notes.front(), "26 findings: 14 errors, 8 warnings, 4 notes.");
 }
 
 TEST_F(CleanCheck, ACleanDatabaseHasNoFinding)

@@ -25,11 +25,11 @@ INSERT INTO JS3VR000 VALUES ('P', '10', '5 min');
 /// with blanks (so that the line to M10 names an unknown material and ' M10 ' is used by no
 /// line), the case twins A and a (a reached by nothing), a part without ID, X whose plan is A,
 /// N without a plan row, a line without material, a duplicate line A-M, a Null, a zero and a
-/// negative quantity, the BOM loop L1 -> L2 -> L1, plan E without first step, plan F whose first
-/// step 77 does not exist, chains that loop at a later step (A: 10 -> 20 -> 30 -> 20) and at
-/// the first (C1: 10 -> 10), a chain that breaks (B1: 10 -> 99), a step without plan, step P 30
-/// that no chain reaches, step G 10 of type 9 (no setup table) naming the resource RONE once, and
-/// times that do not parse ("abc" as cycle time, "ca. 5" as setup time).
+/// negative quantity, the BOM loops L1 -> L2 -> L1 and L1 -> L3 -> L1, plan E without first step,
+/// plan F whose first step 77 does not exist, chains that loop at a later step (A: 10 -> 20 -> 30
+/// -> 20) and at the first (C1: 10 -> 10), a chain that breaks (B1: 10 -> 99), a step without plan,
+/// step P 30 that no chain reaches, step G 10 of type 9 (no setup table) naming the resource RONE
+/// once, and times that do not parse ("abc" as cycle time, "ca. 5" as setup time).
 inline std::string FaultCheckSql()
 {
     return ProductTables({3}) + R"sql(
@@ -40,7 +40,8 @@ INSERT INTO MATL001 VALUES ('M', 'Material', 5), (' M10 ', 'Blank key', 3);
 INSERT INTO BOM000 VALUES
   ('P', 'A', 1), ('P', 'N', 1), ('P', 'M', NULL),
   ('A', 'M', 2), ('A', 'M10', 1), ('A', NULL, 1), ('A', 'M', 3),
-  ('L1', 'L2', 1), ('L2', 'L1', 1), ('L1', 'M', 0), ('L2', 'M', -1);
+  ('L1', 'L2', 1), ('L2', 'L1', 1), ('L1', 'M', 0), ('L2', 'M', -1), ('L1', 'L3', 1),
+  ('L3', 'L1', 1);
 INSERT INTO PROCPLN000 VALUES
   ('P', '10'), ('A', '10'), ('C1', '10'), ('B1', '10'), ('E', NULL), ('F', '77'), ('G', '10');
 INSERT INTO JOBSTEP000 VALUES

@@ -146,7 +146,7 @@ TEST(CheckReport, TheWindowItsExportsAndTheCommandLineAgreeValueByValue)
 
     const reports::Report report =
         reports::RunReport(reports::ReportKind::Check, MainModule::gConnection, {}, {});
-    ASSERT_EQ(report.rows.size(), 25u);
+    ASSERT_EQ(report.rows.size(), 26u);
     const testsupport::TempDir tmp;
     const std::string windowCsv = tmp.File("window.csv");
     const std::string windowXlsx = tmp.File("window.xlsx");
