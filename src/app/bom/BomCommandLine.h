@@ -11,7 +11,8 @@
 /// The command line of vantorel-bom, read without side effects:
 /// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format F] [--output FILE]
 ///              [--csv-title] [--csv-raw]; COMMAND is parts or a report of
-/// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
+/// reports::ReportCatalogue() with its argument (PART, RES, or none: "check"; --units is refused
+/// for a report without one) ("explode PART [--operations]", "routing PART
 /// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
 /// reports::ExportFormats(). Options may stand anywhere, also as --name=value.
 struct BomCommandLine
