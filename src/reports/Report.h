@@ -27,10 +27,12 @@ struct Row
 /// columns, and notes that say what the figures mean or what could not be counted.
 struct Report
 {
-    /// "explode", "summary", "where-used", "routing" or "parts".
+    /// "explode", "summary", "where-used", "routing", "check", "resource", "critical" or
+    /// "parts".
     std::string name;
     /// A title for people, such as "Summarized materials of P100".
     std::string title;
+    /// The report's argument: the part, the resource (Resource Use), empty for the check.
     std::string part;
     double units = 1;
     std::vector<Column> columns;

@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "Buildable.h"
+#include "CriticalPath.h"
+#include "DatabaseCheck.h"
 #include "Explosion.h"
+#include "ResourceUse.h"
 #include "Routing.h"
 #include "Summary.h"
 #include "WhereUsed.h"
@@ -75,6 +78,47 @@ constexpr ReportEntry Entries[] = {
      .compute = &Buildable,
      .help = "how many units the stock allows, the limiting\n"
              "material first; shortage for --units N"},
+    {.kind = ReportKind::Check,
+     .name = "check",
+     .menuText = "&Check Database",
+     .shortcut = "Ctrl+Shift+K",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Check of the database",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &CheckDatabase,
+     .help = "checks every table; one row per finding,\n"
+             "exit status 6 when there are findings",
+     .argument = nullptr,
+     .rowsStatus = 6},
+    {.kind = ReportKind::ResourceUse,
+     .name = "resource",
+     .menuText = "Resource &Use",
+     .shortcut = "Ctrl+Shift+U",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Where resource %1 is used",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &ResourceUse,
+     .help = "the job steps naming the resource, their\n"
+             "plans, top products and minutes",
+     .argument = "RES",
+     .knows = &ResourceKnown,
+     .argumentNoun = "Resource"},
+    {.kind = ReportKind::CriticalPath,
+     .name = "critical",
+     .menuText = "&Critical Path",
+     .shortcut = "Ctrl+Shift+P",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = "Critical path of %1",
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &CriticalPath,
+     .help = "the chain of operations that decides the\n"
+             "lead time, with each step's minutes"},
 };
 
 }  // namespace

@@ -12,9 +12,19 @@ namespace reports {
 
 /// The reports, for the command line and the window alike; each has its entry (name, menu text,
 /// title, options, the function computing it) in ReportCatalogue() (ReportCatalogue.h).
-enum class ReportKind { Explode, Summary, WhereUsed, Routing, Buildable };
+enum class ReportKind {
+    Explode,
+    Summary,
+    WhereUsed,
+    Routing,
+    Buildable,
+    Check,
+    ResourceUse,
+    CriticalPath
+};
 
-/// The catalogue entry's name: "explode", "summary", "where-used", "routing", "buildable".
+/// The catalogue entry's name: "explode", "summary", "where-used", "routing", "buildable",
+/// "check", "resource", "critical".
 const char *ReportName(ReportKind kind);
 /// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);

@@ -38,6 +38,7 @@
 #include "model/UserAction.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportKind.h"
+#include "reports/CriticalPath.h"
 #include "start/MainModule.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/DetailRowTable.h"
@@ -380,6 +381,78 @@ void frmMain::AttachReports()
         if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
             menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
     });
+
+    // The reports of a resource act on the one chosen in an operation's resource list.
+    m_reports->SetCurrentResource([this] {
+        const QListWidgetItem *item = lstResources->currentItem();
+        return item != nullptr && lstResources->isVisible() ? item->text().toStdString()
+                                                            : std::string();
+    });
+    lstResources->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstResources, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (IsLoading())
+            return;
+        if (std::unique_ptr<QMenu> menu = ResourceMenuFor(lstResources->itemAt(at)))
+            menu->exec(lstResources->viewport()->mapToGlobal(at));
+    });
+
+    m_menu->ViewMenu()->addSeparator();
+    m_criticalPath = m_menu->ViewMenu()->addAction(QStringLiteral("Show C&ritical Path"));
+    m_criticalPath->setObjectName(QStringLiteral("actShowCriticalPath"));
+    m_criticalPath->setCheckable(true);
+    connect(m_criticalPath, &QAction::toggled, this, &frmMain::ShowCriticalPath);
+}
+
+std::unique_ptr<QMenu> frmMain::ResourceMenuFor(const QListWidgetItem *item)
+{
+    if (item == nullptr || item->text().isEmpty())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(lstResources);
+    m_reports->AddResourceEntries(*menu, item->text().toStdString());
+    return menu;
+}
+
+void frmMain::ShowCriticalPath(bool shown)
+{
+    // A load marks its own tree once it is shown (MarkCriticalPath).
+    if (!IsLoading())
+        MarkCriticalPath(shown);
+}
+
+void frmMain::MarkCriticalPath(bool shown)
+{
+    std::vector<std::int32_t> marked;
+    if (shown && mRootPart) {
+        try {
+            // The tree holds the parts of each BOM in line order, operations after them: the
+            // chain's line positions are positions among a part's parts.
+            const std::vector<std::size_t> lines = reports::CriticalPathLines(
+                MainModule::gConnection, mRootPart->ID(), reports::ReportOptions());
+            const TPart *part = mRootPart.get();
+            marked.push_back(part->TreeIndex());
+            for (const std::size_t line : lines) {
+                const TPart *next = nullptr;
+                std::size_t parts = 0;
+                for (const BomItem &item : part->BOM()) {
+                    if (item.Kind() == ItemKind::Part && parts++ == line) {
+                        next = item.Part().get();
+                        break;
+                    }
+                }
+                if (next == nullptr)
+                    break;  // the tree stopped above (a loop, the load limit)
+                marked.push_back(next->TreeIndex());
+                part = next;
+            }
+        } catch (const std::exception &e) {
+            marked.clear();
+            m_messageBoxes.Show(std::string("Show Critical Path: ") + e.what(),
+                                MainModule::MsgBoxStyle::Exclamation);
+        }
+    }
+    m_nodes->Model()->SetMarked(marked);
+    if (marked.size() > 1)
+        tvwPieceList->scrollTo(m_nodes->ModelIndex(marked.back()));
 }
 
 void frmMain::AttachColumns()
@@ -798,6 +871,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
+        if (m_criticalPath->isChecked())
+            MarkCriticalPath(true);
         if (mRootPart->LoadIncomplete()) {
             m_messageBoxes.Show("cmdLoad_Click: The piece list of " + mRootPart->ID() +
                                     " has more than " + std::to_string(TPart::MaxObjectsPerLoad()) +

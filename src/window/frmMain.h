@@ -33,6 +33,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QAction;
 class QProgressDialog;
 class QPushButton;
 class QTreeView;
@@ -207,6 +210,16 @@ public:
     QLabel *DetailLabel(int index) const;
     QLineEdit *DetailText(int index) const;
     QListWidget *ResourceList() const { return lstResources; }
+    /// The context menu of the resource list for the resource of `item` (Resource Use);
+    /// nullptr for no item.
+    std::unique_ptr<QMenu> ResourceMenuFor(const QListWidgetItem *item);
+
+    /// View > Show Critical Path (checkable): while checked, the nodes of the loaded part's
+    /// critical path (reports::CriticalPathLines, for one unit) are marked in the tree
+    /// (PieceListModel::SetMarked), also after each load; unchecked, none. A failure to compute
+    /// it is said in a message box and marks none.
+    QAction *CriticalPathAction() const { return m_criticalPath; }
+    void ShowCriticalPath(bool shown);
 
     /// The screen's scale for twips.
     TwipsScale Scale() const;
@@ -239,6 +252,8 @@ private:
 
     void AttachReports();
     void AttachColumns();
+    /// Marks the critical path of the loaded part (shown) or nothing; see ShowCriticalPath.
+    void MarkCriticalPath(bool shown);
     std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, TPart &owner);
     /// The documented search by TreeIndex, for a node that names no object of its own.
@@ -271,6 +286,7 @@ private:
     std::unique_ptr<FindCommands> m_find;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
+    QAction *m_criticalPath = nullptr;
 
     bool m_unloading = false;
     LoadRunner *m_runner = nullptr;  // owned by the window

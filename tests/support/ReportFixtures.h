@@ -62,14 +62,17 @@ INSERT INTO JOBSTEP000 (PROCPLANID, JSID, NEXTJSID, STEPEXP, RESID1) VALUES
 )sql";
 }
 
-/// Every report with the part of StructureSql() it is tried on: where-used of M2, the others of T.
+/// Every report of a part or resource with the argument of StructureSql() it is tried on:
+/// where-used of M2, resource use of R1, the others of T.
 inline std::vector<std::pair<reports::ReportKind, std::string>> FixtureReports()
 {
     return {{reports::ReportKind::Explode, "T"},
             {reports::ReportKind::Summary, "T"},
             {reports::ReportKind::WhereUsed, "M2"},
             {reports::ReportKind::Routing, "T"},
-            {reports::ReportKind::Buildable, "T"}};
+            {reports::ReportKind::Buildable, "T"},
+            {reports::ReportKind::ResourceUse, "R1"},
+            {reports::ReportKind::CriticalPath, "T"}};
 }
 
 /// The product database of the planning reports (a mix, buildable units, levels), figures

@@ -445,7 +445,7 @@ TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
         &owner, m_messages, [&] { return current; }, [] { return MainModule::gConnection; });
     std::unique_ptr<QMenu> menu(menus.CreateMenu(nullptr));
     const QList<QAction *> actions = menu->actions();
-    ASSERT_EQ(static_cast<std::size_t>(actions.size()), reports::ReportCatalogue().size());
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(reports::ReportCatalogue().size()));
     EXPECT_EQ(actions[2]->text(), "&Where Used");
 
     actions[2]->trigger();  // no part yet

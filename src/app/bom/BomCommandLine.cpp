@@ -42,8 +42,11 @@ std::optional<reports::ReportOptions::Demand> WithUnits(const std::string &word)
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
-    std::string synopsis =
-        std::string(entry.name) + (entry.takesDemand ? " PART[=UNITS]..." : " PART");
+    std::string synopsis = std::string(entry.name);
+    if (entry.argument != nullptr) {
+        synopsis += entry.takesDemand ? std::string(" PART[=UNITS]...")
+                                      : std::string(" ") + entry.argument;
+    }
     if (entry.takesOperations) {
         synopsis += " [--operations]";
     }
@@ -185,7 +188,7 @@ std::string BomCommandLine::Usage()
            "\n"
            "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
            "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
-           "be written.\n";
+           "be written, 6 check found something (its findings are the report).\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -269,6 +272,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--units") {
+            unitsGiven = true;
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
                     unitsGiven = true;
@@ -365,8 +369,14 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 "PART=UNITS or in the --demand file");
         }
     } else if (line.report) {
-        if (words.size() < 2) {
-            fail(line.command + " needs a part");
+        const char *argument = reports::CatalogueEntry(*line.report).argument;
+        if (argument == nullptr) {
+            if (words.size() > 1) {
+                fail(line.command + " takes no argument");
+            }
+        } else if (words.size() < 2) {
+            fail(line.command +
+                 (std::string(argument) == "PART" ? " needs a part" : " needs a resource"));
         } else if (words.size() > 2) {
             fail("unexpected argument \"" + words[2] + "\"");
         } else {
@@ -402,6 +412,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                  ReportsTaking(&reports::ReportEntry::takesOperations) + " or graph");
         }
         line.options.operations = true;
+    }
+    if (unitsGiven && entry != nullptr && entry->argument == nullptr) {
+        fail(line.command + " takes no --units: it checks the whole database");
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));

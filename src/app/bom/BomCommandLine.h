@@ -12,7 +12,8 @@
 /// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format F] [--output FILE]
 ///              [--csv-title] [--csv-raw]; COMMAND is parts, "graph PART [--operations]
 /// [--levels N] [--format dot|svg]" or a report of
-/// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
+/// reports::ReportCatalogue() with its argument (PART, RES, or none: "check"; --units is refused
+/// for a report without one) ("explode PART [--operations]", "routing PART
 /// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
 /// reports::ExportFormats(). The summary also takes a mix: several PART=UNITS (a bare PART
 /// with --units), --demand FILE, --by-product; explode, summary and where-used take

@@ -12,6 +12,7 @@
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
 #include "reports/StructureGraph.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -105,6 +106,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         if (!line.report) {
             report = reports::PartList(connection);
         } else {
+            const reports::ReportEntry &entry = reports::CatalogueEntry(*line.report);
             std::vector<std::string> parts = {part};
             if (!options.demand.empty()) {
                 parts.clear();
@@ -112,13 +114,17 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     parts.push_back(product.part);
                 }
             }
+            if (entry.argument == nullptr) {
+                parts.clear();
+            }
             for (const std::string &id : parts) {
-                if (!reports::PartKnown(connection, id)) {
+                if (!(entry.knows ? entry.knows : &reports::PartKnown)(connection, id)) {
                     // A part from a demand file may hold anything: no control character
                     // reaches the terminal.
                     std::string shown = reports::DemandList::Quoted(id);
                     shown = shown.substr(1, shown.size() - 2);
-                    err << "Part " << shown << " is not in " << connection->DataSource() << ".\n";
+                    err << entry.argumentNoun << " " << shown << " is not in "
+                        << connection->DataSource() << ".\n";
                     if (!options.demand.empty() && id.find('=') != std::string::npos) {
                         err << "A product of a mix is given as PART=UNITS, UNITS a positive "
                                "number of at most 1e15.\n";
@@ -147,6 +153,9 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         err << "\r\033[K" << std::flush;
     }
 
+    // A check's findings are its rows: written as any report's, with their own exit status.
+    const int done =
+        line.report && !report.rows.empty() ? reports::CatalogueEntry(*line.report).rowsStatus : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
@@ -158,12 +167,12 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         }
         if (!line.output.empty()) {
             reports::WriteExport(*line.format, report, line.output, csv);
-            return 0;
+            return done;
         }
         // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
         line.format->writeText(report, text, csv);
-        return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
+        return WriteToStandardOutput(out, text.str(), "the report", err) ? done : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";
         return 1;

@@ -9,8 +9,9 @@
 /// runs the report and writes it to the descriptor `out` or to --output. Returns the exit
 /// status: 0 success; 2 the --demand file cannot be read or holds a bad record (named with its
 /// line); 3 the database cannot be opened or read (the data layer's message, naming
-/// the file); 4 the part (or a product of the mix) is not in the database ("Part X is not in
-/// <file>."); 1 the output
+/// the file); 4 the part (or a product of the mix, or the resource) is not in the database
+/// ("Part X is not in <file>."); 6 the report counts findings (check) and has rows, written as
+/// any report; 1 the output
 /// cannot be written ("Cannot write <file>: <reason>.", "Cannot write the report to standard
 /// output: <reason>.") or holds a figure beyond the range of numbers (named, nothing written).
 /// The command graph writes the structure graph (reports::GraphDot, laid out as SVG by

@@ -21,6 +21,7 @@ std::unique_ptr<NodeTable> PieceListModel::Replace(std::unique_ptr<NodeTable> ta
     beginResetModel();
     std::swap(m_table, table);
     m_columns.Forget();
+    m_marked.clear();
     endResetModel();
     return table;
 }
@@ -186,13 +187,17 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
             const std::string &note = NoteOf(entry);
             if (!note.empty())
                 text += QStringLiteral(". ") + QString::fromStdString(note);
+            if (Marked(node))
+                text += QStringLiteral(". On the critical path");
             return text;
         }
         case Qt::FontRole: {
-            if (NoteOf(entry).empty())
+            const bool marked = Marked(node);
+            if (NoteOf(entry).empty() && !marked)
                 return {};
             QFont font;
-            font.setItalic(true);
+            font.setItalic(!NoteOf(entry).empty());
+            font.setBold(marked);
             return font;
         }
         default:
@@ -208,6 +213,22 @@ QVariant PieceListModel::headerData(int section, Qt::Orientation orientation, in
     if (section == 0)
         return QStringLiteral("Part");
     return NodeColumns::Heading(m_columns.Shown()[std::size_t(section - 1)]);
+}
+
+void PieceListModel::SetMarked(const std::vector<std::int32_t> &nodes)
+{
+    std::unordered_set<std::int32_t> before;
+    std::swap(before, m_marked);
+    for (const std::int32_t node : nodes) {
+        if (m_table->Find(node) != nullptr)
+            m_marked.insert(node);
+    }
+    before.insert(m_marked.begin(), m_marked.end());
+    for (const std::int32_t node : before) {
+        const QModelIndex index = IndexOf(node);
+        if (index.isValid())
+            emit dataChanged(index, index, {Qt::FontRole, Qt::AccessibleDescriptionRole});
+    }
 }
 
 Qt::ItemFlags PieceListModel::flags(const QModelIndex &index) const

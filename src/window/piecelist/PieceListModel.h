@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "window/piecelist/NodeColumns.h"
 #include "window/piecelist/NodeTable.h"
@@ -50,6 +52,11 @@ public:
     void SetFigureShown(NodeColumns::Figure figure, bool shown);
     /// Tells the views that the figures may read differently now (a load has ended).
     void FiguresChanged();
+    /// Marks the nodes (the critical path): shown in a bold font, described to a screen reader
+    /// as "on the critical path"; the nodes marked before are no longer. A new table (Replace)
+    /// has none marked.
+    void SetMarked(const std::vector<std::int32_t> &nodes);
+    bool Marked(std::int32_t node) const { return m_marked.count(node) != 0; }
 
     /// The model index of a node (invalid for an unknown index), and back (0 for none).
     QModelIndex IndexOf(std::int32_t node) const;
@@ -76,4 +83,5 @@ private:
     std::unique_ptr<NodeTable> m_table;
     // Values are read when asked for and kept: asking changes what is kept, not what is shown.
     mutable NodeColumns m_columns;
+    std::unordered_set<std::int32_t> m_marked;
 };

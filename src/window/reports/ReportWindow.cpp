@@ -91,6 +91,11 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_units->setAccessibleName(QStringLiteral("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
+    if (entry.argument == nullptr) {
+        // A report of the whole database counts no units of anything.
+        unitsLabel->hide();
+        m_units->hide();
+    }
     if (entry.takesBareUnit) {
         auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
         controls->addWidget(bareUnitLabel);

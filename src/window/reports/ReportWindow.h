@@ -30,7 +30,8 @@ struct ExportFormat;
 }
 
 /// One report of one part in a window of its own (non-modal), titled as its entry of
-/// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
+/// reports::ReportCatalogue() says: the units field (hidden for a report of the whole database,
+/// whose entry takes no argument; and the options the entry takes: the unit
 /// of bare numbers, whether operations are listed, the levels listed, further products of a
 /// mix), a table with columns that sort by value when their header is clicked, the chart of
 /// routing totals and summaries below it (ChartView), the notes, and the buttons Copy, Export

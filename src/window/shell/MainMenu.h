@@ -18,7 +18,8 @@ class QMenu;
 ///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Expand to Level
 ///         (1 ... 9, the digit as mnemonic), Columns (quantity per parent, extended quantity,
 ///         quantity on hand, unit kind; each checkable, off until set), Find... (Ctrl+F),
-///         Find Next (F3), Find Previous (Shift+F3), Structure Graph... (Ctrl+G)
+///         Find Next (F3), Find Previous (Shift+F3), Structure Graph... (Ctrl+G); the window adds
+///         Show Critical Path (frmMain::CriticalPathAction) at the end
 ///   Help: About Vantorel (F1)
 ///
 /// Further menus go before Help (AddMenu); further ways of opening a database go into the File
