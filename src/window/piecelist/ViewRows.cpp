@@ -53,3 +53,20 @@ qsizetype ViewRows::Room(const QTreeView *view)
 #endif
     return -1;
 }
+
+bool ViewRows::CanRecordOpen()
+{
+    return CanReserve();
+}
+
+void ViewRows::RecordOpen(QTreeView *view, const QModelIndex &index)
+{
+#ifdef VANTOREL_VIEW_ROWS
+    if (view == nullptr || !CanRecordOpen() || index.model() != view->model() || !index.isValid())
+        return;
+    Private(view)->storeExpanded(QPersistentModelIndex(index));
+#else
+    (void)view;
+    (void)index;
+#endif
+}
