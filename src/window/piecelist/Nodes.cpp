@@ -267,6 +267,8 @@ bool Nodes::OpenNextPieces(int budgetMs)
     m_tree->setAnimated(animated);
     if (m_nextPiece < m_pieces.roots.size())
         return true;
+    // The last piece is far below the top, where the tree's current node is set next.
+    ViewRows::SearchFromTop(m_tree);
     m_pieces = {};
     m_nextPiece = 0;
     return false;

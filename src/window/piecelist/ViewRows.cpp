@@ -70,3 +70,13 @@ void ViewRows::RecordOpen(QTreeView *view, const QModelIndex &index)
     (void)index;
 #endif
 }
+
+void ViewRows::SearchFromTop(QTreeView *view)
+{
+#ifdef VANTOREL_VIEW_ROWS
+    if (view != nullptr && CanRecordOpen())
+        Private(view)->lastViewedItem = 0;
+#else
+    (void)view;
+#endif
+}

@@ -36,4 +36,9 @@ public:
     /// view does not lay out yet otherwise searches every row it lays out, one by one. Does
     /// nothing when CanRecordOpen() is false or `index` is not of the view's model.
     static void RecordOpen(QTreeView *view, const QModelIndex &index);
+    /// Makes `view`'s next search for the place of a row start at the top row. The view starts
+    /// each search where the last one ended and goes through every row between: after a large
+    /// tree was laid out piece by piece down to its last rows, making the top row current would
+    /// go through all of them. Does nothing when CanRecordOpen() is false.
+    static void SearchFromTop(QTreeView *view);
 };
