@@ -238,7 +238,7 @@ TEST(LargeTree, AStructureBeyondTheLoadLimitIsShownUpToItWithAWarning)
     frmMain &form = *session.Form();
     TPart::SetMaxObjectsPerLoad(50);
     session.Load("L0", 0);
-    TPart::SetMaxObjectsPerLoad(10'000'000);
+    TPart::ResetMaxObjectsPerLoad();
 
     Nodes &nodes = form.PieceListNodes();
     EXPECT_EQ(nodes.Count(), 51);
