@@ -156,8 +156,8 @@ int RunSession(int argc, char **argv)
     if (!treeFile.empty())
         std::ofstream(treeFile, std::ios::binary) << TreeOf(*window);
     if (firstOnly) {
-        std::printf("nodes %d\nfirst_load %.6f\nempty_window %lld\npeak %lld\n", nodes, firstLoad,
-                    emptyWindow, peak);
+        std::printf("nodes %d\nfirst_load %.6f\nfreeze %.6f\nempty_window %lld\npeak %lld\n", nodes,
+                    firstLoad, longestFreeze, emptyWindow, peak);
         return 0;
     }
 
