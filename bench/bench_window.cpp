@@ -186,8 +186,9 @@ int RunSession(int argc, char **argv)
 }
 
 /// What an engineer does without the viewer: the five tables exported with mdb-export into
-/// sqlite3, the viewer's indexes, and one recursive query printing the indented piece list
-/// with every plan's operations, as "ID, Description" per node.
+/// sqlite3 in memory, the indexes the query uses, and one recursive query printing the indented
+/// piece list with every plan's operations, as "ID, Description" per node, the descriptions
+/// joined to the tree (the fastest of the variants in docs/benchmarks.md).
 std::vector<std::string> CommandLineRoute(const std::string &path, const std::string &part,
                                           const std::string &out)
 {
@@ -197,16 +198,13 @@ std::vector<std::string> CommandLineRoute(const std::string &path, const std::st
         argv.push_back(".import \"|mdb-export " + bench::ShellQuote(path) + " " + table + "\" " +
                        table);
     }
-    std::string sql;
-    int n = 0;
-    for (const ado::IndexSpec &index : schema::LookupIndexes()) {
-        if (index.table.find('*') != std::string::npos)
-            continue;
-        sql += "CREATE INDEX ix" + std::to_string(++n) + " ON " + index.table + "(";
-        for (std::size_t i = 0; i < index.columns.size(); ++i)
-            sql += (i ? ", " : "") + index.columns[i];
-        sql += ");";
-    }
+    // The indexes the query uses (the viewer's others, tried too, only cost their building):
+    // the lookups of a part, a material, a plan's lines and a plan's step.
+    std::string sql =
+        "CREATE INDEX ix1 ON PART000(PARTID);"
+        "CREATE INDEX ix2 ON MATL001(MATERIALID);"
+        "CREATE INDEX ix3 ON BOM000(PROCPLANID);"
+        "CREATE INDEX ix4 ON JOBSTEP000(PROCPLANID, JSID);";
     std::string quotedPart = "'";
     for (char c : part)
         quotedPart += c == '\'' ? std::string("''") : std::string(1, c);
@@ -235,14 +233,14 @@ tree(kind, id, plan, depth, path) AS (
   UNION ALL
   SELECT 1, c.js, c.plan, t.depth + 1, t.path || 'B' || printf('%010d', c.pos)
     FROM tree t JOIN chain c ON c.plan = t.id WHERE t.kind = 0)
-SELECT replace(hex(zeroblob(depth)), '00', '  ') || id || ', ' ||
-  CASE WHEN kind = 1 THEN
-    coalesce(trim((SELECT DESCR FROM JOBSTEP000 WHERE PROCPLANID = plan AND JSID = id LIMIT 1),
-                  ' '), '')
-  ELSE coalesce(nullif(trim((SELECT DESCR FROM PART000 WHERE PARTID = id LIMIT 1), ' '), ''),
-                nullif(trim((SELECT DESCR FROM MATL001 WHERE MATERIALID = id LIMIT 1), ' '), ''),
-                id) END
-FROM tree ORDER BY path;
+SELECT replace(hex(zeroblob(t.depth)), '00', '  ') || t.id || ', ' ||
+  CASE WHEN t.kind = 1 THEN coalesce(trim(j.DESCR, ' '), '')
+  ELSE coalesce(nullif(trim(p.DESCR, ' '), ''), nullif(trim(m.DESCR, ' '), ''), t.id) END
+FROM tree t
+LEFT JOIN JOBSTEP000 j ON t.kind = 1 AND j.PROCPLANID = t.plan AND j.JSID = t.id
+LEFT JOIN PART000 p ON t.kind = 0 AND p.PARTID = t.id
+LEFT JOIN MATL001 m ON t.kind = 0 AND m.MATERIALID = t.id
+ORDER BY t.path;
 )sql";
     argv.push_back(sql);
     return argv;
@@ -331,7 +329,7 @@ int RunDriver(int argc, char **argv)
             std::to_string(static_cast<long long>(Value(check, "nodes"))) + " nodes, " + runs +
             spread(ours),
         Report::Time(bench::Median(cli)) + " mdb-export, sqlite3, recursive query" + spread(cli),
-        bench::Median(ours) / bench::Median(cli), "<=", 0.5);
+        bench::Median(ours) / bench::Median(cli), "<=", 0.25);
     if (!all)
         return 0;
     Report::Figure("memory_per_node_" + suffix,
