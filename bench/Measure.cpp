@@ -64,7 +64,12 @@ ChildRun RunChild(const std::vector<std::string> &argv,
                   const std::vector<std::string> &extraEnvironment)
 {
     ChildRun run;
+    // The child's peak counted by a small launcher (see bench_standalone.cpp).
+    const std::string launcher = ExecutableDir() + "/bench_standalone";
+    const bool standalone = access(launcher.c_str(), X_OK) == 0;
     std::vector<char *> args;
+    if (standalone)
+        args.push_back(const_cast<char *>(launcher.c_str()));
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
@@ -80,19 +85,34 @@ ChildRun RunChild(const std::vector<std::string> &argv,
     int out[2];
     if (pipe(out) != 0)
         return run;
+    int peak[2] = {-1, -1};
+    if (standalone && pipe(peak) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (standalone) {
+        posix_spawn_file_actions_adddup2(&actions, peak[1], 3);
+        posix_spawn_file_actions_addclose(&actions, peak[0]);
+        posix_spawn_file_actions_addclose(&actions, peak[1]);
+    }
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (standalone)
+        close(peak[1]);
     if (rc != 0) {
         close(out[0]);
+        if (standalone)
+            close(peak[0]);
         return run;
     }
     run.started = true;
@@ -113,6 +133,21 @@ ChildRun RunChild(const std::vector<std::string> &argv,
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakResidentBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
+    if (standalone) {
+        // Written once the program was reaped, before the launcher ended.
+        std::string told;
+        for (;;) {
+            const ssize_t n = read(peak[0], buffer, sizeof buffer);
+            if (n > 0)
+                told.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+        close(peak[0]);
+        const std::string value = FindValue(told, "peak");
+        if (!value.empty())
+            run.peakResidentBytes = std::stoll(value);
+    }
     return run;
 }
 

@@ -27,7 +27,10 @@ struct ChildRun
     int exitCode = -1;   // -1 when it did not exit normally
     double seconds = 0;  // from spawn to reaped
     std::string output;
-    long long peakResidentBytes = 0;  // ru_maxrss of the child alone
+    // The child's own peak resident set: measured through bench_standalone when it is beside
+    // this program (a child forked from this process would count its pages too), else
+    // ru_maxrss of the child.
+    long long peakResidentBytes = 0;
 };
 
 /// Runs `argv` (argv[0] a path) with `extraEnvironment` ("NAME=value") added to this process's

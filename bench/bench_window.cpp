@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLineRoute.h"
 #include "FailingMessageBoxes.h"
 #include "LoadTables.h"
 #include "Measure.h"
@@ -172,8 +173,8 @@ int RunSession(int argc, char **argv)
     if (!treeFile.empty())
         std::ofstream(treeFile, std::ios::binary) << TreeOf(*window);
     if (firstOnly) {
-        std::printf("nodes %d\nfirst_load %.6f\nempty_window %lld\npeak %lld\n", nodes, firstLoad,
-                    emptyWindow, peak);
+        std::printf("nodes %d\nfirst_load %.6f\nfreeze %.6f\nempty_window %lld\npeak %lld\n", nodes,
+                    firstLoad, longestFreeze, emptyWindow, peak);
         return 0;
     }
 
@@ -204,69 +205,6 @@ int RunSession(int argc, char **argv)
     window.reset();
     MainModule::gConnection.reset();
     return 0;
-}
-
-/// What an engineer does without the viewer: the five tables exported with mdb-export into
-/// sqlite3, the viewer's indexes, and one recursive query printing the indented piece list
-/// with every plan's operations, as "ID, Description" per node.
-std::vector<std::string> CommandLineRoute(const std::string &path, const std::string &part,
-                                          const std::string &out)
-{
-    std::vector<std::string> argv = {"/usr/bin/sqlite3", "-batch", "-csv", ":memory:"};
-    for (const std::string &table : bench::LoadTables()) {
-        argv.push_back("-cmd");
-        argv.push_back(".import \"|mdb-export " + bench::ShellQuote(path) + " " + table + "\" " +
-                       table);
-    }
-    std::string sql;
-    int n = 0;
-    for (const ado::IndexSpec &index : schema::LookupIndexes()) {
-        if (index.table.find('*') != std::string::npos)
-            continue;
-        sql += "CREATE INDEX ix" + std::to_string(++n) + " ON " + index.table + "(";
-        for (std::size_t i = 0; i < index.columns.size(); ++i)
-            sql += (i ? ", " : "") + index.columns[i];
-        sql += ");";
-    }
-    std::string quotedPart = "'";
-    for (char c : part)
-        quotedPart += c == '\'' ? std::string("''") : std::string(1, c);
-    quotedPart += "'";
-    argv.push_back("-cmd");
-    argv.push_back(sql);
-    argv.push_back("-cmd");
-    argv.push_back(".mode list");
-    argv.push_back("-cmd");
-    argv.push_back(".output " + out);
-    sql = R"sql(
-WITH RECURSIVE
-chain(plan, js, pos) AS (
-  SELECT PROCPLANID, trim(FIRSTJS, ' '), 0 FROM PROCPLN000 WHERE trim(FIRSTJS, ' ') <> ''
-  UNION ALL
-  SELECT c.plan, trim(j.NEXTJSID, ' '), c.pos + 1 FROM chain c
-    JOIN JOBSTEP000 j ON j.PROCPLANID = c.plan AND j.JSID = c.js
-    WHERE trim(j.NEXTJSID, ' ') <> ''),
-tree(kind, id, plan, depth, path) AS (
-  SELECT 0, )sql" +
-          quotedPart + R"sql(, '', 0, ''
-  UNION ALL
-  SELECT 0, trim(b.MATERIALID, ' '), t.id, t.depth + 1, t.path || 'A' || printf('%010d', b.rowid)
-    FROM tree t JOIN BOM000 b ON b.PROCPLANID = t.id
-    WHERE t.kind = 0 AND trim(b.MATERIALID, ' ') <> ''
-  UNION ALL
-  SELECT 1, c.js, c.plan, t.depth + 1, t.path || 'B' || printf('%010d', c.pos)
-    FROM tree t JOIN chain c ON c.plan = t.id WHERE t.kind = 0)
-SELECT replace(hex(zeroblob(depth)), '00', '  ') || id || ', ' ||
-  CASE WHEN kind = 1 THEN
-    coalesce(trim((SELECT DESCR FROM JOBSTEP000 WHERE PROCPLANID = plan AND JSID = id LIMIT 1),
-                  ' '), '')
-  ELSE coalesce(nullif(trim((SELECT DESCR FROM PART000 WHERE PARTID = id LIMIT 1), ' '), ''),
-                nullif(trim((SELECT DESCR FROM MATL001 WHERE MATERIALID = id LIMIT 1), ' '), ''),
-                id) END
-FROM tree ORDER BY path;
-)sql";
-    argv.push_back(sql);
-    return argv;
 }
 
 std::string ReadAll(const std::string &path)
@@ -346,7 +284,7 @@ int RunDriver(int argc, char **argv)
 
     // Both sides first once, to check that they show the same tree.
     const bench::ChildRun check = bench::RunChild({self, "--run", path, part, "--tree", oursTree});
-    const bench::ChildRun route = bench::RunChild(CommandLineRoute(path, part, routeTree));
+    const bench::ChildRun route = bench::RunChild(bench::CommandLineRoute(path, part, routeTree));
     if (!check.started || check.exitCode != 0 || !route.started || route.exitCode != 0)
         throw std::runtime_error("a run failed");
     if (ReadAll(oursTree) != ReadAll(routeTree))
@@ -361,7 +299,7 @@ int RunDriver(int argc, char **argv)
     const int minRuns = std::min(reps, all ? 3 : 1);
     for (int r = 0; r < reps && (r < minRuns || oursTotal < 2.0 || cliTotal < 2.0); ++r) {
         const bench::ChildRun o = bench::RunChild({self, "--run", path, part});
-        const bench::ChildRun c = bench::RunChild(CommandLineRoute(path, part, "/dev/null"));
+        const bench::ChildRun c = bench::RunChild(bench::CommandLineRoute(path, part, "/dev/null"));
         if (!o.started || o.exitCode != 0 || !c.started || c.exitCode != 0)
             throw std::runtime_error("a run failed");
         ours.push_back(Value(o, "end_to_end"));
@@ -390,7 +328,7 @@ int RunDriver(int argc, char **argv)
             std::to_string(static_cast<long long>(Value(check, "nodes"))) + " nodes, " + runs +
             spread(ours),
         Report::Time(bench::Median(cli)) + " mdb-export, sqlite3, recursive query" + spread(cli),
-        bench::Median(ours) / bench::Median(cli), "<=", 0.5);
+        bench::Median(ours) / bench::Median(cli), "<=", 0.25);
     if (!all)
         return 0;
     Report::Figure("memory_per_node_" + suffix,

@@ -1,10 +1,16 @@
 #include "TPart.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 #include "FlatMap.h"
 #include "LoadObserver.h"
@@ -47,7 +53,20 @@ struct LoadFrame
     std::size_t next = 0;
 };
 
-std::int64_t s_maxObjectsPerLoad = 10'000'000;
+// 0 while the limit follows the physical memory.
+std::int64_t s_maxObjectsPerLoad = 0;
+
+/// This machine's physical memory in bytes; 0 when it cannot be told.
+std::uint64_t PhysicalMemoryBytes()
+{
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return std::uint64_t(pages) * std::uint64_t(pageSize);
+#endif
+    return 0;
+}
 
 const std::string kPurchased = "Purchased";
 const std::string kManufactured = "Manufactured";
@@ -71,12 +90,29 @@ struct TPart::LoadBudget
 
 std::int64_t TPart::MaxObjectsPerLoad()
 {
-    return s_maxObjectsPerLoad;
+    if (s_maxObjectsPerLoad > 0)
+        return s_maxObjectsPerLoad;
+    static const std::int64_t byMemory = MemoryMaxObjectsPerLoad(PhysicalMemoryBytes());
+    return byMemory;
 }
 
 void TPart::SetMaxObjectsPerLoad(std::int64_t limit)
 {
     s_maxObjectsPerLoad = limit < 1 ? 1 : limit;
+}
+
+void TPart::ResetMaxObjectsPerLoad()
+{
+    s_maxObjectsPerLoad = 0;
+}
+
+std::int64_t TPart::MemoryMaxObjectsPerLoad(std::uint64_t physicalBytes)
+{
+    const std::uint64_t fit = physicalBytes / 4 / std::uint64_t(BytesPerLoadedObject);
+    return fit > std::uint64_t(MinObjectsPerLoad)
+               ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                     fit, std::uint64_t(std::numeric_limits<std::int64_t>::max())))
+               : MinObjectsPerLoad;
 }
 
 void TPart::StopLoading(LoadBudget &budget)
@@ -85,7 +121,7 @@ void TPart::StopLoading(LoadBudget &budget)
         budget.walk.Stop();
         SetLoopNote(StructureWalk::CancelledNote());
     } else {
-        SetLoopNote(StructureWalk::LimitNote(budget.root->ID(), s_maxObjectsPerLoad));
+        SetLoopNote(StructureWalk::LimitNote(budget.root->ID(), MaxObjectsPerLoad()));
     }
 }
 
@@ -195,7 +231,7 @@ double TPart::QuantityOnHand() const
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
     MirrorTablesOfLoad(loadOperations);
-    LoadBudget budget{StructureWalk(ID(), s_maxObjectsPerLoad), this, observer, 0, false, {}};
+    LoadBudget budget{StructureWalk(ID(), MaxObjectsPerLoad()), this, observer, 0, false, {}};
     LoadBOM(loadOperations, budget);
     if (loadOperations && !budget.walk.Stopped()) {
         LoadOperationChain(budget);

@@ -102,10 +102,22 @@ public:
     /// so in its LoopNote().
     bool LoadIncomplete() const { return m_loadIncomplete; }
 
-    /// The most parts and operations one Load creates below its part (10,000,000 unless set).
+    /// The most parts and operations one Load creates below its part: unless set, the limit
+    /// that follows this machine's physical memory (MemoryMaxObjectsPerLoad).
     static std::int64_t MaxObjectsPerLoad();
     /// Sets that limit (at least 1); for tests, which cannot afford a million objects.
     static void SetMaxObjectsPerLoad(std::int64_t limit);
+    /// Goes back to the limit that follows the physical memory.
+    static void ResetMaxObjectsPerLoad();
+    /// The bytes a loaded object costs, shown in the window, about (its object, its node and
+    /// its row of the view).
+    static constexpr std::int64_t BytesPerLoadedObject = 250;
+    /// The fewest objects the limit allows, whatever the memory.
+    static constexpr std::int64_t MinObjectsPerLoad = 10'000'000;
+    /// The limit for a machine of `physicalBytes` of memory: the objects that fit in a quarter
+    /// of it at BytesPerLoadedObject each, and at least MinObjectsPerLoad (also when the memory
+    /// is unknown, 0).
+    static std::int64_t MemoryMaxObjectsPerLoad(std::uint64_t physicalBytes);
 
     /// Number of TPart objects alive in this process.
     static long LiveCount();

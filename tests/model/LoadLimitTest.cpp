@@ -38,7 +38,7 @@ public:
 
     void TearDown() override
     {
-        TPart::SetMaxObjectsPerLoad(10'000'000);
+        TPart::ResetMaxObjectsPerLoad();
         ModelSuite<LoadLimit>::TearDown();
     }
 };
@@ -67,10 +67,31 @@ Census Count(const TPart &root)
     return census;
 }
 
-// The limit is there for structures that multiply without end, not for real products.
-TEST_F(LoadLimit, TheLimitIsTenMillionPartsAndOperations)
+// The limit is there for structures that multiply without end, not for real products: the
+// objects that fit in a quarter of the memory, at least ten million.
+TEST_F(LoadLimit, TheLimitFollowsThePhysicalMemoryAndIsAtLeastTenMillion)
 {
-    EXPECT_EQ(TPart::MaxObjectsPerLoad(), 10'000'000);
+    constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+    const struct
+    {
+        std::uint64_t memory;
+        std::int64_t limit;
+    } cases[] = {
+        {0, 10'000'000},               // unknown
+        {4 * GiB, 10'000'000},         // a quarter holds 4.3 million
+        {10'000'000'000, 10'000'000},  // exactly ten million
+        {16 * GiB, 17'179'869},        // 4 GiB / 250 B
+        {64 * GiB, 68'719'476},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.memory);
+        EXPECT_EQ(TPart::MemoryMaxObjectsPerLoad(c.memory), c.limit);
+    }
+    EXPECT_GE(TPart::MaxObjectsPerLoad(), 10'000'000);
+    TPart::SetMaxObjectsPerLoad(5);
+    EXPECT_EQ(TPart::MaxObjectsPerLoad(), 5);
+    TPart::ResetMaxObjectsPerLoad();
+    EXPECT_GE(TPart::MaxObjectsPerLoad(), 10'000'000);
 }
 
 TEST_F(LoadLimit, StopsAtTheLimitMarksThePlaceAndReadsNoFurther)

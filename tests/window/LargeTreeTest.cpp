@@ -102,6 +102,42 @@ TEST(LargeTree, ATreeShownInPiecesEndsAsTheTreeShownAtOnce)
     }
 }
 
+// Showing a large tree costs the window about one piece at a time: the view holds open only
+// rows it lays out (recording a row that waits for a later piece would cost the showing, or
+// that piece, work for every row of the tree), after the showing and after every piece.
+TEST(LargeTree, EachStepOfShowingInPiecesHoldsOpenOnlyRowsLaidOut)
+{
+    if (!ViewRows::CanRecordOpen())
+        GTEST_SKIP() << "the view's open rows cannot be recorded ahead with this toolkit";
+    ImageList images;
+    QTreeView view;
+    Nodes nodes(&view, &images);
+    nodes.BeginUpdate();
+    BuildWideTree(nodes);
+    nodes.FinishBuilding();
+    // A row's rectangle may be empty (deep rows are indented past the column): the rows laid
+    // out are those the view walks.
+    const auto heldOpenButNotLaidOut = [&] {
+        std::vector<bool> laidOut(std::size_t(nodes.Count()) + 1, false);
+        for (const auto &[node, open] : Shown(nodes, view))
+            laidOut[std::size_t(node)] = true;
+        int count = 0;
+        for (std::int32_t node = 1; node <= nodes.Count(); ++node) {
+            if (view.isExpanded(nodes.Item(node).ModelIndex()) && !laidOut[std::size_t(node)])
+                ++count;
+        }
+        return count;
+    };
+    nodes.EndUpdate(Nodes::Opening::InPieces);
+    EXPECT_EQ(heldOpenButNotLaidOut(), 0) << "after the showing";
+    int step = 0;
+    while (nodes.OpenNextPieces(0)) {
+        ++step;
+        EXPECT_EQ(heldOpenButNotLaidOut(), 0) << "after piece " << step;
+    }
+    EXPECT_GT(step, 2);
+}
+
 TEST(LargeTree, MoreThan32767NodesEachShowItsOwnDetails)
 {
     constexpr int kLines = 33000;
@@ -202,7 +238,7 @@ TEST(LargeTree, AStructureBeyondTheLoadLimitIsShownUpToItWithAWarning)
     frmMain &form = *session.Form();
     TPart::SetMaxObjectsPerLoad(50);
     session.Load("L0", 0);
-    TPart::SetMaxObjectsPerLoad(10'000'000);
+    TPart::ResetMaxObjectsPerLoad();
 
     Nodes &nodes = form.PieceListNodes();
     EXPECT_EQ(nodes.Count(), 51);

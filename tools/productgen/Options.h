@@ -42,7 +42,7 @@ inline constexpr int MaxSteps = 100;
 inline constexpr int MaxTypes = 999;
 inline constexpr int MaxTextLength = 255;
 /// Largest piece list of one product, and of all products together.
-inline constexpr std::int64_t MaxNodes = 2'000'000;
+inline constexpr std::int64_t MaxNodes = 20'000'000;
 
 /// The node count of a product's piece list with operations when every manufactured part has
 /// exactly fanout components and steps job steps: the size that a product takes without a

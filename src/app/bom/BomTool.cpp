@@ -71,7 +71,7 @@ int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> 
 }  // namespace
 
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
-               std::ostream &err, bool progressToErr)
+               std::ostream &err, bool progressToErr, bool endingProcess)
 {
     const std::string given = line.database.empty() ? defaultDatabase : line.database;
     reports::ReportOptions options = line.options;
@@ -95,6 +95,19 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     }
     std::shared_ptr<ado::Connection> connection;
     reports::Report report;
+    // Kept, not freed, when the process ends right after (moved there on every way out).
+    struct KeepAtEnd
+    {
+        reports::Report &report;
+        bool keep;
+        ~KeepAtEnd()
+        {
+            if (keep) {
+                static reports::Report *const kept = new reports::Report();
+                *kept = std::move(report);
+            }
+        }
+    } keepAtEnd{report, endingProcess};
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
     try {

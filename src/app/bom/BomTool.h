@@ -19,8 +19,11 @@
 /// lay out, gives its message and status 1, nothing written. Messages go to `err`; progress too,
 /// when `progressToErr` (a terminal) and the command runs longer than a second. Output to a file is
 /// written whole or not at all (reports::WholeFile).
+/// `endingProcess`: the process ends right after, so the report is not freed (a million rows
+/// take most of a second to free, and the system takes the memory back at once); it stays
+/// reachable until the end. Only for one call in a process.
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
-               std::ostream &err, bool progressToErr);
+               std::ostream &err, bool progressToErr, bool endingProcess = false);
 
 /// Writes `text` to the descriptor `out` (standard output); returns false after writing
 /// "Cannot write <what> to standard output: <reason>." to `err`.

@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
             return 3;
         }
     }
-    const int status =
-        RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    const int status = RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr,
+                                  ::isatty(STDERR_FILENO) == 1, true);
     if (status == 3 && line.database.empty()) {
         if (const std::string hint = DefaultDatabaseHint(); !hint.empty()) {
             std::cerr << hint << "\n";

@@ -19,49 +19,6 @@ bool Opens(const NodeTable::Entry &entry)
            entry.depth <= Nodes::MaxExpandedDepth;
 }
 
-/// The open nodes to open apart, ascending, so that the view lays out no piece of the open
-/// tree much larger than PieceRows rows and each piece costs about its own rows. The view lays
-/// out an opened node's children (and, as it goes, those of every open node below that is not
-/// opened apart) right after the node, moving every row that follows; so the pieces are opened
-/// in the order of the rows, and every row that follows a piece when it opens must be a closed
-/// one. A piece is filled in the order of its rows until it holds more than PieceRows rows; from
-/// then on, each open node whose children would fall into it opens a piece of its own, and the
-/// rows left after it in the full piece are closed ones. A node with more children than
-/// PieceRows makes a larger piece: a node's own rows are not split. `shownRows` is set to the
-/// rows of the tree once every piece is open (0 when there are no pieces).
-std::vector<std::int32_t> PiecesOf(const NodeTable &table, std::int64_t &shownRows)
-{
-    std::vector<std::int32_t> pieces;
-    shownRows = 0;
-    const std::int32_t count = table.Count();
-    if (count <= Nodes::PieceRows)
-        return pieces;
-    shownRows = table.RootCount();
-    // Per node, the piece that lays out its children (0 the first piece, k the one the k-th
-    // node of `pieces` opens), or -1 when they are not shown; per piece, its rows so far, or -1
-    // once it is full.
-    std::vector<std::int32_t> childrenIn(std::size_t(count) + 1, -1);
-    std::vector<std::int32_t> rows{table.RootCount()};
-    // Nodes are numbered in the order of the rows, each after its parent.
-    for (std::int32_t node = 1; node <= count; ++node) {
-        const NodeTable::Entry &entry = *table.Find(node);
-        std::int32_t piece = entry.parent == 0 ? 0 : childrenIn[std::size_t(entry.parent)];
-        if (piece < 0 || !Opens(entry))
-            continue;  // not shown, or shows no children
-        if (rows[std::size_t(piece)] < 0) {
-            pieces.push_back(node);
-            piece = static_cast<std::int32_t>(pieces.size());
-            rows.push_back(0);
-        }
-        childrenIn[std::size_t(node)] = piece;
-        shownRows += entry.childCount;
-        std::int32_t &pieceRows = rows[std::size_t(piece)];
-        pieceRows =
-            entry.childCount > Nodes::PieceRows - pieceRows ? -1 : pieceRows + entry.childCount;
-    }
-    return pieces;
-}
-
 }  // namespace
 
 Nodes::Nodes(QTreeView *tree, const ImageList *images)
@@ -71,6 +28,63 @@ Nodes::Nodes(QTreeView *tree, const ImageList *images)
 }
 
 Nodes::~Nodes() = default;
+
+// The open nodes to open apart, ascending, so that the view lays out no piece of the open tree
+// much larger than PieceRows rows and each piece costs about its own rows. The view lays out
+// an opened node's children (and, as it goes, those of every open node below that is not
+// opened apart) right after the node, moving every row that follows; so the pieces are opened
+// in the order of the rows, and every row that follows a piece when it opens must be a closed
+// one. A piece is filled in the order of its rows until it holds more than PieceRows rows; from
+// then on, each open node whose children would fall into it opens a piece of its own, and the
+// rows left after it in the full piece are closed ones. A node with more children than
+// PieceRows makes a larger piece: a node's own rows are not split.
+Nodes::Pieces Nodes::PiecesOf(const NodeTable &table)
+{
+    Pieces pieces;
+    const std::int32_t count = table.Count();
+    if (count <= Nodes::PieceRows)
+        return pieces;
+    pieces.rows = table.RootCount();
+    // Per node, the piece that lays out its children (0 the first piece, k the one the k-th
+    // root opens), or -1 when they are not shown; per piece, its rows so far, or -1 once it
+    // is full.
+    std::vector<std::int32_t> childrenIn(std::size_t(count) + 1, -1);
+    std::vector<std::int32_t> rows{table.RootCount()};
+    // Nodes are numbered in the order of the rows, each after its parent.
+    for (std::int32_t node = 1; node <= count; ++node) {
+        const NodeTable::Entry &entry = *table.Find(node);
+        std::int32_t piece = entry.parent == 0 ? 0 : childrenIn[std::size_t(entry.parent)];
+        if (piece < 0 || !Opens(entry))
+            continue;  // not shown, or shows no children
+        if (rows[std::size_t(piece)] < 0) {
+            pieces.roots.push_back(node);
+            piece = static_cast<std::int32_t>(pieces.roots.size());
+            rows.push_back(0);
+        }
+        childrenIn[std::size_t(node)] = piece;
+        pieces.rows += entry.childCount;
+        std::int32_t &pieceRows = rows[std::size_t(piece)];
+        pieceRows =
+            entry.childCount > Nodes::PieceRows - pieceRows ? -1 : pieceRows + entry.childCount;
+    }
+    // The open nodes by piece, each piece's in ascending order; a piece's root is opened by
+    // itself, not recorded.
+    pieces.openStart.assign(pieces.roots.size() + 2, 0);
+    for (std::int32_t node = 1; node <= count; ++node) {
+        if (childrenIn[std::size_t(node)] >= 0)
+            ++pieces.openStart[std::size_t(childrenIn[std::size_t(node)]) + 1];
+    }
+    for (std::size_t piece = 1; piece < pieces.openStart.size(); ++piece)
+        pieces.openStart[piece] += pieces.openStart[piece - 1];
+    pieces.open.resize(std::size_t(pieces.openStart.back()));
+    std::vector<std::int32_t> next(pieces.openStart.begin(), pieces.openStart.end() - 1);
+    for (std::int32_t node = 1; node <= count; ++node) {
+        const std::int32_t piece = childrenIn[std::size_t(node)];
+        if (piece >= 0)
+            pieces.open[std::size_t(next[std::size_t(piece)]++)] = node;
+    }
+    return pieces;
+}
 
 NodeTable &Nodes::Table()
 {
@@ -86,12 +100,11 @@ void Nodes::Clear()
 {
     if (m_building) {
         m_building = std::make_unique<NodeTable>();
-        m_buildingPieces.clear();
-        m_buildingRows = 0;
+        m_buildingPieces = {};
         m_buildingCount = 0;
     } else {
         m_model->Replace(std::make_unique<NodeTable>());
-        m_pieces.clear();
+        m_pieces = {};
         m_nextPiece = 0;
     }
 }
@@ -232,7 +245,7 @@ void Nodes::FinishBuilding()
 {
     if (m_building) {
         m_building->EndAdding();
-        m_buildingPieces = PiecesOf(*m_building, m_buildingRows);
+        m_buildingPieces = PiecesOf(*m_building);
         m_buildingCount = m_building->Count();
     }
 }
@@ -243,23 +256,21 @@ void Nodes::EndUpdate(Opening opening)
         return;
     std::unique_ptr<NodeTable> table = std::move(m_building);
     table->EndAdding();
-    // Found beside the window for this table when it was finished there (nodes added since
-    // only add to the last piece's rows).
-    std::vector<std::int32_t> pieces = std::exchange(m_buildingPieces, {});
-    // Each node added since may add a row.
-    std::int64_t shownRows = m_buildingRows + (table->Count() - m_buildingCount);
-    m_buildingRows = 0;
+    // Found beside the window for this table when it was finished there; nodes added since
+    // may change any piece.
+    Pieces pieces = std::exchange(m_buildingPieces, {});
+    const bool finished = m_buildingCount == table->Count();
     m_buildingCount = 0;
     if (opening == Opening::AtOnce)
-        pieces.clear();
-    else if (pieces.empty())
-        pieces = PiecesOf(*table, shownRows);
+        pieces = {};
+    else if (!finished)
+        pieces = PiecesOf(*table);
     // The old nodes go after the view has let go of them.
     std::unique_ptr<NodeTable> old = m_model->Replace(std::move(table));
     // A tree shown in pieces is large: its rows are laid out in many steps, each of which would
     // grow the view's list of rows.
-    if (!pieces.empty())
-        ViewRows::Reserve(m_tree, static_cast<qsizetype>(shownRows));
+    if (!pieces.roots.empty())
+        ViewRows::Reserve(m_tree, static_cast<qsizetype>(pieces.rows));
     ApplyExpansion(pieces);
     m_pieces = std::move(pieces);
     m_nextPiece = 0;
@@ -267,8 +278,8 @@ void Nodes::EndUpdate(Opening opening)
 
 bool Nodes::OpenNextPieces(int budgetMs)
 {
-    if (m_nextPiece >= m_pieces.size()) {
-        m_pieces.clear();
+    if (m_nextPiece >= m_pieces.roots.size()) {
+        m_pieces = {};
         m_nextPiece = 0;
         return false;
     }
@@ -277,18 +288,22 @@ bool Nodes::OpenNextPieces(int budgetMs)
     // The first piece is laid out before the next opens (a node opened while the view's
     // layout is due is only recorded, and would be laid out with all the rest in one pass).
     // An animation would draw the tree for every piece.
-    m_tree->visualRect(m_model->IndexOf(m_pieces[m_nextPiece]));
+    m_tree->visualRect(m_model->IndexOf(m_pieces.roots[m_nextPiece]));
     const bool animated = m_tree->isAnimated();
     m_tree->setAnimated(false);
     do {
-        const std::int32_t node = m_pieces[m_nextPiece++];
+        const std::int32_t node = m_pieces.roots[m_nextPiece++];
+        if (m_recordByPiece)
+            RecordPiece(m_nextPiece);
         if (Opens(m_model->Table().At(node)))  // as still asked
             m_tree->expand(m_model->IndexOf(node));
-    } while (m_nextPiece < m_pieces.size() && clock.elapsed() < budgetMs);
+    } while (m_nextPiece < m_pieces.roots.size() && clock.elapsed() < budgetMs);
     m_tree->setAnimated(animated);
-    if (m_nextPiece < m_pieces.size())
+    if (m_nextPiece < m_pieces.roots.size())
         return true;
-    m_pieces.clear();
+    // The last piece is far below the top, where the tree's current node is set next.
+    ViewRows::SearchFromTop(m_tree);
+    m_pieces = {};
     m_nextPiece = 0;
     return false;
 }
@@ -298,23 +313,39 @@ void Nodes::CancelUpdate()
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
     m_building.reset();
-    m_buildingPieces.clear();
-    m_buildingRows = 0;
+    m_buildingPieces = {};
     m_buildingCount = 0;
 }
 
-void Nodes::ApplyExpansion(const std::vector<std::int32_t> &later)
+void Nodes::ApplyExpansion(const Pieces &pieces)
 {
     // Right after the model was reset the view only records what is to be open and lays the
     // tree out once, when it is next painted.
     const NodeTable &table = m_model->Table();
-    auto next = later.begin();
+    m_recordByPiece = !pieces.roots.empty() && ViewRows::CanRecordOpen();
+    if (m_recordByPiece) {
+        for (std::int32_t i = pieces.openStart[0]; i < pieces.openStart[1]; ++i)
+            m_tree->setExpanded(m_model->IndexOf(pieces.open[std::size_t(i)]), true);
+        return;
+    }
+    auto next = pieces.roots.begin();
     for (std::int32_t node = 1; node <= table.Count(); ++node) {
-        if (next != later.end() && *next == node) {
+        if (next != pieces.roots.end() && *next == node) {
             ++next;
             continue;
         }
         if (Opens(table.At(node)))
             m_tree->setExpanded(m_model->IndexOf(node), true);
+    }
+}
+
+void Nodes::RecordPiece(std::size_t piece)
+{
+    const NodeTable &table = m_model->Table();
+    const std::int32_t root = m_pieces.roots[piece - 1];
+    for (std::int32_t i = m_pieces.openStart[piece]; i < m_pieces.openStart[piece + 1]; ++i) {
+        const std::int32_t node = m_pieces.open[std::size_t(i)];
+        if (node != root && Opens(table.At(node)))
+            ViewRows::RecordOpen(m_tree, m_model->IndexOf(node));
     }
 }

@@ -32,7 +32,10 @@ class QTreeView;
 /// the view lays out every open row in one pass, which at a million rows stops the window for
 /// longer than a user tolerates; in pieces, some open nodes stay closed at first, each opened
 /// later by OpenNextPieces so that no one layout covers much more than PieceRows rows. Once
-/// every piece is open, the view shows what EndUpdate() shows at once.
+/// every piece is open, the view shows what EndUpdate() shows at once. The pieces are found
+/// by FinishBuilding beside the window; then EndUpdate and each piece cost the thread of the
+/// view about the rows of one piece, whatever the size of the tree (where ViewRows can record
+/// open rows ahead of their layout; otherwise EndUpdate records every open node at once).
 class Nodes
 {
 public:
@@ -113,21 +116,39 @@ private:
     const NodeTable &Table() const;
     /// Tells the view about a changed node (nothing while building apart).
     void Changed(std::int32_t index);
-    /// Asks the view to open the nodes asked to open, except those in `later` (ascending).
-    void ApplyExpansion(const std::vector<std::int32_t> &later);
+    /// How a tree is opened in pieces: the nodes that open a piece each (ascending), and per
+    /// piece the other open nodes whose children it lays out, so that opening a piece records
+    /// only its own nodes as open (the view lays out below a recorded node only once its piece
+    /// opens, and recording one node not laid out is a search of every row).
+    struct Pieces
+    {
+        std::vector<std::int32_t> roots;
+        // The open nodes of piece k (0 the first, k the one roots[k - 1] opens) are
+        // open[openStart[k]] up to open[openStart[k + 1]].
+        std::vector<std::int32_t> open;
+        std::vector<std::int32_t> openStart;
+        // The rows of the tree with every piece open (0 when there are no pieces).
+        std::int64_t rows = 0;
+    };
+    static Pieces PiecesOf(const NodeTable &table);
+    /// Asks the view to open the nodes asked to open: all of them when `pieces` has none,
+    /// else those of its first piece, or, when the view cannot be told about a node that it
+    /// does not lay out yet (ViewRows::CanRecordOpen), every one but the roots of the pieces.
+    void ApplyExpansion(const Pieces &pieces);
+    /// Records the open nodes of piece `piece` (1..roots) as open (ViewRows::RecordOpen).
+    void RecordPiece(std::size_t piece);
 
     QTreeView *m_tree;
     const ImageList *m_images;
     PieceListModel *m_model;
     std::unique_ptr<NodeTable> m_building;
     int m_updateDepth = 0;
-    // The nodes whose pieces are opened later, ascending: of the table built apart, found
-    // beside the window by FinishBuilding, and of the tree shown, still to open from
-    // m_nextPiece on.
-    std::vector<std::int32_t> m_buildingPieces;
-    // The rows the table built apart shows with every piece open, and its nodes then.
-    std::int64_t m_buildingRows = 0;
+    // The pieces of the table built apart, found beside the window by FinishBuilding for its
+    // first m_buildingCount nodes; and of the tree shown, still to open from m_nextPiece on.
+    Pieces m_buildingPieces;
     std::int32_t m_buildingCount = 0;
-    std::vector<std::int32_t> m_pieces;
+    Pieces m_pieces;
     std::size_t m_nextPiece = 0;
+    // True when the pieces' open nodes are recorded piece by piece as each opens.
+    bool m_recordByPiece = false;
 };

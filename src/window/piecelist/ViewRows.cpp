@@ -53,3 +53,30 @@ qsizetype ViewRows::Room(const QTreeView *view)
 #endif
     return -1;
 }
+
+bool ViewRows::CanRecordOpen()
+{
+    return CanReserve();
+}
+
+void ViewRows::RecordOpen(QTreeView *view, const QModelIndex &index)
+{
+#ifdef VANTOREL_VIEW_ROWS
+    if (view == nullptr || !CanRecordOpen() || index.model() != view->model() || !index.isValid())
+        return;
+    Private(view)->storeExpanded(QPersistentModelIndex(index));
+#else
+    (void)view;
+    (void)index;
+#endif
+}
+
+void ViewRows::SearchFromTop(QTreeView *view)
+{
+#ifdef VANTOREL_VIEW_ROWS
+    if (view != nullptr && CanRecordOpen())
+        Private(view)->lastViewedItem = 0;
+#else
+    (void)view;
+#endif
+}
