@@ -27,7 +27,7 @@ struct Row
 /// columns, and notes that say what the figures mean or what could not be counted.
 struct Report
 {
-    /// "explode", "summary", "where-used", "routing" or "parts".
+    /// "explode", "summary", "where-used", "routing", "compare" or "parts".
     std::string name;
     /// A title for people, such as "Summarized materials of P100".
     std::string title;

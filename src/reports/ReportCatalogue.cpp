@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Compare.h"
 #include "Explosion.h"
 #include "Routing.h"
 #include "Summary.h"
@@ -57,6 +58,21 @@ constexpr ReportEntry Entries[] = {
      .compute = &Routing,
      .help = "routing totals per resource; numbers without a\n"
              "unit are taken in the bare unit (default min)"},
+    {.kind = ReportKind::Compare,
+     .name = "compare",
+     .menuText = "&Compare...",
+     .shortcut = "Ctrl+Shift+C",
+     .contextText = "Compare With...",
+     .contextOrder = 3,
+     .title = "Comparison of %1",
+     .takesOperations = true,
+     .takesBareUnit = false,
+     .compute = &Compare,
+     .help = "[--operations] [--summarized] [--all] [--exit-code]\n"
+             "what changed from PART here to PART (or B) in\n"
+             "database Y: lines added, removed and changed;\n"
+             "--summarized: the summarized totals",
+     .comparesTwo = true},
 };
 
 }  // namespace

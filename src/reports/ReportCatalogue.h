@@ -45,6 +45,9 @@ struct ReportEntry
                       const ReportOptions &options);
     /// What vantorel-bom --help says it gives; '\n' between its lines.
     const char *help;
+    /// The report compares the part with another side (ReportOptions::withConnection and
+    /// withPart): the window asks for that side first, the command line takes --with.
+    bool comparesTwo = false;
 };
 
 /// Every report, in the order of the Reports menu and of vantorel-bom --help.

@@ -12,9 +12,9 @@ namespace reports {
 
 /// The reports, for the command line and the window alike; each has its entry (name, menu text,
 /// title, options, the function computing it) in ReportCatalogue() (ReportCatalogue.h).
-enum class ReportKind { Explode, Summary, WhereUsed, Routing };
+enum class ReportKind { Explode, Summary, WhereUsed, Routing, Compare };
 
-/// The catalogue entry's name: "explode", "summary", "where-used", "routing".
+/// The catalogue entry's name: "explode", "summary", "where-used", "routing", "compare".
 const char *ReportName(ReportKind kind);
 /// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);

@@ -2,6 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+
+namespace ado {
+class Connection;
+}
 
 namespace reports {
 
@@ -20,6 +26,14 @@ struct ReportOptions
     /// Called now and then with the number of steps done so far (rows, lines); may throw to
     /// cancel the report, and the exception then leaves the report unchanged.
     std::function<void(std::int64_t steps)> progress;
+
+    /// Compare: the other side, part `withPart` (empty: the same part) in `withConnection`
+    /// (nullptr: the same database); by line or, with `summarized`, by summarized totals; the
+    /// unchanged rows too with `all`.
+    std::shared_ptr<ado::Connection> withConnection;
+    std::string withPart;
+    bool summarized = false;
+    bool all = false;
 };
 
 }  // namespace reports

@@ -35,6 +35,9 @@ std::string ReportSynopsis(const reports::ReportEntry &entry)
     if (entry.takesBareUnit) {
         synopsis += " [--bare-unit s|min|h]";
     }
+    if (entry.comparesTwo) {
+        synopsis = std::string(entry.name) + " PART --with Y [--with-part B]";
+    }
     return synopsis;
 }
 
@@ -147,10 +150,17 @@ std::string BomCommandLine::Usage()
            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
            "                   it as a formula); numbers are never changed\n"
+           "  --with Y         compare: the other database (a file or a server's connection\n"
+           "                   text); --with-part B: its part (default: the same ID);\n"
+           "                   --summarized: summarized totals instead of lines; --all: the\n"
+           "                   unchanged rows too; --exit-code: exit 5 when they differ\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-           "4 the part is not in the database, 1 the output cannot be written.\n";
+           "4 the part is not in the database, 1 the output cannot be written; compare with\n"
+           "--exit-code: 0 the two are the same, 5 they differ.\n"
+           "\n"
+           "Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -159,6 +169,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     std::vector<std::string> words;
     bool operations = false;
     std::optional<std::string> bareUnit;
+    std::vector<std::string> compareOptions;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
             line.error = message;
@@ -209,6 +220,26 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--operations") {
             flag();
             operations = true;
+        } else if (argument == "--summarized") {
+            flag();
+            line.options.summarized = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--all") {
+            flag();
+            line.options.all = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--exit-code") {
+            flag();
+            line.exitCode = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--with" || argument == "--with-part") {
+            compareOptions.push_back(argument);
+            if (auto v = value()) {
+                if (v->empty()) {
+                    fail(argument + (argument == "--with" ? " needs a database" : " needs a part"));
+                }
+                (argument == "--with" ? line.with : line.options.withPart) = *v;
+            }
         } else if (argument == "--database") {
             if (auto v = value()) {
                 line.database = *v;
@@ -295,6 +326,14 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                  ReportsTaking(&reports::ReportEntry::takesOperations));
         }
         line.options.operations = true;
+    }
+    const bool compares = entry != nullptr && entry->comparesTwo;
+    if (!compareOptions.empty() && !compares) {
+        fail(compareOptions.front() + " belongs to " +
+             ReportsTaking(&reports::ReportEntry::comparesTwo));
+    }
+    if (compares && line.with.empty()) {
+        fail(line.command + " needs --with DATABASE");
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));

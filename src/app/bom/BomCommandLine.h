@@ -12,7 +12,8 @@
 /// vantorel-bom [--database FILE] COMMAND [ARGS] [--units N] [--format F] [--output FILE]
 ///              [--csv-title] [--csv-raw]; COMMAND is parts or a report of
 /// reports::ReportCatalogue() with its PART ("explode PART [--operations]", "routing PART
-/// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
+/// [--bare-unit s|min|h]", "compare PART --with Y [--with-part B] [--summarized] [--all]
+/// [--exit-code]": each option only with a report that takes it), F a name of
 /// reports::ExportFormats(). Options may stand anywhere, also as --name=value.
 struct BomCommandLine
 {
@@ -33,6 +34,10 @@ struct BomCommandLine
     /// would run written as they are (--csv-raw).
     bool csvTitle = false;
     bool csvRaw = false;
+    /// compare: the other database as given to --with (a file or a server's text); whether the
+    /// exit status tells the two apart (--exit-code).
+    std::string with;
+    bool exitCode = false;
     /// Why the command line is wrong, for "vantorel-bom: <error>"; empty when it is right.
     std::string error;
 

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "ado/Connection.h"
+#include "reports/Compare.h"
 #include "reports/ExportFormats.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -28,6 +30,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     reports::Report report;
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
+    const bool compares = line.report && reports::CatalogueEntry(*line.report).comparesTwo;
     try {
         // Opened as the window opens a file: made absolute, or a server's text as it stands.
         connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
@@ -39,6 +42,17 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                 return 4;
             }
             reports::ReportOptions options = line.options;
+            if (compares) {
+                options.withConnection =
+                    MainModule::OpenConnection(MainModule::ConnectionStringForFile(line.with));
+                const std::string otherPart =
+                    options.withPart.empty() ? line.part : options.withPart;
+                if (!reports::PartKnown(options.withConnection, otherPart)) {
+                    err << "Part " << otherPart << " is not in "
+                        << options.withConnection->DataSource() << ".\n";
+                    return 4;
+                }
+            }
             if (progressToErr) {
                 options.progress = [&](std::int64_t steps) {
                     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
@@ -60,18 +74,31 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         err << "\r\033[K" << std::flush;
     }
 
+    // compare --exit-code: whether the two differ, once the report is written.
+    const int written = compares && line.exitCode && reports::ComparisonDiffers(report) ? 5 : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
         if (!line.output.empty()) {
-            reports::WriteExport(*line.format, report, line.output, csv);
-            return 0;
+            if (compares && line.format == &reports::ExportFormats().front()) {
+                std::ostringstream text;
+                reports::WriteComparisonText(report, text);
+                reports::WholeFile::Write(line.output, text.str());
+            } else {
+                reports::WriteExport(*line.format, report, line.output, csv);
+            }
+            return written;
         }
         // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
-        line.format->writeText(report, text, csv);
-        return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
+        if (compares && line.format == &reports::ExportFormats().front()) {
+            // The comparison's text is a diff: +, - and ~ before the rows.
+            reports::WriteComparisonText(report, text);
+        } else {
+            line.format->writeText(report, text, csv);
+        }
+        return WriteToStandardOutput(out, text.str(), "the report", err) ? written : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";
         return 1;

@@ -11,6 +11,9 @@
 /// the file); 4 the part is not in the database ("Part X is not in <file>."); 1 the output
 /// cannot be written ("Cannot write <file>: <reason>.", "Cannot write the report to standard
 /// output: <reason>.") or holds a figure beyond the range of numbers (named, nothing written).
+/// compare opens its --with database as the first one and checks its part there too ("Part B
+/// is not in <Y>.", 4); with --exit-code it returns 5 after writing when the two differ. Its
+/// text format is the diff of reports::WriteComparisonText.
 /// Messages go to `err`; progress too, when `progressToErr` (a terminal) and the command runs
 /// longer than a second. Output to a file is written whole or not at all (reports::WholeFile).
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
