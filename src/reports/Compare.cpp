@@ -336,8 +336,9 @@ public:
             const auto yi = static_cast<std::uint32_t>(task.y);
             Pair(m_x.nodes[xi], m_y.nodes[yi], task.path);
 
-            // The children in Y's order, each X child only in X just before the first Y child
-            // matched to an X child after it, so that a removed line stands where it stood.
+            // The children in Y's order, each X child only in X just before the Y children
+            // that stand before the first Y child matched to an X child after it, so that a
+            // removed line stands where it stood, before what was added in its place.
             const std::vector<Child> xs = Children(m_x.nodes, xi);
             const std::vector<Child> ys = Children(m_y.nodes, yi);
             std::vector<std::int64_t> matchOfY(ys.size(), -1);
@@ -352,9 +353,14 @@ public:
                     }
                 }
             };
+            std::vector<std::size_t> nextMatched(ys.size() + 1, xs.size());
+            for (std::size_t j = ys.size(); j-- > 0;) {
+                nextMatched[j] = matchOfY[j] >= 0 ? static_cast<std::size_t>(matchOfY[j])
+                                                  : nextMatched[j + 1];
+            }
             for (std::size_t j = 0; j < ys.size(); ++j) {
+                flushX(nextMatched[j]);
                 if (matchOfY[j] >= 0) {
-                    flushX(static_cast<std::size_t>(matchOfY[j]));
                     nextX = std::max(nextX, static_cast<std::size_t>(matchOfY[j]) + 1);
                     ordered.push_back(
                         {xs[static_cast<std::size_t>(matchOfY[j])].index, ys[j].index,
