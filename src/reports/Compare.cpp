@@ -355,16 +355,15 @@ public:
             };
             std::vector<std::size_t> nextMatched(ys.size() + 1, xs.size());
             for (std::size_t j = ys.size(); j-- > 0;) {
-                nextMatched[j] = matchOfY[j] >= 0 ? static_cast<std::size_t>(matchOfY[j])
-                                                  : nextMatched[j + 1];
+                nextMatched[j] =
+                    matchOfY[j] >= 0 ? static_cast<std::size_t>(matchOfY[j]) : nextMatched[j + 1];
             }
             for (std::size_t j = 0; j < ys.size(); ++j) {
                 flushX(nextMatched[j]);
                 if (matchOfY[j] >= 0) {
                     nextX = std::max(nextX, static_cast<std::size_t>(matchOfY[j]) + 1);
-                    ordered.push_back(
-                        {xs[static_cast<std::size_t>(matchOfY[j])].index, ys[j].index,
-                         ChildPath(task.path, ys[j])});
+                    ordered.push_back({xs[static_cast<std::size_t>(matchOfY[j])].index, ys[j].index,
+                                       ChildPath(task.path, ys[j])});
                 } else {
                     ordered.push_back({-1, ys[j].index, ChildPath(task.path, ys[j])});
                 }
@@ -558,9 +557,9 @@ SideTotals Summarized(Side &side, const ReportOptions &options)
 
 void CompareSummaries(Side &x, Side &y, const ReportOptions &options, Report &report)
 {
-    report.columns = {{"Change", false},         {"Kind", false},          {"ID", false},
-                      {"Description", false},    {"Before", true},         {"After", true},
-                      {"Difference", true},      {"Shortage before", true}, {"Shortage after", true},
+    report.columns = {{"Change", false},      {"Kind", false},           {"ID", false},
+                      {"Description", false}, {"Before", true},          {"After", true},
+                      {"Difference", true},   {"Shortage before", true}, {"Shortage after", true},
                       {"Note", false}};
     const SideTotals before = Summarized(x, options);
     const SideTotals after = Summarized(y, options);
@@ -598,7 +597,8 @@ void CompareSummaries(Side &x, Side &y, const ReportOptions &options, Report &re
         row.cells[SDescription] = shown.description;
         row.cells[SBefore] = was != nullptr ? Cell(was->total) : Cell();
         row.cells[SAfter] = is != nullptr ? Cell(is->total) : Cell();
-        row.cells[SDifference] = (is != nullptr ? is->total : 0) - (was != nullptr ? was->total : 0);
+        row.cells[SDifference] =
+            (is != nullptr ? is->total : 0) - (was != nullptr ? was->total : 0);
         if (was != nullptr && was->material) {
             row.cells[SShortageBefore] = was->shortage;
         }
@@ -615,8 +615,9 @@ void CompareSummaries(Side &x, Side &y, const ReportOptions &options, Report &re
     }
     for (const auto &[side, totals] : {std::pair{&x, &before}, std::pair{&y, &after}}) {
         if (totals->loop) {
-            report.notes.push_back(side->name + ": the structure holds a loop; the lines below a "
-                                                "part that stands above itself were not followed.");
+            report.notes.push_back(side->name +
+                                   ": the structure holds a loop; the lines below a "
+                                   "part that stands above itself were not followed.");
         }
         if (totals->limited) {
             report.notes.push_back(side->name + ": the count stopped at " +
@@ -735,19 +736,19 @@ Report Compare(const std::shared_ptr<ado::Connection> &connection, const std::st
     report.name = ReportName(ReportKind::Compare);
     report.part = part;
     report.units = options.units;
-    report.title = "Comparison of " + part + " in " + x.name + " with " + otherPart + " in " +
-                   y.name + (options.summarized ? " (summarized)" : "");
-    report.notes.push_back("Before: " + part + " in " + connection->DataSource() + "; after: " +
-                           otherPart + " in " + other->DataSource() + ".");
+    report.title = ComparisonTitle(*connection, part, *other, otherPart);
+    report.notes.push_back("Before: " + part + " in " + connection->DataSource() +
+                           "; after: " + otherPart + " in " + other->DataSource() + ".");
     if (options.summarized) {
+        report.notes.push_back("Summarized totals for " + CellText(options.units) + " units.");
         CompareSummaries(x, y, options, report);
         return report;
     }
     report.treeColumn = LId;
-    report.columns = {{"Change", false},      {"Level", true},  {"Kind", false},
-                      {"ID", false},          {"Quantity", true}, {"Description", false},
-                      {"Field", false},       {"Before", false}, {"After", false},
-                      {"Nodes", true},        {"Path", false},  {"Note", false}};
+    report.columns = {{"Change", false}, {"Level", true},    {"Kind", false},
+                      {"ID", false},     {"Quantity", true}, {"Description", false},
+                      {"Field", false},  {"Before", false},  {"After", false},
+                      {"Nodes", true},   {"Path", false},    {"Note", false}};
     std::int64_t steps = 0;
     WalkSide(x, options, steps);
     WalkSide(y, options, steps);
@@ -760,6 +761,13 @@ Report Compare(const std::shared_ptr<ado::Connection> &connection, const std::st
         }
     }
     return report;
+}
+
+std::string ComparisonTitle(const ado::Connection &x, const std::string &part,
+                            const ado::Connection &y, const std::string &otherPart)
+{
+    return "Comparison of " + part + " in " + SideName(x) + " with " + otherPart + " in " +
+           SideName(y);
 }
 
 bool ComparisonDiffers(const Report &report)

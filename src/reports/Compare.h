@@ -66,6 +66,10 @@ Report Compare(const std::shared_ptr<ado::Connection> &connection, const std::st
 /// server's short name (ado::Connection::ServerName; never a password).
 std::string SideName(const ado::Connection &connection);
 
+/// "Comparison of <part> in <X> with <otherPart> in <Y>", the sides named by SideName.
+std::string ComparisonTitle(const ado::Connection &x, const std::string &part,
+                            const ado::Connection &y, const std::string &otherPart);
+
 /// True when a comparison report has a row whose Change is not empty.
 bool ComparisonDiffers(const Report &report);
 

@@ -29,10 +29,8 @@ using Rows = std::vector<std::string>;
 
 const std::vector<std::string> kLineColumns = {"Change", "Level", "ID",    "Field",
                                                "Before", "After", "Nodes", "Path"};
-const std::vector<std::string> kSummaryColumns = {"Change",     "Kind",
-                                                  "ID",         "Before",
-                                                  "After",      "Difference",
-                                                  "Shortage before", "Shortage after"};
+const std::vector<std::string> kSummaryColumns = {
+    "Change", "Kind", "ID", "Before", "After", "Difference", "Shortage before", "Shortage after"};
 
 class Comparison : public testing::Test
 {
@@ -144,7 +142,14 @@ TEST_F(Comparison, CasesDerivedByHand)
              "changed | manufactured | D | 4 | 8 | 4 |  | ",
              "added | manufactured | S2 |  | 2 | 2 |  | ",
          }},
-        {"another part of the same database", Before, "S1", -1, "S2", false, false, 1,
+        {"another part of the same database",
+         Before,
+         "S1",
+         -1,
+         "S2",
+         false,
+         false,
+         1,
          {
              "changed | 0 | S2 | Description | Kit one | Kit two |  | S1",
              "changed | 0 | S2 | Kind | manufactured | purchased |  | S1",

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "reports/Compare.h"
+
+class Nodes;
+
+/// Finds a node of the piece-list tree by its path of part and operation IDs from a top part,
+/// as a comparison's rows give it (reports::PathStep): for the report window's double-click.
+class NodePath
+{
+public:
+    /// The node reached by `path` from the first of `starts` (node indexes; 0 is skipped) whose
+    /// part is path's first step: each further step goes to the child showing the step's part
+    /// (or operation) with that ID, the occurrence-th such child of its parent. 0 when no start
+    /// fits, or a step has no such child, or the path is empty.
+    static std::int32_t Find(Nodes &nodes, const std::vector<std::int32_t> &starts,
+                             const std::vector<reports::PathStep> &path);
+};
