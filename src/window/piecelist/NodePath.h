@@ -12,10 +12,11 @@ class Nodes;
 class NodePath
 {
 public:
-    /// The node reached by `path` from the first of `starts` (node indexes; 0 is skipped) whose
-    /// part is path's first step: each further step goes to the child showing the step's part
-    /// (or operation) with that ID, the occurrence-th such child of its parent. 0 when no start
-    /// fits, or a step has no such child, or the path is empty.
+    /// The node reached by `path` from the first of `starts` (node indexes; 0 is skipped), else
+    /// from the first node in tree order, whose part is path's first step and from which the
+    /// whole path leads somewhere: each further step goes to the child showing the step's part
+    /// (or operation) with that ID, the occurrence-th such child of its parent. 0 when there is
+    /// no such node, or the path is empty.
     static std::int32_t Find(Nodes &nodes, const std::vector<std::int32_t> &starts,
                              const std::vector<reports::PathStep> &path);
 };
