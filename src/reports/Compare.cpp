@@ -53,20 +53,38 @@ const std::string Added = "added";
 const std::string Removed = "removed";
 const std::string Changed = "changed";
 
-/// One node of a side's structure, in tree order: a node's sub-tree is the `count` nodes from
-/// it on. The texts live in the side's PlanCache.
-struct SideNode
+/// What a side says of one distinct part, read once however often the part occurs; its texts
+/// live in the side's PlanCache.
+struct PartInfo
 {
-    const std::string *id = nullptr;
-    const ComponentLine *line = nullptr;  // nullptr for the top and for operations
-    const Operation *op = nullptr;        // non-null for an operation
+    const std::vector<ComponentLine> *lines = nullptr;
     const std::string *description = nullptr;
     double onHand = 0;
     bool manufactured = false;
-    bool loop = false;   // closes a loop: listed, not followed
-    bool limit = false;  // the walk stopped at the load limit below it
+    /// The part of each of its lines, found at the first place where the lines are followed.
+    std::vector<PartInfo *> children;
+    bool childrenFound = false;
+};
+
+/// One node of a side's structure, in tree order: a node's sub-tree is the `count` nodes from
+/// it on.
+struct SideNode
+{
+    const std::string *id = nullptr;
+    const PartInfo *part = nullptr;       // nullptr for operations
+    const ComponentLine *line = nullptr;  // nullptr for the top and for operations
+    const Operation *op = nullptr;        // non-null for an operation
+    bool loop = false;                    // closes a loop: listed, not followed
+    bool limit = false;                   // the walk stopped at the load limit below it
     std::int32_t level = 0;
     std::uint32_t count = 1;
+
+    const std::string &Description() const
+    {
+        return op != nullptr ? op->description : *part->description;
+    }
+    bool Manufactured() const { return part != nullptr && part->manufactured; }
+    double OnHand() const { return part != nullptr ? part->onHand : 0; }
 };
 
 /// One side of a comparison: its database, its part and the nodes walked.
@@ -76,12 +94,42 @@ struct Side
     std::string part;
     std::string name;
     PlanCache cache;
+    // Keyed by views of the IDs in `part` and in the cache's lines, which stay in place.
+    std::unordered_map<std::string_view, PartInfo> parts;
     std::vector<SideNode> nodes;
     bool stopped = false;
 
     Side(std::shared_ptr<ado::Connection> c, std::string p)
         : connection(c), part(std::move(p)), name(SideName(*c)), cache(std::move(c))
     {
+    }
+
+    /// The part `id` (a text that stays in place), read at its first sight.
+    PartInfo &Info(const std::string &id, bool operations)
+    {
+        auto [found, added] = parts.try_emplace(id);
+        PartInfo &info = found->second;
+        if (added) {
+            info.lines = &cache.Lines(id);
+            info.manufactured =
+                !info.lines->empty() || (operations && !cache.Operations(id).empty());
+            info.description = &cache.Description(id);
+            info.onHand = cache.OnHand(id);
+        }
+        return info;
+    }
+
+    /// The parts of the lines of `info`, found once.
+    const std::vector<PartInfo *> &Children(PartInfo &info, bool operations)
+    {
+        if (!info.childrenFound) {
+            info.childrenFound = true;
+            info.children.reserve(info.lines->size());
+            for (const ComponentLine &line : *info.lines) {
+                info.children.push_back(&Info(line.material, operations));
+            }
+        }
+        return info.children;
     }
 };
 
@@ -116,16 +164,6 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
 {
     const UserAction read(side.connection);
     PlanCache &cache = side.cache;
-    auto partNode = [&](const std::string &id, int level) {
-        SideNode node;
-        node.id = &id;
-        node.level = level;
-        node.manufactured =
-            !cache.Lines(id).empty() || (options.operations && !cache.Operations(id).empty());
-        node.description = &cache.Description(id);
-        node.onHand = cache.OnHand(id);
-        return node;
-    };
     StructureWalk walk(side.part, TPart::MaxObjectsPerLoad());
     std::vector<SideNode> &nodes = side.nodes;
     auto addOperations = [&](const std::string &id, int level, std::size_t owner) {
@@ -140,7 +178,6 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
             SideNode node;
             node.id = &op.id;
             node.op = &op;
-            node.description = &op.description;
             node.level = level;
             nodes.push_back(node);
         }
@@ -148,15 +185,20 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
     struct Frame
     {
         const std::string *id;
+        PartInfo *info;
         std::size_t node;
         std::size_t next = 0;
     };
     std::vector<Frame> stack;
-    nodes.push_back(partNode(side.part, 0));
-    stack.push_back({&side.part, 0});
+    PartInfo &top = side.Info(side.part, options.operations);
+    SideNode root;
+    root.id = &side.part;
+    root.part = &top;
+    nodes.push_back(root);
+    stack.push_back({&side.part, &top, 0});
     while (!stack.empty()) {
         Frame &frame = stack.back();
-        const std::vector<ComponentLine> &lines = cache.Lines(*frame.id);
+        const std::vector<ComponentLine> &lines = *frame.info->lines;
         if (frame.next == lines.size() || walk.Stopped()) {
             const Frame done = frame;
             stack.pop_back();
@@ -165,24 +207,25 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
             nodes[done.node].count = static_cast<std::uint32_t>(nodes.size() - done.node);
             continue;
         }
+        PartInfo *child = side.Children(*frame.info, options.operations)[frame.next];
         const ComponentLine &line = lines[frame.next++];
         Progress(options, steps);
         if (!walk.Take()) {
             nodes[frame.node].limit = true;
             continue;
         }
-        SideNode node = partNode(line.material, nodes[frame.node].level + 1);
+        SideNode node;
+        node.id = &line.material;
+        node.part = child;
         node.line = &line;
+        node.level = nodes[frame.node].level + 1;
         const bool followed = walk.Enter(line.material);
         node.loop = !followed;
         nodes.push_back(node);
         if (followed) {
-            stack.push_back({&line.material, nodes.size() - 1});
-        } else {
-            nodes.back().count = 1;
+            stack.push_back({&line.material, child, nodes.size() - 1});  // invalidates `frame`
         }
     }
-    // The counts of nodes that were cut off by the limit were set as their frames ended.
     side.stopped = walk.Stopped();
     read.Check();
 }
@@ -238,7 +281,7 @@ std::string KindText(const SideNode &node)
     if (node.op != nullptr) {
         return "operation";
     }
-    return node.manufactured ? "manufactured" : "purchased";
+    return node.Manufactured() ? "manufactured" : "purchased";
 }
 
 /// The children of node `at`, in tree order, with their place among their parent's children
@@ -436,7 +479,7 @@ private:
         row.cells[LKind] = KindText(node);
         row.cells[LId] = *node.id;
         row.cells[LQuantity] = QuantityCell(node);
-        row.cells[LDescription] = *node.description;
+        row.cells[LDescription] = node.Description();
         row.cells[LPath] = path;
         row.cells[LNote] = RowNote(side, node);
         return row;
@@ -464,14 +507,14 @@ private:
             if (!SameQuantity(x, y)) {
                 field("Quantity", QuantityCell(x), QuantityCell(y));
             }
-            if (*x.description != *y.description) {
-                field("Description", *x.description, *y.description);
+            if (x.Description() != y.Description()) {
+                field("Description", x.Description(), y.Description());
             }
-            if (x.manufactured != y.manufactured) {
+            if (x.Manufactured() != y.Manufactured()) {
                 field("Kind", KindText(x), KindText(y));
             }
-            if (x.onHand != y.onHand) {
-                field("On hand", x.onHand, y.onHand);
+            if (x.OnHand() != y.OnHand()) {
+                field("On hand", x.OnHand(), y.OnHand());
             }
         } else {
             const Operation &before = *x.op;
