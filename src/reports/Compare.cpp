@@ -58,6 +58,8 @@ const std::string Changed = "changed";
 struct PartInfo
 {
     const std::vector<ComponentLine> *lines = nullptr;
+    /// Its plan's operations when they are walked, else nullptr.
+    const std::vector<Operation> *operations = nullptr;
     const std::string *description = nullptr;
     double onHand = 0;
     bool manufactured = false;
@@ -111,8 +113,9 @@ struct Side
         PartInfo &info = found->second;
         if (added) {
             info.lines = &cache.Lines(id);
+            info.operations = operations ? &cache.Operations(id) : nullptr;
             info.manufactured =
-                !info.lines->empty() || (operations && !cache.Operations(id).empty());
+                !info.lines->empty() || (info.operations != nullptr && !info.operations->empty());
             info.description = &cache.Description(id);
             info.onHand = cache.OnHand(id);
         }
@@ -163,14 +166,13 @@ void Progress(const ReportOptions &options, std::int64_t &steps)
 void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
 {
     const UserAction read(side.connection);
-    PlanCache &cache = side.cache;
     StructureWalk walk(side.part, TPart::MaxObjectsPerLoad());
     std::vector<SideNode> &nodes = side.nodes;
-    auto addOperations = [&](const std::string &id, int level, std::size_t owner) {
-        if (!options.operations || walk.Stopped()) {
+    auto addOperations = [&](const PartInfo &info, int level, std::size_t owner) {
+        if (info.operations == nullptr || walk.Stopped()) {
             return;
         }
-        for (const Operation &op : cache.Operations(id)) {
+        for (const Operation &op : *info.operations) {
             if (!walk.Take()) {
                 nodes[owner].limit = true;
                 return;
@@ -203,7 +205,7 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
             const Frame done = frame;
             stack.pop_back();
             walk.Leave(*done.id);
-            addOperations(*done.id, nodes[done.node].level + 1, done.node);
+            addOperations(*done.info, nodes[done.node].level + 1, done.node);
             nodes[done.node].count = static_cast<std::uint32_t>(nodes.size() - done.node);
             continue;
         }
@@ -354,14 +356,14 @@ public:
     {
         struct Task
         {
-            std::int64_t x;  // -1: none (added)
-            std::int64_t y;  // -1: none (removed)
-            std::string path;
+            std::int64_t x;     // -1: none (added)
+            std::int64_t y;     // -1: none (removed)
+            std::int64_t path;  // in m_links
         };
         std::vector<Task> tasks;
-        PathStep top;
-        top.id = m_x.part;  // the paths below the tops are the same on both sides
-        tasks.push_back({0, 0, PathText({top})});
+        // The paths below the tops are the same on both sides; they start with X's part.
+        m_links.push_back({-1, false, m_x.part, 1});
+        tasks.push_back({0, 0, 0});
         std::int64_t steps = 0;
         while (!tasks.empty()) {
             Task task = std::move(tasks.back());
@@ -419,13 +421,31 @@ public:
     }
 
 private:
-    static std::string ChildPath(const std::string &parent, const Child &child)
+    /// One step of a path, linked to its parent's: a row's path is made as text only when
+    /// the row is.
+    struct PathLink
     {
-        PathStep step;
-        step.operation = child.operation;
-        step.id = std::string(child.id);
-        step.occurrence = child.occurrence;
-        return parent + "/" + PathText({step});
+        std::int64_t parent;
+        bool operation;
+        std::string_view id;
+        int occurrence;
+    };
+
+    std::int64_t ChildPath(std::int64_t parent, const Child &child)
+    {
+        m_links.push_back({parent, child.operation, child.id, child.occurrence});
+        return static_cast<std::int64_t>(m_links.size()) - 1;
+    }
+
+    std::string PathOf(std::int64_t link) const
+    {
+        std::vector<PathStep> steps;
+        for (; link >= 0; link = m_links[static_cast<std::size_t>(link)].parent) {
+            const PathLink &step = m_links[static_cast<std::size_t>(link)];
+            steps.push_back({step.operation, std::string(step.id), step.occurrence});
+        }
+        std::reverse(steps.begin(), steps.end());
+        return PathText(steps);
     }
 
     static void Match(const std::vector<Child> &xs, const std::vector<Child> &ys,
@@ -485,19 +505,22 @@ private:
         return row;
     }
 
-    void Whole(const std::string &change, const Side &side, const SideNode &node,
-               const std::string &path)
+    void Whole(const std::string &change, const Side &side, const SideNode &node, std::int64_t link)
     {
-        Row row = NewRow(change, side, node, path);
+        Row row = NewRow(change, side, node, PathOf(link));
         row.cells[LNodes] = static_cast<double>(node.count);
         m_report.rows.push_back(std::move(row));
     }
 
-    void Pair(const SideNode &x, const SideNode &y, const std::string &path)
+    void Pair(const SideNode &x, const SideNode &y, std::int64_t link)
     {
         const std::size_t first = m_report.rows.size();
+        std::optional<std::string> path;
         auto field = [&](const char *name, Cell before, Cell after) {
-            Row row = NewRow(Changed, m_y, y, path);
+            if (!path) {
+                path = PathOf(link);
+            }
+            Row row = NewRow(Changed, m_y, y, *path);
             row.cells[LField] = std::string(name);
             row.cells[LBefore] = std::move(before);
             row.cells[LAfter] = std::move(after);
@@ -538,7 +561,7 @@ private:
             field("Note", noteBefore, noteAfter);
         }
         if (m_report.rows.size() == first && m_options.all) {
-            m_report.rows.push_back(NewRow(std::string(), m_y, y, path));
+            m_report.rows.push_back(NewRow(std::string(), m_y, y, PathOf(link)));
         }
     }
 
@@ -546,6 +569,7 @@ private:
     const Side &m_y;
     const ReportOptions &m_options;
     Report &m_report;
+    std::vector<PathLink> m_links;
 };
 
 /// What a side's summarized totals give one ID.
