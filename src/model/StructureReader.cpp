@@ -1,6 +1,7 @@
 #include "StructureReader.h"
 
 #include <exception>
+#include <mutex>
 #include <unordered_set>
 
 #include "Lookup.h"
@@ -69,6 +70,24 @@ const std::string &HasMaterialCommand()
     static const std::string command =
         lookup::Select({t::MaterialId}, t::Table, {t::MaterialId}, true);
     return command;
+}
+
+/// The setup lookup of a job step type: one lasting text per type, since the action's answers
+/// know a command by its address.
+const std::string &SetupCommand(std::int16_t type)
+{
+    static std::mutex guard;
+    static std::unordered_map<std::int16_t, std::string> commands;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = commands.find(type);
+    if (found == commands.end()) {
+        namespace s = schema::setup;
+        found = commands
+                    .emplace(type, lookup::Select({s::StimExp}, schema::SetupTable(type),
+                                                  {s::ProcPlanId, s::JsId}, true))
+                    .first;
+    }
+    return found->second;
 }
 
 /// Steps through every row of a result, calling `row` with it; stops quietly when a move fails.
@@ -170,11 +189,15 @@ std::vector<JobStepRow> StructureReader::PlanJobSteps(const std::string &plan) c
 std::optional<std::string> StructureReader::SetupTime(std::int16_t type, const std::string &plan,
                                                       const std::string &jobStep) const
 {
-    namespace s = schema::setup;
-    const std::string command =
-        lookup::Select({s::StimExp}, schema::SetupTable(type), {s::ProcPlanId, s::JsId}, true);
+    const std::string &command = SetupCommand(type);
     if (m_connection == nullptr) {
         return std::nullopt;
+    }
+    if (const auto known = m_setupTables.find(type); known != m_setupTables.end()) {
+        if (!known->second) {
+            return std::nullopt;
+        }
+        return lookup::FirstText(m_connection.get(), command, {plan, jobStep});
     }
     std::shared_ptr<ado::Recordset> result;
     try {
@@ -182,8 +205,10 @@ std::optional<std::string> StructureReader::SetupTime(std::int16_t type, const s
     } catch (const std::exception &) {
         // No setup table of this type (or it could not be read, which the report's consistency
         // check then reports).
+        m_setupTables[type] = false;
         return std::nullopt;
     }
+    m_setupTables[type] = true;
     return lookup::TrimmedText(lookup::Value(result.get()));
 }
 

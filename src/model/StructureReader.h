@@ -71,7 +71,9 @@ public:
     std::vector<JobStepRow> PlanJobSteps(const std::string &plan) const;
 
     /// STIMEXP (trimmed) of the job step in the setup table of its type; the empty text when the
-    /// table has no row for it; std::nullopt when the database has no such table.
+    /// table has no row for it; std::nullopt when the database has no such table. The first
+    /// step of each type tells the reader whether the table is there; the others are looked up
+    /// through the action's answers (a structure of many steps then reads the table in bulk).
     std::optional<std::string> SetupTime(std::int16_t type, const std::string &plan,
                                          const std::string &jobStep) const;
 
@@ -90,4 +92,6 @@ private:
                                         const std::vector<std::string> &parameters) const;
 
     std::shared_ptr<ado::Connection> m_connection;
+    // Whether the setup table of a job step type is there, once a step of the type was read.
+    mutable std::unordered_map<std::int16_t, bool> m_setupTables;
 };

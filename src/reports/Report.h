@@ -27,8 +27,8 @@ struct Row
 /// columns, and notes that say what the figures mean or what could not be counted.
 struct Report
 {
-    /// "explode", "summary", "where-used", "routing", "check", "resource", "critical" or
-    /// "parts".
+    /// "explode", "summary", "where-used", "routing", "check", "resource", "critical",
+    /// "compare" or "parts".
     std::string name;
     /// A title for people, such as "Summarized materials of P100".
     std::string title;

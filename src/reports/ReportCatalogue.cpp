@@ -5,6 +5,7 @@
 #include "Buildable.h"
 #include "CriticalPath.h"
 #include "DatabaseCheck.h"
+#include "Compare.h"
 #include "Explosion.h"
 #include "ResourceUse.h"
 #include "Routing.h"
@@ -109,7 +110,7 @@ constexpr ReportEntry Entries[] = {
      .argumentNoun = "Resource"},
     {.kind = ReportKind::CriticalPath,
      .name = "critical",
-     .menuText = "&Critical Path",
+     .menuText = "Critical &Path",
      .shortcut = "Ctrl+Shift+P",
      .contextText = nullptr,
      .contextOrder = 0,
@@ -119,6 +120,21 @@ constexpr ReportEntry Entries[] = {
      .compute = &CriticalPath,
      .help = "the chain of operations that decides the\n"
              "lead time, with each step's minutes"},
+    {.kind = ReportKind::Compare,
+     .name = "compare",
+     .menuText = "C&ompare...",
+     .shortcut = "Ctrl+Shift+C",
+     .contextText = "Compare With...",
+     .contextOrder = 3,
+     .title = "Comparison of %1",
+     .takesOperations = true,
+     .takesBareUnit = false,
+     .compute = &Compare,
+     .help = "[--operations] [--summarized] [--all] [--exit-code]\n"
+             "what changed from PART here to PART (or B) in\n"
+             "database Y: lines added, removed and changed;\n"
+             "--summarized: the summarized totals",
+     .comparesTwo = true},
 };
 
 }  // namespace

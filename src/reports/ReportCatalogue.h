@@ -61,6 +61,9 @@ struct ReportEntry
     /// The exit status of vantorel-bom when the report has rows (a check's findings); 0 when
     /// rows are no finding.
     int rowsStatus = 0;
+    /// The report compares the part with another side (ReportOptions::withConnection and
+    /// withPart): the window asks for that side first, the command line takes --with.
+    bool comparesTwo = false;
 };
 
 /// Every report, in the order of the Reports menu and of vantorel-bom --help.

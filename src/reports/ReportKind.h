@@ -20,11 +20,12 @@ enum class ReportKind {
     Buildable,
     Check,
     ResourceUse,
-    CriticalPath
+    CriticalPath,
+    Compare
 };
 
 /// The catalogue entry's name: "explode", "summary", "where-used", "routing", "buildable",
-/// "check", "resource", "critical".
+/// "check", "resource", "critical", "compare".
 const char *ReportName(ReportKind kind);
 /// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ado {
+class Connection;
+}
 
 namespace reports {
 
@@ -36,6 +41,14 @@ struct ReportOptions
     std::vector<Demand> demand;
     /// Summary: a column per product with its share of each total.
     bool byProduct = false;
+
+    /// Compare: the other side, part `withPart` (empty: the same part) in `withConnection`
+    /// (nullptr: the same database); by line or, with `summarized`, by summarized totals; the
+    /// unchanged rows too with `all`.
+    std::shared_ptr<ado::Connection> withConnection;
+    std::string withPart;
+    bool summarized = false;
+    bool all = false;
 };
 
 }  // namespace reports

@@ -45,6 +45,7 @@
 #include "window/Pictures.h"
 #include "window/Skipping.h"
 #include "window/graph/StructureGraphWindow.h"
+#include "window/piecelist/NodePath.h"
 #include "window/piecelist/NodeTextMemo.h"
 #include "window/piecelist/PieceListContextMenu.h"
 #include "window/piecelist/PieceListModel.h"
@@ -363,6 +364,23 @@ void frmMain::AttachReports()
         this, m_messageBoxes, [this] { return ReportPart(tvwPieceList->currentIndex()); },
         [] { return MainModule::gConnection; });
     m_reports->SetBusyCheck([this] { return m_runner->IsRunning(); });
+    // A comparison row's node: from the top part, or from the current node (a comparison
+    // started from a node's part).
+    m_reports->SetNodeSelector([this](const std::vector<reports::PathStep> &path) {
+        if (IsLoading() || m_nodes->Count() == 0)
+            return false;
+        const std::int32_t node =
+            NodePath::Find(*m_nodes, {1, m_nodes->IndexOf(tvwPieceList->currentIndex())}, path);
+        if (node == 0)
+            return false;
+        const QModelIndex index = m_nodes->ModelIndex(node);
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+            tvwPieceList->expand(above);
+        tvwPieceList->setCurrentIndex(index);
+        tvwPieceList->scrollTo(index);
+        activateWindow();
+        return true;
+    });
     // The Reports menu goes into the menu bar before Help; its shortcuts work in the whole
     // window.
     QMenu *reportsMenu = m_reports->CreateMenu(m_menu);

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Options &o) { o.shared = std::numeric_limits<double>::quiet_NaN(); },
                    "shared"},
         BadOptions{"StepsNegative", [](Options &o) { o.steps = -1; }, "steps"},
+        BadOptions{"ReviseAboveOne", [](Options &o) { o.revise = 1.5; }, "revise"},
         BadOptions{"NoTypes", [](Options &o) { o.types = 0; }, "types"},
         BadOptions{"TextTooLong", [](Options &o) { o.textLength = 256; }, "text length"},
         BadOptions{"TargetOne", [](Options &o) { o.targetNodes = {1}; }, "target"},
@@ -228,6 +229,42 @@ TEST(Generator, SameOptionsGiveTheSameRows)
     options.seed = 43;
     const auto other = Written(ProductDatabase::Generate(options)).tables;
     EXPECT_NE(first.at("JOBSTEP000").rows, other.at("JOBSTEP000").rows);
+}
+
+TEST(Generator, ARevisionChangesTheQuantityOfAFractionOfTheLinesOnly)
+{
+    Options options;
+    options.seed = 7;
+    options.targetNodes = {20'000};
+    const auto base = Written(ProductDatabase::Generate(options)).tables;
+    options.revise = 0.05;
+    const auto revised = Written(ProductDatabase::Generate(options)).tables;
+    for (const auto &[name, table] : base) {
+        if (name != "BOM000") {
+            EXPECT_EQ(table.rows, revised.at(name).rows) << name;
+        }
+    }
+    const Table &before = base.at("BOM000");
+    const Table &after = revised.at("BOM000");
+    ASSERT_EQ(before.rows.size(), after.rows.size());
+    const std::size_t quantity = before.Column("QUANTITY");
+    std::size_t changed = 0;
+    for (std::size_t r = 0; r < before.rows.size(); ++r) {
+        for (std::size_t c = 0; c < before.columns.size(); ++c) {
+            if (c != quantity) {
+                EXPECT_EQ(before.rows[r][c], after.rows[r][c]) << r << "," << c;
+            }
+        }
+        if (before.rows[r][quantity] != after.rows[r][quantity]) {
+            ++changed;
+            EXPECT_EQ(std::stod(*after.rows[r][quantity]),
+                      std::stod(*before.rows[r][quantity]) + 1);
+        }
+    }
+    // About 5 % of the lines; the seed is fixed, so they are the same lines every run.
+    const double share = static_cast<double>(changed) / static_cast<double>(before.rows.size());
+    EXPECT_GT(share, 0.03);
+    EXPECT_LT(share, 0.07);
 }
 
 TEST(Generator, WriteToAnUnwritablePlaceFailsWithAMessage)

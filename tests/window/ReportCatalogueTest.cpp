@@ -70,6 +70,10 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
     ReportsMenu menus(
         &owner, m_messages, [&] { return part; }, [] { return MainModule::gConnection; });
     menus.SetCurrentResource([&] { return resource; });
+    // A report comparing two is compared with the database shown.
+    menus.SetOtherSideAsker([](const std::string &asked) {
+        return std::optional<CompareDialog::Choice>({std::string(), asked});
+    });
     std::unique_ptr<QMenu> menu(menus.CreateMenu(nullptr));
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(static_cast<std::size_t>(actions.size()), catalogue.size());
@@ -105,7 +109,9 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
         ASSERT_EQ(menus.Windows().size(), before + 1) << name;
         ReportWindow *window = menus.Windows().back();
         EXPECT_EQ(window->Kind(), entry.kind) << name;
-        EXPECT_EQ(window->windowTitle().toStdString(), title) << name;
+        // A comparison's title names both sides after the part: "... of T in x.mdb with ...".
+        EXPECT_EQ(window->windowTitle().toStdString().rfind(title, 0), 0u) << name;
+        EXPECT_TRUE(entry.comparesTwo || window->windowTitle().toStdString() == title) << name;
         EXPECT_EQ(window->OperationsBox() != nullptr, entry.takesOperations) << name;
         EXPECT_EQ(window->BareUnitChooser() != nullptr, entry.takesBareUnit) << name;
         EXPECT_EQ(window->LevelsField() != nullptr, entry.takesLevels) << name;
@@ -129,7 +135,8 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
             << name << ": no .B or .BI line in the man page's COMMANDS";
 
         // It runs on the command line, with the options it takes and only with them.
-        const std::string run = "--database " + Db() + " " + name + " " + argument;
+        const std::string run = "--database " + Db() + " " + name + " " + argument +
+                                (entry.comparesTwo ? " --with " + Db() : std::string());
         const testsupport::BomResult result = testsupport::RunBom(run);
         // The fixture has findings for the check, which exits with its status for them.
         EXPECT_EQ(result.status, entry.rowsStatus) << name << ": " << result.err;

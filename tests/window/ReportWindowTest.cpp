@@ -31,6 +31,7 @@
 #include "RecordingMessageBoxes.h"
 #include "ReportFiles.h"
 #include "ReportFixtures.h"
+#include "ReportViews.h"
 #include "TestSupport.h"
 #include "WindowSession.h"
 #include "jetwriter/JetWriter.h"
@@ -85,16 +86,7 @@ protected:
     /// The view's texts, row by row, in its current order (tree indentation removed).
     static std::vector<std::vector<std::string>> ViewTexts(const ReportWindow &window)
     {
-        const QAbstractItemModel *model = window.View()->model();
-        std::vector<std::vector<std::string>> rows;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            std::vector<std::string> row;
-            for (int c = 0; c < model->columnCount(); ++c) {
-                row.push_back(model->index(r, c).data().toString().trimmed().toStdString());
-            }
-            rows.push_back(row);
-        }
-        return rows;
+        return ReportViewTexts(window);
     }
 
     static inline std::unique_ptr<ModelDatabase> s_db;
@@ -464,7 +456,7 @@ TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
 
     QMenu context;
     menus.AddNodeEntries(context, "S");
-    ASSERT_EQ(context.actions().size(), 2);
+    ASSERT_GE(context.actions().size(), 2);  // the catalogue's entries with a context text
     EXPECT_EQ(context.actions()[1]->text(), "Summarize from Here");
     context.actions()[1]->trigger();
     QApplication::processEvents();
@@ -483,19 +475,7 @@ namespace {
 /// The node of `form`'s tree whose text starts with `text`, searched in pre-order.
 QModelIndex NodeStartingWith(frmMain &form, const QString &text)
 {
-    const QAbstractItemModel *model = form.PieceListView()->model();
-    std::vector<QModelIndex> pending{model->index(0, 0)};
-    while (!pending.empty()) {
-        const QModelIndex node = pending.back();
-        pending.pop_back();
-        if (node.data().toString().startsWith(text)) {
-            return node;
-        }
-        for (int row = model->rowCount(node) - 1; row >= 0; --row) {
-            pending.push_back(model->index(row, 0, node));
-        }
-    }
-    return {};
+    return TreeNodeStartingWith(form, text);
 }
 
 TEST(ReportsInTheMainWindow, TheTreesContextMenuOpensReportsCopiesAndOpensOrClosesBelow)
@@ -516,16 +496,17 @@ TEST(ReportsInTheMainWindow, TheTreesContextMenuOpensReportsCopiesAndOpensOrClos
     for (QAction *action : menu->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{"Where Used", "Summarize from Here", "", "Copy",
-                                  "Expand All Below", "Collapse All Below", "", "&Reports"}));
+    EXPECT_EQ(texts, (QStringList{"Where Used", "Summarize from Here", "Compare With...", "",
+                                  "Copy", "Expand All Below", "Collapse All Below", "",
+                                  "&Reports"}));
 
-    menu->actions()[3]->trigger();
+    menu->actions()[4]->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "S, Shared kit");
 
     QTreeView &tree = *form.PieceListView();
-    menu->actions()[5]->trigger();  // collapse all below S
+    menu->actions()[6]->trigger();  // collapse all below S
     EXPECT_FALSE(tree.isExpanded(s));
-    menu->actions()[4]->trigger();  // expand all below S
+    menu->actions()[5]->trigger();  // expand all below S
     EXPECT_TRUE(tree.isExpanded(s));
     EXPECT_TRUE(tree.isExpanded(NodeStartingWith(form, "M2, ")));  // M2's own operation
 

@@ -44,6 +44,11 @@ std::string Validate(const Options &options)
         message << "shared must be a fraction between 0 and 1, not " << options.shared;
         return message.str();
     }
+    if (!(options.revise >= 0.0 && options.revise <= 1.0)) {  // also refuses NaN
+        std::ostringstream message;
+        message << "revise must be a fraction between 0 and 1, not " << options.revise;
+        return message.str();
+    }
     if (options.steps < 0 || options.steps > MaxSteps) {
         return OutOfRange("steps", options.steps, 0, MaxSteps);
     }

@@ -32,6 +32,9 @@ struct Options
     /// product i taking targetNodes[i % size]. Empty: the size follows from depth, fanout and
     /// steps alone.
     std::vector<std::int64_t> targetNodes;
+    /// Fraction (0..1) of component lines whose quantity is one more than generated: the same
+    /// structure as without it, a later revision of it, for comparing two revisions.
+    double revise = 0;
 };
 
 /// Upper bounds that keep a generation within memory and time.

@@ -411,6 +411,18 @@ ProductDatabase ProductDatabase::Generate(const Options &options)
     ProductDatabase database;
     database.m_options = options;
     Builder(database, options).Run();
+    if (options.revise > 0) {
+        // A stream of its own, drawn after the whole structure, so that the structure and its
+        // order stay those of the same options without it.
+        Random random(options.seed ^ 0x5265766973696f6eULL);
+        for (Item &item : database.m_items) {
+            for (Line &line : item.lines) {
+                if (random.Chance(options.revise)) {
+                    line.quantity += 1;
+                }
+            }
+        }
+    }
     return database;
 }
 

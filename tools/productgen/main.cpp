@@ -28,6 +28,8 @@ const char *const Usage =
     "  --jet3 | --jet4 | --ace12\n"
     "                      file format: Jet 3, Jet 4 or Access 2007 (default --jet3)\n"
     "  --sqlite            write an SQLite database instead of a Jet file\n"
+    "  --revise F          fraction 0..1 of component lines whose quantity is one more: the\n"
+    "                      same structure as without it, a later revision (default 0)\n"
     "Prints one line per product: its part identifier and its piece-list node counts.\n";
 
 class UsageError : public std::exception
@@ -94,6 +96,8 @@ int main(int argc, char **argv)
                 options.fanout = ParseInt(argument, value());
             } else if (argument == "--shared") {
                 options.shared = Parse<double>(argument, value());
+            } else if (argument == "--revise") {
+                options.revise = Parse<double>(argument, value());
             } else if (argument == "--steps") {
                 options.steps = ParseInt(argument, value());
             } else if (argument == "--types") {

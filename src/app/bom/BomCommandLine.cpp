@@ -62,6 +62,9 @@ std::string ReportSynopsis(const reports::ReportEntry &entry)
     if (entry.kind == reports::ReportKind::Explode) {
         synopsis += " [--sheet-per-assembly]";
     }
+    if (entry.comparesTwo) {
+        synopsis = std::string(entry.name) + " PART --with Y [--with-part B]";
+    }
     return synopsis;
 }
 
@@ -184,11 +187,18 @@ std::string BomCommandLine::Usage()
            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
            "                   it as a formula); numbers are never changed\n"
+           "  --with Y         compare: the other database (a file or a server's connection\n"
+           "                   text); --with-part B: its part (default: the same ID);\n"
+           "                   --summarized: summarized totals instead of lines; --all: the\n"
+           "                   unchanged rows too; --exit-code: exit 5 when they differ\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
            "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
-           "be written, 6 check found something (its findings are the report).\n";
+           "be written, 6 check found something (its findings are the report); compare with\n"
+           "--exit-code: 0 the two are the same, 5 they differ.\n"
+           "\n"
+           "Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv\n";
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -201,6 +211,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     std::optional<std::string> formatName;
     std::optional<std::string> bareUnit;
     bool byProduct = false;
+    std::vector<std::string> compareOptions;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
             line.error = message;
@@ -263,6 +274,26 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 if (v->empty()) {
                     fail("--demand needs a file name");
                 }
+            }
+        } else if (argument == "--summarized") {
+            flag();
+            line.options.summarized = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--all") {
+            flag();
+            line.options.all = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--exit-code") {
+            flag();
+            line.exitCode = true;
+            compareOptions.push_back(argument);
+        } else if (argument == "--with" || argument == "--with-part") {
+            compareOptions.push_back(argument);
+            if (auto v = value()) {
+                if (v->empty()) {
+                    fail(argument + (argument == "--with" ? " needs a database" : " needs a part"));
+                }
+                (argument == "--with" ? line.with : line.options.withPart) = *v;
             }
         } else if (argument == "--database") {
             if (auto v = value()) {
@@ -415,6 +446,14 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     }
     if (unitsGiven && entry != nullptr && entry->argument == nullptr) {
         fail(line.command + " takes no --units: it checks the whole database");
+    }
+    const bool compares = entry != nullptr && entry->comparesTwo;
+    if (!compareOptions.empty() && !compares) {
+        fail(compareOptions.front() + " belongs to " +
+             ReportsTaking(&reports::ReportEntry::comparesTwo));
+    }
+    if (compares && line.with.empty()) {
+        fail(line.command + " needs --with DATABASE");
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));

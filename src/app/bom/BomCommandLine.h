@@ -14,7 +14,8 @@
 /// [--levels N] [--format dot|svg]" or a report of
 /// reports::ReportCatalogue() with its argument (PART, RES, or none: "check"; --units is refused
 /// for a report without one) ("explode PART [--operations]", "routing PART
-/// [--bare-unit s|min|h]": each option only with a report that takes it), F a name of
+/// [--bare-unit s|min|h]", "compare PART --with Y [--with-part B] [--summarized] [--all]
+/// [--exit-code]": each option only with a report that takes it), F a name of
 /// reports::ExportFormats(). The summary also takes a mix: several PART=UNITS (a bare PART
 /// with --units), --demand FILE, --by-product; explode, summary and where-used take
 /// --levels N; explode in xlsx takes --sheet-per-assembly. Options may stand anywhere, also
@@ -48,6 +49,10 @@ struct BomCommandLine
     std::string demandFile;
     /// XLSX of the explosion: a sheet per sub-assembly after the whole explosion.
     bool sheetPerAssembly = false;
+    /// compare: the other database as given to --with (a file or a server's text); whether the
+    /// exit status tells the two apart (--exit-code).
+    std::string with;
+    bool exitCode = false;
     /// Why the command line is wrong, for "vantorel-bom: <error>"; empty when it is right.
     std::string error;
 

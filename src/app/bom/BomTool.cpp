@@ -12,6 +12,7 @@
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
 #include "reports/StructureGraph.h"
+#include "reports/Compare.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
@@ -110,6 +111,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     } keepAtEnd{report, endingProcess};
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
+    const bool compares = line.report && reports::CatalogueEntry(*line.report).comparesTwo;
     try {
         // Opened as the window opens a file: made absolute, or a server's text as it stands.
         connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
@@ -145,6 +147,17 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     return 4;
                 }
             }
+            if (compares) {
+                options.withConnection =
+                    MainModule::OpenConnection(MainModule::ConnectionStringForFile(line.with));
+                const std::string otherPart =
+                    options.withPart.empty() ? part : options.withPart;
+                if (!reports::PartKnown(options.withConnection, otherPart)) {
+                    err << "Part " << otherPart << " is not in "
+                        << options.withConnection->DataSource() << ".\n";
+                    return 4;
+                }
+            }
             if (progressToErr) {
                 options.progress = [&](std::int64_t steps) {
                     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
@@ -166,9 +179,12 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         err << "\r\033[K" << std::flush;
     }
 
-    // A check's findings are its rows: written as any report's, with their own exit status.
-    const int done =
-        line.report && !report.rows.empty() ? reports::CatalogueEntry(*line.report).rowsStatus : 0;
+    // A check's findings are its rows: written as any report's, with their own exit status;
+    // compare --exit-code: whether the two differ, once the report is written.
+    const int done = compares && line.exitCode && reports::ComparisonDiffers(report) ? 5
+                     : line.report && !report.rows.empty()
+                         ? reports::CatalogueEntry(*line.report).rowsStatus
+                         : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
@@ -179,12 +195,23 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             return 0;
         }
         if (!line.output.empty()) {
-            reports::WriteExport(*line.format, report, line.output, csv);
+            if (compares && line.format == &reports::ExportFormats().front()) {
+                std::ostringstream text;
+                reports::WriteComparisonText(report, text);
+                reports::WholeFile::Write(line.output, text.str());
+            } else {
+                reports::WriteExport(*line.format, report, line.output, csv);
+            }
             return done;
         }
         // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
-        line.format->writeText(report, text, csv);
+        if (compares && line.format == &reports::ExportFormats().front()) {
+            // The comparison's text is a diff: +, - and ~ before the rows.
+            reports::WriteComparisonText(report, text);
+        } else {
+            line.format->writeText(report, text, csv);
+        }
         return WriteToStandardOutput(out, text.str(), "the report", err) ? done : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";

@@ -16,7 +16,10 @@
 /// output: <reason>.") or holds a figure beyond the range of numbers (named, nothing written).
 /// The command graph writes the structure graph (reports::GraphDot, laid out as SVG by
 /// reports::GraphLayout with --format svg); a graph too large for drawing, or one Graphviz cannot
-/// lay out, gives its message and status 1, nothing written. Messages go to `err`; progress too,
+/// lay out, gives its message and status 1, nothing written.
+/// compare opens its --with database as the first one and checks its part there too ("Part B
+/// is not in <Y>.", 4); with --exit-code it returns 5 after writing when the two differ. Its
+/// text format is the diff of reports::WriteComparisonText. Messages go to `err`; progress too,
 /// when `progressToErr` (a terminal) and the command runs longer than a second. Output to a file is
 /// written whole or not at all (reports::WholeFile).
 /// `endingProcess`: the process ends right after, so the report is not freed (a million rows

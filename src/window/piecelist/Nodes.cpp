@@ -152,7 +152,7 @@ void Nodes::ExpandToLevel(int levels)
 {
     if (m_building)
         return;
-    m_pieces.clear();
+    m_pieces = {};
     m_nextPiece = 0;
     NodeTable &table = m_model->Table();
     const int deepest = std::min(levels, MaxExpandedDepth + 1);

@@ -11,7 +11,8 @@ class QMenu;
 class QTreeView;
 class ReportsMenu;
 
-/// The piece list's context menu on a node: Where Used and Summarize from Here (for a part),
+/// The piece list's context menu on a node: Where Used, Summarize from Here and Compare With...
+/// (the report catalogue's entries for a part),
 /// Copy (the node's text), Expand All Below, Collapse All Below, and the Reports menu.
 ///
 /// Expand All Below is Nodes::ExpandAllBelow, the one that View > Expand All Below and the

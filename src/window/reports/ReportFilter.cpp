@@ -33,6 +33,14 @@ void ReportFilter::SetShortageOnly(bool shortageOnly)
     Changed();
 }
 
+void ReportFilter::SetChangesOnly(bool changesOnly)
+{
+    if (changesOnly == m_changesOnly)
+        return;
+    m_changesOnly = changesOnly;
+    Changed();
+}
+
 void ReportFilter::Changed()
 {
     invalidateFilter();
@@ -110,6 +118,8 @@ bool ReportFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
     }
     if (const int column = Column("Kind");
         column >= 0 && !m_kind.isEmpty() && text(column) != m_kind)
+        return false;
+    if (const int column = Column("Change"); column >= 0 && m_changesOnly && text(column).isEmpty())
         return false;
     if (const int column = Column("Shortage"); column >= 0 && m_shortageOnly) {
         const double *shortage = std::get_if<double>(&row.cells[std::size_t(column)]);

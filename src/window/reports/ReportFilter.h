@@ -27,6 +27,10 @@ public:
     /// The kind to show; the empty text for every kind.
     void SetKind(const QString &kind);
     void SetShortageOnly(bool shortageOnly);
+    /// A comparison's "Changes only": rows whose Change is not empty (a report without a Change
+    /// column ignores it). Not counted as a filter set (Active, Description): it is how the
+    /// comparison is read.
+    void SetChangesOnly(bool changesOnly);
     const QString &Text() const { return m_text; }
     const QString &Kind() const { return m_kind; }
     bool ShortageOnly() const { return m_shortageOnly; }
@@ -55,4 +59,5 @@ private:
     QString m_text;
     QString m_kind;
     bool m_shortageOnly = false;
+    bool m_changesOnly = false;
 };

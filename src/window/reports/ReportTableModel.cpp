@@ -8,6 +8,7 @@ void ReportTableModel::SetReport(reports::Report report)
 {
     beginResetModel();
     m_report = std::move(report);
+    m_changeColumn = m_report.name == "compare" ? m_report.ColumnIndex("Change") : -1;
     endResetModel();
 }
 
@@ -44,12 +45,38 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
                 return *number;
             }
             return QString::fromStdString(reports::CellText(cell));
+        case Qt::BackgroundRole:
+            if (m_changeColumn >= 0) {
+                const QColor tint = ChangeTint(
+                    reports::CellText(row.cells[static_cast<std::size_t>(m_changeColumn)]));
+                if (tint.isValid()) {
+                    return tint;
+                }
+            }
+            return {};
         case Qt::TextAlignmentRole:
             return m_report.columns[column].numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return {};
     }
+}
+
+QColor ReportTableModel::ChangeTint(const std::string &change)
+{
+    // A quarter of full strength: light enough under dark text on white, dark enough under
+    // light text on a dark base.
+    constexpr int kAlpha = 64;
+    if (change == "added") {
+        return QColor(0, 170, 0, kAlpha);
+    }
+    if (change == "removed") {
+        return QColor(220, 0, 0, kAlpha);
+    }
+    if (change == "changed") {
+        return QColor(230, 160, 0, kAlpha);
+    }
+    return {};
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const

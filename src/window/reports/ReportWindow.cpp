@@ -128,6 +128,17 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         controls->addWidget(m_levels);
         connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     }
+    if (entry.comparesTwo) {
+        m_summarized = new QCheckBox(QStringLiteral("Summarized"), this);
+        m_summarized->setObjectName(QStringLiteral("chkSummarized"));
+        controls->addWidget(m_summarized);
+        connect(m_summarized, &QCheckBox::toggled, this, [this] { Refresh(); });
+        m_changesOnly = new QCheckBox(QStringLiteral("Changes only"), this);
+        m_changesOnly->setObjectName(QStringLiteral("chkChangesOnly"));
+        m_changesOnly->setChecked(true);
+        controls->addWidget(m_changesOnly);
+        connect(m_changesOnly, &QCheckBox::toggled, this, [this] { ApplyChangeFilter(); });
+    }
     m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setEnabled(false);
@@ -274,6 +285,59 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     connect(m_cancel, &QPushButton::clicked, this, &ReportWindow::Cancel);
     connect(m_copy, &QPushButton::clicked, this, &ReportWindow::Copy);
     connect(m_print, &QPushButton::clicked, this, &ReportWindow::Print);
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { ActivateRow(index.row()); });
+}
+
+void ReportWindow::SetOtherSide(std::shared_ptr<ado::Connection> with, std::string withPart)
+{
+    m_with = std::move(with);
+    m_withPart = std::move(withPart);
+    const ado::Connection *other = m_with ? m_with.get() : m_connection.get();
+    if (m_connection && other != nullptr) {
+        setWindowTitle(QString::fromStdString(reports::ComparisonTitle(
+            *m_connection, m_part, *other, m_withPart.empty() ? m_part : m_withPart)));
+        m_view->setAccessibleName(windowTitle());
+    }
+}
+
+void ReportWindow::ApplyChangeFilter()
+{
+    const int change = m_model->Report().ColumnIndex("Change");
+    if (m_changesOnly == nullptr || change < 0) {
+        return;
+    }
+    m_sorted->SetChangesOnly(m_changesOnly->isChecked());
+    ShowRowCount();
+}
+
+bool ReportWindow::ActivateRow(int row)
+{
+    const reports::Report &report = m_model->Report();
+    const int pathColumn = report.ColumnIndex("Path");
+    const int changeColumn = report.ColumnIndex("Change");
+    if (m_changesOnly == nullptr || row < 0 || row >= m_sorted->rowCount() || pathColumn < 0 ||
+        changeColumn < 0) {
+        m_status->setText(QStringLiteral("Only the rows of a comparison by line are in the tree."));
+        return false;
+    }
+    const auto source =
+        static_cast<std::size_t>(m_sorted->mapToSource(m_sorted->index(row, 0)).row());
+    const reports::Row &shown = report.rows[source];
+    const bool added =
+        reports::CellText(shown.cells[static_cast<std::size_t>(changeColumn)]) == "added";
+    std::vector<reports::PathStep> path =
+        reports::ParsePath(reports::CellText(shown.cells[static_cast<std::size_t>(pathColumn)]));
+    const std::shared_ptr<ado::Connection> &side = added && m_with ? m_with : m_connection;
+    if (added && !path.empty() && !m_withPart.empty()) {
+        path.front().id = m_withPart;  // the paths start at the first side's part
+    }
+    if (path.empty() || !m_selectNode || !m_selectNode(side, path)) {
+        m_status->setText(QStringLiteral("This row's node is not in the tree of the main window."));
+        return false;
+    }
+    m_status->setText(QStringLiteral("Selected in the main window."));
+    return true;
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -299,6 +363,13 @@ bool ReportWindow::Refresh()
     reports::ReportOptions options;
     options.units = *units;
     options.operations = m_operations != nullptr && m_operations->isChecked();
+    if (m_changesOnly != nullptr) {
+        // Every row, the unchanged ones too: "Changes only" hides them in the view.
+        options.withConnection = m_with;
+        options.withPart = m_withPart;
+        options.all = true;
+        options.summarized = m_summarized->isChecked();
+    }
     if (m_bareUnit != nullptr) {
         const reports::TimeUnit choices[] = {reports::TimeUnit::Seconds, reports::TimeUnit::Minutes,
                                              reports::TimeUnit::Hours};
@@ -360,6 +431,7 @@ bool ReportWindow::Refresh()
             m_chart->SetChart(reports::ChartOf(m_model->Report()));
         }
         m_view->resizeColumnsToContents();
+        ApplyChangeFilter();
         ShowRowCount();
         done = true;
     } catch (const ReportCancelled &) {
@@ -440,7 +512,7 @@ void ReportWindow::ShowRowCount()
                               .arg(m_sorted->rowCount())
                               .arg(m_model->rowCount()));
     } else {
-        m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
+        m_status->setText(QStringLiteral("%1 rows").arg(m_sorted->rowCount()));
     }
 }
 

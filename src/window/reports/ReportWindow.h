@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "reports/Compare.h"
 #include "reports/ReportKind.h"
 #include "reports/ReportOptions.h"
 #include "window/reports/ReportTableModel.h"
@@ -46,6 +48,12 @@ struct ExportFormat;
 /// status line how many of the report's rows are shown. With none set the window shows and
 /// writes the report as it is.
 ///
+/// A comparison (an entry that compares two, see SetOtherSide) is titled with both sides' names
+/// and has the check boxes "Changes only" (on: the unchanged rows are hidden, and neither copied
+/// nor exported nor printed) and "Summarized"; its rows are tinted by change
+/// (ReportTableModel), and a double-click on a row asks the node selector to select its node in
+/// the main window's tree.
+///
 /// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
 /// the error's description; a report that failed shows no rows rather than wrong ones.
 class ReportWindow : public QWidget
@@ -70,6 +78,20 @@ public:
     bool IsRunning() const { return m_running; }
     /// While `busy` answers true, Refresh does not run and says so in the status line.
     void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
+
+    /// A comparison: the other side is part `withPart` (empty: the same) in `with` (nullptr:
+    /// the same database); the title names both sides. Call before the first Refresh.
+    void SetOtherSide(std::shared_ptr<ado::Connection> with, std::string withPart);
+    /// Selects the node of a comparison's row in the main window's tree: the side's database
+    /// and the row's path from the top part; false when that database is not the one shown or
+    /// the node is not in its tree.
+    using NodeSelector = std::function<bool(const std::shared_ptr<ado::Connection> &side,
+                                            const std::vector<reports::PathStep> &path)>;
+    void SetNodeSelector(NodeSelector selector) { m_selectNode = std::move(selector); }
+    /// What a double-click on the view's row `row` does: for a comparison by line, selects the
+    /// row's node through the node selector (an added row's in the other side's database,
+    /// any other in this one's). False, said in the status line, when it cannot.
+    bool ActivateRow(int row);
 
     /// Puts the rows, in the view's order, on the clipboard: tab-separated, header row first,
     /// numbers as the view shows them (in the user's locale, for pasting into a spreadsheet of
@@ -117,6 +139,8 @@ public:
     /// check box "Share per product" (a column per product of the mix).
     DemandEditor *Demand() const { return m_demand; }
     QCheckBox *ByProductBox() const { return m_byProduct; }
+    QCheckBox *ChangesOnlyBox() const { return m_changesOnly; }
+    QCheckBox *SummarizedBox() const { return m_summarized; }
     QLabel *StatusLine() const { return m_status; }
     QLineEdit *FilterField() const { return m_filterText; }
     QComboBox *KindChooser() const { return m_filterKind; }
@@ -137,6 +161,8 @@ private:
     void OfferFilters();
     /// The rows line: "12 rows", or "3 of 12 rows (filtered)".
     void ShowRowCount();
+    /// Hides the unchanged rows of a comparison while "Changes only" is on.
+    void ApplyChangeFilter();
 
     reports::ReportKind m_kind;
     std::string m_part;
@@ -149,6 +175,11 @@ private:
     QSpinBox *m_levels = nullptr;
     DemandEditor *m_demand = nullptr;
     QCheckBox *m_byProduct = nullptr;
+    QCheckBox *m_changesOnly = nullptr;
+    QCheckBox *m_summarized = nullptr;
+    std::shared_ptr<ado::Connection> m_with;
+    std::string m_withPart;
+    NodeSelector m_selectNode;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_copy = nullptr;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include "reports/Compare.h"
 #include "reports/ReportCatalogue.h"
+#include "start/MainModule.h"
 #include "window/shell/MessageBoxes.h"
 
 ReportsMenu::ReportsMenu(QWidget *owner, MessageBoxes &messageBoxes,
@@ -100,7 +102,65 @@ ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &par
         m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
-    auto *window = new ReportWindow(kind, part, std::move(connection), m_messageBoxes, m_owner);
+    if (reports::CatalogueEntry(kind).comparesTwo) {
+        std::optional<CompareDialog::Choice> other;
+        if (m_askOtherSide) {
+            other = m_askOtherSide(part);
+        } else {
+            CompareDialog dialog(part, QString::fromStdString(reports::SideName(*connection)),
+                                 m_owner);
+            if (dialog.exec() == QDialog::Accepted) {
+                other = dialog.Chosen();
+            }
+        }
+        return other ? OpenComparison(kind, part, *other) : nullptr;
+    }
+    return Show(new ReportWindow(kind, part, std::move(connection), m_messageBoxes, m_owner));
+}
+
+ReportWindow *ReportsMenu::OpenComparison(reports::ReportKind kind, const std::string &part,
+                                          const CompareDialog::Choice &other)
+{
+    std::shared_ptr<ado::Connection> connection = m_connection ? m_connection() : nullptr;
+    if (!connection) {
+        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (m_busy && m_busy()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    std::shared_ptr<ado::Connection> with;
+    const std::string otherPart = other.part.empty() ? part : other.part;
+    try {
+        if (!other.database.empty()) {
+            with = MainModule::OpenConnection(MainModule::ConnectionStringForFile(other.database));
+        }
+        for (const auto &[side, id] : {std::pair{connection, part}, std::pair{with, otherPart}}) {
+            const std::shared_ptr<ado::Connection> &database = side ? side : connection;
+            if (!reports::PartKnown(database, id)) {
+                m_messageBoxes.Show("Part " + id + " is not in " + database->DataSource() + ".",
+                                    MainModule::MsgBoxStyle::Exclamation);
+                return nullptr;
+            }
+        }
+    } catch (const std::exception &e) {
+        m_messageBoxes.Show(e.what(), MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    auto *window = new ReportWindow(kind, part, connection, m_messageBoxes, m_owner);
+    window->SetOtherSide(with, otherPart == part ? std::string() : otherPart);
+    window->SetNodeSelector([this](const std::shared_ptr<ado::Connection> &side,
+                                   const std::vector<reports::PathStep> &path) {
+        // Only the database shown has the tree; the other side's rows are not in it.
+        const std::shared_ptr<ado::Connection> shown = m_connection ? m_connection() : nullptr;
+        return side && side == shown && m_selectNode && m_selectNode(path);
+    });
+    return Show(window);
+}
+
+ReportWindow *ReportsMenu::Show(ReportWindow *window)
+{
     window->SetBusyCheck(m_busy);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

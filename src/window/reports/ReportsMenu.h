@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "reports/ReportKind.h"
+#include "window/reports/CompareDialog.h"
 #include "window/reports/ReportWindow.h"
 
 class MessageBoxes;
@@ -56,13 +58,36 @@ public:
     void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
 
     /// Opens the report of `part` in a new window, shown at once and computed right after;
-    /// nullptr, after a message, when there is no connection or a load runs.
+    /// nullptr, after a message, when there is no connection or a load runs. A report that
+    /// compares two first asks for the other side (nullptr when that is cancelled) and goes on
+    /// as OpenComparison.
     ReportWindow *Open(reports::ReportKind kind, const std::string &part);
+    /// Opens the comparison of `part` in the connection's database with the side `other`: its
+    /// database opened as the window opens one (MainModule::OpenConnection), both parts checked.
+    /// nullptr after a message naming what is wrong: the database cannot be opened, "Part B is
+    /// not in Y.", no connection, a load runs.
+    ReportWindow *OpenComparison(reports::ReportKind kind, const std::string &part,
+                                 const CompareDialog::Choice &other);
+
+    /// How the other side of a comparison is asked for; by default a CompareDialog (modal).
+    /// std::nullopt: cancelled.
+    using OtherSideAsker =
+        std::function<std::optional<CompareDialog::Choice>(const std::string &part)>;
+    void SetOtherSideAsker(OtherSideAsker asker) { m_askOtherSide = std::move(asker); }
+    /// Selects a comparison row's node, by its path from the top part, in the main window's
+    /// tree; given to every comparison window, which reaches it only for rows of the database
+    /// shown. False when the node is not in the tree.
+    void SetNodeSelector(std::function<bool(const std::vector<reports::PathStep> &)> selector)
+    {
+        m_selectNode = std::move(selector);
+    }
     /// The report windows still open.
     std::vector<ReportWindow *> Windows() const;
 
 private:
     void OpenForCurrent(reports::ReportKind kind);
+    /// A new window for the report, shown, computed right after and kept in m_windows.
+    ReportWindow *Show(ReportWindow *window);
 
     QWidget *m_owner;
     MessageBoxes &m_messageBoxes;
@@ -70,5 +95,7 @@ private:
     std::function<std::string()> m_currentResource;
     std::function<std::shared_ptr<ado::Connection>()> m_connection;
     std::function<bool()> m_busy;
+    OtherSideAsker m_askOtherSide;
+    std::function<bool(const std::vector<reports::PathStep> &)> m_selectNode;
     std::vector<QPointer<ReportWindow>> m_windows;
 };
