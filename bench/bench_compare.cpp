@@ -98,8 +98,7 @@ int main(int argc, char **argv)
         using bench::Report;
         Report::Figure("compare_vs_two_loads_1m",
                        Report::Time(compareTime) + " (" + std::to_string(rows) + " rows)",
-                       Report::Time(loadTime) + " two loads of " + std::to_string(nodes) +
-                           " nodes",
+                       Report::Time(loadTime) + " two loads of " + std::to_string(nodes) + " nodes",
                        compareTime / loadTime, "<=", 1.0);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_compare: %s\n", e.what());

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "Buildable.h"
+#include "Compare.h"
 #include "CriticalPath.h"
 #include "DatabaseCheck.h"
-#include "Compare.h"
 #include "Explosion.h"
 #include "ResourceUse.h"
 #include "Routing.h"

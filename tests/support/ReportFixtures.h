@@ -66,12 +66,9 @@ INSERT INTO JOBSTEP000 (PROCPLANID, JSID, NEXTJSID, STEPEXP, RESID1) VALUES
 /// where-used of M2, resource use of R1, the others of T.
 inline std::vector<std::pair<reports::ReportKind, std::string>> FixtureReports()
 {
-    return {{reports::ReportKind::Explode, "T"},
-            {reports::ReportKind::Summary, "T"},
-            {reports::ReportKind::WhereUsed, "M2"},
-            {reports::ReportKind::Routing, "T"},
-            {reports::ReportKind::Buildable, "T"},
-            {reports::ReportKind::ResourceUse, "R1"},
+    return {{reports::ReportKind::Explode, "T"},     {reports::ReportKind::Summary, "T"},
+            {reports::ReportKind::WhereUsed, "M2"},  {reports::ReportKind::Routing, "T"},
+            {reports::ReportKind::Buildable, "T"},   {reports::ReportKind::ResourceUse, "R1"},
             {reports::ReportKind::CriticalPath, "T"}};
 }
 

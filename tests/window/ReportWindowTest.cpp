@@ -496,9 +496,9 @@ TEST(ReportsInTheMainWindow, TheTreesContextMenuOpensReportsCopiesAndOpensOrClos
     for (QAction *action : menu->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{"Where Used", "Summarize from Here", "Compare With...", "",
-                                  "Copy", "Expand All Below", "Collapse All Below", "",
-                                  "&Reports"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Where Used", "Summarize from Here", "Compare With...", "", "Copy",
+                           "Expand All Below", "Collapse All Below", "", "&Reports"}));
 
     menu->actions()[4]->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "S, Shared kit");

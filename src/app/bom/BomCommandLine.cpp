@@ -44,8 +44,8 @@ std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
     std::string synopsis = std::string(entry.name);
     if (entry.argument != nullptr) {
-        synopsis += entry.takesDemand ? std::string(" PART[=UNITS]...")
-                                      : std::string(" ") + entry.argument;
+        synopsis +=
+            entry.takesDemand ? std::string(" PART[=UNITS]...") : std::string(" ") + entry.argument;
     }
     if (entry.takesOperations) {
         synopsis += " [--operations]";

@@ -5,15 +5,15 @@
 #include <sstream>
 
 #include "ado/Connection.h"
-#include "reports/AssemblySheets.h"
-#include "reports/DemandList.h"
 #include "ado/Error.h"
+#include "reports/AssemblySheets.h"
+#include "reports/Compare.h"
+#include "reports/DemandList.h"
 #include "reports/ExportFormats.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
-#include "reports/StructureGraph.h"
-#include "reports/Compare.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -150,8 +150,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             if (compares) {
                 options.withConnection =
                     MainModule::OpenConnection(MainModule::ConnectionStringForFile(line.with));
-                const std::string otherPart =
-                    options.withPart.empty() ? part : options.withPart;
+                const std::string otherPart = options.withPart.empty() ? part : options.withPart;
                 if (!reports::PartKnown(options.withConnection, otherPart)) {
                     err << "Part " << otherPart << " is not in "
                         << options.withConnection->DataSource() << ".\n";

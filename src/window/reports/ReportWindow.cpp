@@ -18,9 +18,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -36,10 +36,10 @@
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
-#include "window/reports/ReportFilter.h"
-#include "window/reports/DemandEditor.h"
 #include "window/charts/BarChartPainter.h"
 #include "window/charts/ChartView.h"
+#include "window/reports/DemandEditor.h"
+#include "window/reports/ReportFilter.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/shell/MessageBoxes.h"
 
