@@ -366,7 +366,7 @@ public:
         tasks.push_back({0, 0, 0});
         std::int64_t steps = 0;
         while (!tasks.empty()) {
-            Task task = std::move(tasks.back());
+            Task task = tasks.back();
             tasks.pop_back();
             Progress(m_options, steps);
             if (task.y < 0) {
@@ -415,7 +415,7 @@ public:
             }
             flushX(xs.size());
             for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-                tasks.push_back(std::move(*it));
+                tasks.push_back(*it);
             }
         }
     }

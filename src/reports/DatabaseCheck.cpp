@@ -136,7 +136,7 @@ public:
     std::vector<Finding> Run();
 
 private:
-    ReadTable Read(const std::string &table, std::vector<std::string> columns);
+    ReadTable Read(const std::string &table, const std::vector<std::string> &columns);
     void Add(const char *severity, const char *kind, const std::string &table,
              const std::string &rows, const std::string &meaning)
     {
@@ -173,7 +173,7 @@ private:
     std::unordered_map<std::string, std::size_t> m_stepRows;
 };
 
-ReadTable Checker::Read(const std::string &table, std::vector<std::string> columns)
+ReadTable Checker::Read(const std::string &table, const std::vector<std::string> &columns)
 {
     ReadTable read{table, columns, TableScan::Read(m_connection, table, columns)};
     if (read.rows) {
@@ -243,6 +243,7 @@ void Checker::CaseTwins(const ReadTable &table, std::size_t column, bool trimmed
             continue;
         }
         std::vector<std::string> quoted;
+        quoted.reserve(texts.size());
         for (const std::string &text : texts) {
             quoted.push_back(Quoted(text));
         }
@@ -373,6 +374,7 @@ void Checker::Lines()
             continue;
         }
         std::vector<std::string> listed;
+        listed.reserve(lines.size());
         for (const std::size_t i : lines) {
             listed.push_back(RowKeys({Quoted(rows[i][0]), Quoted(rows[i][1]), Quoted(rows[i][2])}));
         }

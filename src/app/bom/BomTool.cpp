@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <sstream>
 
 #include "ado/Connection.h"
@@ -104,8 +105,11 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         ~KeepAtEnd()
         {
             if (keep) {
-                static reports::Report *const kept = new reports::Report();
-                *kept = std::move(report);
+                // Without the memory to keep it, the report is freed as usual.
+                static reports::Report *const kept = new (std::nothrow) reports::Report();
+                if (kept != nullptr) {
+                    *kept = std::move(report);
+                }
             }
         }
     } keepAtEnd{report, endingProcess};

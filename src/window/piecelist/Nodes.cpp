@@ -158,6 +158,7 @@ void Nodes::ExpandToLevel(int levels)
     const int deepest = std::min(levels, MaxExpandedDepth + 1);
     // Breadth first: the nodes to open, each level after the one above.
     std::vector<std::int32_t> order;
+    order.reserve(std::size_t(table.RootCount()));
     for (std::int32_t row = 0; row < table.RootCount(); ++row)
         order.push_back(table.Child(0, row));
     std::size_t opening = 0;
