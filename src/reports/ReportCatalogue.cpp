@@ -6,6 +6,7 @@
 #include "Routing.h"
 #include "Summary.h"
 #include "WhereUsed.h"
+#include "ado/Translatable.h"
 
 namespace reports {
 
@@ -14,49 +15,50 @@ namespace {
 constexpr ReportEntry Entries[] = {
     {.kind = ReportKind::Explode,
      .name = "explode",
-     .menuText = "&Explosion",
+     .menuText = VANTOREL_TEXT("Reports", "&Explosion"),
      .shortcut = "Ctrl+Shift+E",
      .contextText = nullptr,
      .contextOrder = 0,
-     .title = "Explosion of %1",
+     .title = VANTOREL_TEXT("Reports", "Explosion of %1"),
      .takesOperations = true,
      .takesBareUnit = false,
      .compute = &Explode,
-     .help = "the indented explosion, with operations if asked"},
+     .help = VANTOREL_TEXT("Reports", "the indented explosion, with operations if asked")},
     {.kind = ReportKind::Summary,
      .name = "summary",
-     .menuText = "&Summarized Materials",
+     .menuText = VANTOREL_TEXT("Reports", "&Summarized Materials"),
      .shortcut = "Ctrl+Shift+S",
-     .contextText = "Summarize from Here",
+     .contextText = VANTOREL_TEXT("Reports", "Summarize from Here"),
      .contextOrder = 2,
-     .title = "Summarized materials of %1",
+     .title = VANTOREL_TEXT("Reports", "Summarized materials of %1"),
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &Summarize,
-     .help = "summarized materials with shortage"},
+     .help = VANTOREL_TEXT("Reports", "summarized materials with shortage")},
     {.kind = ReportKind::WhereUsed,
      .name = "where-used",
-     .menuText = "&Where Used",
+     .menuText = VANTOREL_TEXT("Reports", "&Where Used"),
      .shortcut = "Ctrl+Shift+W",
-     .contextText = "Where Used",
+     .contextText = VANTOREL_TEXT("Reports", "Where Used"),
      .contextOrder = 1,
-     .title = "Where %1 is used",
+     .title = VANTOREL_TEXT("Reports", "Where %1 is used"),
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &WhereUsed,
-     .help = "where the part is used, up to the top parts"},
+     .help = VANTOREL_TEXT("Reports", "where the part is used, up to the top parts")},
     {.kind = ReportKind::Routing,
      .name = "routing",
-     .menuText = "&Routing Totals",
+     .menuText = VANTOREL_TEXT("Reports", "&Routing Totals"),
      .shortcut = "Ctrl+Shift+R",
      .contextText = nullptr,
      .contextOrder = 0,
-     .title = "Routing totals of %1",
+     .title = VANTOREL_TEXT("Reports", "Routing totals of %1"),
      .takesOperations = false,
      .takesBareUnit = true,
      .compute = &Routing,
-     .help = "routing totals per resource; numbers without a\n"
-             "unit are taken in the bare unit (default min)"},
+     .help = VANTOREL_TEXT("Reports",
+                           "routing totals per resource; numbers without a\n"
+                           "unit are taken in the bare unit (default min)")},
 };
 
 }  // namespace

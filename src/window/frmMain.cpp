@@ -78,15 +78,16 @@ constexpr int RowTop = 600;
 constexpr int RowPitch = 360;
 
 // Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
-constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
-                                                         "Load piece list"};
+constexpr std::array<const char *, 2> LoadButtonNames = {
+    QT_TRANSLATE_NOOP("frmMain", "Load piece list with operations"),
+    QT_TRANSLATE_NOOP("frmMain", "Load piece list")};
 
 /// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
 void NameEmptyEntries(QComboBox *chooser)
 {
     for (int i = 0; i < chooser->count(); ++i) {
         if (chooser->itemText(i).trimmed().isEmpty())
-            chooser->setItemData(i, QStringLiteral("(empty)"), Qt::AccessibleTextRole);
+            chooser->setItemData(i, frmMain::tr("(empty)"), Qt::AccessibleTextRole);
     }
 }
 
@@ -198,13 +199,13 @@ void frmMain::CreateMenu()
 
 void frmMain::NameControls()
 {
-    tvwPieceList->setAccessibleName(QStringLiteral("Piece list"));
-    cboPart->setAccessibleName(QStringLiteral("Part"));
+    tvwPieceList->setAccessibleName(tr("Piece list"));
+    cboPart->setAccessibleName(tr("Part"));
     for (int i = 0; i < 2; ++i) {
-        cmdLoad[i]->setAccessibleName(QLatin1String(LoadButtonNames[i]));
-        cmdLoad[i]->setToolTip(QLatin1String(LoadButtonNames[i]));
+        cmdLoad[i]->setAccessibleName(tr(LoadButtonNames[i]));
+        cmdLoad[i]->setToolTip(tr(LoadButtonNames[i]));
     }
-    lstResources->setAccessibleName(QStringLiteral("Resources"));
+    lstResources->setAccessibleName(tr("Resources"));
     NameDetailBoxes();
     m_menu->AttachTreeShortcuts(tvwPieceList);
     // A file dropped anywhere on the window opens it, also over the chooser's text.
@@ -221,7 +222,7 @@ void frmMain::NameDetailBoxes()
         Skipping([&] {
             const QString caption = lblDetail[i]->text();
             txtDetail[i]->setAccessibleName(
-                caption.isEmpty() ? QString::fromUtf8(DetailRowTable::Table()[i].partCaption)
+                caption.isEmpty() ? DetailRowTable::Caption(DetailRowTable::Table()[i].partCaption)
                                   : caption);
         });
 }
@@ -834,7 +835,7 @@ void frmMain::ShowPart(const TPart &part)
 {
     const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].partCaption)); });
+        Skipping([&] { lblDetail[i]->setText(DetailRowTable::Caption(rows[i].partCaption)); });
     for (int i = 0; i < DetailRows; ++i)
         Skipping([&] { SetDetailText(txtDetail[i], rows[i].partValue(part)); });
     for (QLineEdit *text : txtDetail)
@@ -850,7 +851,7 @@ void frmMain::ShowOperation(const TProc &proc)
 {
     const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].operationCaption)); });
+        Skipping([&] { lblDetail[i]->setText(DetailRowTable::Caption(rows[i].operationCaption)); });
     for (int i = 0; i < DetailRows; ++i) {
         if (rows[i].operationValue != nullptr)
             Skipping([&] { SetDetailText(txtDetail[i], rows[i].operationValue(proc)); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ado/Translatable.h"
 #include "reports/ReportCatalogue.h"
 
 namespace {
@@ -106,16 +107,23 @@ std::string ReportsTaking(bool reports::ReportEntry::*option)
 
 }  // namespace
 
-std::string BomCommandLine::Usage()
+std::string BomCommandLine::Usage(const Translate &translate)
 {
+    const auto text = [&translate](const char *context, const std::string &english) {
+        return translate ? translate(context, english) : english;
+    };
     std::string formatNames;
     for (const reports::ExportFormat &format : reports::ExportFormats()) {
         formatNames += (formatNames.empty() ? "" : "|") + std::string(format.name);
     }
-    std::string commands = Column("parts", 29) + "the manufactured parts (those with BOM lines)\n";
+    std::string commands =
+        Column("parts", 29) +
+        text("BomCommandLine",
+             VANTOREL_TEXT("BomCommandLine", "the manufactured parts (those with BOM lines)")) +
+        "\n";
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         commands += Column(ReportSynopsis(entry), 29);
-        const std::string help = entry.help;
+        const std::string help = text("Reports", entry.help);
         for (std::size_t start = 0; start <= help.size();) {
             const std::size_t end = std::min(help.find('\n', start), help.size());
             commands +=
@@ -123,34 +131,56 @@ std::string BomCommandLine::Usage()
             start = end + 1;
         }
     }
-    return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
-           "                    [--format " +
-           formatNames +
-           "] [--output FILE]\n"
-           "                    [--csv-title] [--csv-raw]\n"
-           "\n"
-           "Engineering reports on a product database, read only: a Jet / Access file or\n"
-           "its copy on a PostgreSQL server.\n"
-           "\n"
-           "Commands:\n" +
-           commands +
-           "\n"
-           "Options:\n"
-           "  --database FILE  the database (default: qedo.mdb beside this program): a Jet /\n"
-           "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
-           "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
-           "                   postgresql:// URI\n"
-           "  --units N        number of units of PART (default 1, at most 1e15)\n" +
-           Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
-           "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
-           "  --csv-title      csv: the title, the part and the units above the header row\n"
-           "  --csv-raw        csv: texts as they are; without it a text starting with\n"
-           "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
-           "                   it as a formula); numbers are never changed\n"
-           "  --help, --version\n"
-           "\n"
-           "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-           "4 the part is not in the database, 1 the output cannot be written.\n";
+    const auto formats = reports::ExportFormats();
+    std::string formatHelp;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        formatHelp += (i == 0 ? ""
+                       : i + 1 == formats.size()
+                           ? text("BomCommandLine", VANTOREL_TEXT("BomCommandLine", ", or "))
+                           : ", ") +
+                      text("Reports", formats[i].help);
+    }
+    // %1 the formats' names, %2 the commands, %3 the formats' help: filled in after the
+    // translation, so that a translation lays out its own words around them.
+    std::string usage = text(
+        "BomCommandLine",
+        VANTOREL_TEXT(
+            "BomCommandLine",
+            "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
+            "                    [--format %1] [--output FILE]\n"
+            "                    [--csv-title] [--csv-raw]\n"
+            "\n"
+            "Engineering reports on a product database, read only: a Jet / Access file or\n"
+            "its copy on a PostgreSQL server.\n"
+            "\n"
+            "Commands:\n"
+            "%2"
+            "\n"
+            "Options:\n"
+            "  --database FILE  the database (default: qedo.mdb beside this program): a Jet /\n"
+            "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
+            "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
+            "                   postgresql:// URI\n"
+            "  --units N        number of units of PART (default 1, at most 1e15)\n"
+            "%3"
+            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+            "  --csv-title      csv: the title, the part and the units above the header row\n"
+            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
+            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
+            "                   it as a formula); numbers are never changed\n"
+            "  --help, --version\n"
+            "\n"
+            "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
+            "4 the part is not in the database, 1 the output cannot be written.\n"));
+    const std::string parts[] = {formatNames, commands,
+                                 Wrapped("  --format F       ", formatHelp, 19)};
+    for (int i = 2; i >= 0; --i) {
+        const std::string marker = "%" + std::to_string(i + 1);
+        if (const std::size_t at = usage.find(marker); at != std::string::npos) {
+            usage.replace(at, marker.size(), parts[i]);
+        }
+    }
+    return usage;
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)

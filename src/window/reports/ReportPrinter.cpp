@@ -1,5 +1,6 @@
 #include "window/reports/ReportPrinter.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -177,7 +178,7 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         if (!report.part.empty()) {
             painter.drawText(QRectF(0, top, page.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("Units: ") +
+                             QCoreApplication::translate("ReportPrinter", "Units: ") +
                                  QString::fromStdString(reports::CellText(report.units)));
         }
         top += lineHeight;
@@ -204,7 +205,9 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         }
         painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pages.size()));
+                         QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+                             .arg(pageIndex + 1)
+                             .arg(pages.size()));
     }
     return painter.end();
 }

@@ -18,9 +18,13 @@ public:
 
     explicit ReportTableModel(QObject *parent = nullptr);
 
-    /// Shows `report` instead of what was shown.
+    /// Shows `report` instead of what was shown, in the program's language
+    /// (ReportTranslation).
     void SetReport(reports::Report report);
+    /// The report as computed, in English: what CSV and JSON write.
     const reports::Report &Report() const { return m_report; }
+    /// The report as the view shows it, translated.
+    const reports::Report &Shown() const { return m_shown; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -30,4 +34,5 @@ public:
 
 private:
     reports::Report m_report;
+    reports::Report m_shown;
 };

@@ -24,7 +24,10 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
+#include "ado/Translatable.h"
+#include "language/Language.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
@@ -32,6 +35,7 @@
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
 #include "window/reports/ReportPrinter.h"
+#include "window/reports/ReportTranslation.h"
 #include "window/shell/MessageBoxes.h"
 
 namespace {
@@ -66,50 +70,50 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     ComboBoxAccessible::Install();  // before the unit chooser, named by its label
     setObjectName(QStringLiteral("ReportWindow"));
     const reports::ReportEntry &entry = reports::CatalogueEntry(m_kind);
-    setWindowTitle(QString::fromStdString(reports::ReportTitle(m_kind, m_part)));
+    setWindowTitle(QString::fromStdString(ReportTranslation::Title(m_kind, m_part)));
     setWindowModality(Qt::NonModal);
     resize(900, 560);
 
     auto *layout = new QVBoxLayout(this);
     auto *controls = new QHBoxLayout();
     layout->addLayout(controls);
-    auto *unitsLabel = new QLabel(QStringLiteral("Units:"), this);
+    auto *unitsLabel = new QLabel(tr("Units:"), this);
     controls->addWidget(unitsLabel);
     m_units = new QLineEdit(QStringLiteral("1"), this);
     m_units->setObjectName(QStringLiteral("txtUnits"));
     // Screen readers name a control by its label, without the colon.
     unitsLabel->setBuddy(m_units);
-    m_units->setAccessibleName(QStringLiteral("Units"));
+    m_units->setAccessibleName(tr("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
     if (entry.takesBareUnit) {
-        auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
+        auto *bareUnitLabel = new QLabel(tr("Numbers without unit in:"), this);
         controls->addWidget(bareUnitLabel);
         m_bareUnit = new QComboBox(this);
         m_bareUnit->setObjectName(QStringLiteral("cboBareUnit"));
         bareUnitLabel->setBuddy(m_bareUnit);
-        m_bareUnit->setAccessibleName(QStringLiteral("Numbers without unit in"));
+        m_bareUnit->setAccessibleName(tr("Numbers without unit in"));
         m_bareUnit->addItems({QStringLiteral("s"), QStringLiteral("min"), QStringLiteral("h")});
         m_bareUnit->setCurrentIndex(1);
         controls->addWidget(m_bareUnit);
         connect(m_bareUnit, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     }
     if (entry.takesOperations) {
-        m_operations = new QCheckBox(QStringLiteral("Operations"), this);
+        m_operations = new QCheckBox(tr("Operations"), this);
         m_operations->setObjectName(QStringLiteral("chkOperations"));
         m_operations->setChecked(true);
         controls->addWidget(m_operations);
         connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
     }
-    m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_refresh = new QPushButton(tr("Refresh"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setEnabled(false);
     controls->addWidget(m_refresh);
     controls->addWidget(m_cancel);
     controls->addStretch(1);
-    m_copy = new QPushButton(QStringLiteral("Copy"), this);
-    m_export = new QPushButton(QStringLiteral("Export"), this);
-    m_print = new QPushButton(QStringLiteral("Print..."), this);
+    m_copy = new QPushButton(tr("Copy"), this);
+    m_export = new QPushButton(tr("Export"), this);
+    m_print = new QPushButton(tr("Print..."), this);
     controls->addWidget(m_copy);
     controls->addWidget(m_export);
     controls->addWidget(m_print);
@@ -117,15 +121,15 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     for (const reports::ExportFormat &format : reports::ExportFormats()) {
         if (format.menuText != nullptr) {
             const reports::ExportFormat *chosen = &format;
-            exportMenu->addAction(QString::fromUtf8(format.menuText), this, [this, chosen] {
-                ExportWithDialog(QString::fromUtf8(chosen->filter),
+            exportMenu->addAction(Language::Text("Reports", format.menuText), this, [this, chosen] {
+                ExportWithDialog(Language::Text("Reports", chosen->filter),
                                  QString::fromUtf8(chosen->suffix), chosen);
             });
         }
     }
     // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
-    exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
-        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
+    exportMenu->addAction(tr("PDF..."), this, [this] {
+        ExportWithDialog(tr("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
 
@@ -145,7 +149,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     layout->addWidget(m_view, 1);
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
-    m_notes->setAccessibleName(QStringLiteral("Notes"));
+    m_notes->setAccessibleName(tr("Notes"));
     m_notes->setReadOnly(true);
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
@@ -172,12 +176,12 @@ bool ReportWindow::Refresh()
         return false;
     }
     if (m_busy && m_busy()) {
-        m_status->setText(QStringLiteral("A load is running; refresh when it has ended."));
+        m_status->setText(tr("A load is running; refresh when it has ended."));
         return false;
     }
     const std::optional<double> units = PositiveNumber(m_units->text());
     if (!units) {
-        m_status->setText(QStringLiteral("Units: enter a positive number."));
+        m_status->setText(tr("Units: enter a positive number."));
         return false;
     }
     // The units as the window's numbers are shown, whichever separator was typed.
@@ -197,7 +201,7 @@ bool ReportWindow::Refresh()
         // Handle the events at the first step and then about every 50 ms: repaint, Cancel, the
         // other windows.
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
-            m_status->setText(QStringLiteral("Computing... %1 lines read").arg(steps));
+            m_status->setText(tr("Computing... %1 lines read").arg(steps));
             QApplication::processEvents();
             sinceEvents.restart();
         }
@@ -214,27 +218,27 @@ bool ReportWindow::Refresh()
         control->setEnabled(false);
     }
     m_cancel->setEnabled(true);
-    m_status->setText(QStringLiteral("Computing..."));
+    m_status->setText(tr("Computing..."));
     bool done = false;
     try {
         reports::Report report = reports::RunReport(m_kind, m_connection, m_part, options);
+        m_model->SetReport(std::move(report));
         std::string notes;
-        for (const std::string &note : report.notes) {
+        for (const std::string &note : m_model->Shown().notes) {
             notes += note + "\n";
         }
         m_notes->setPlainText(QString::fromStdString(notes));
-        m_model->SetReport(std::move(report));
         m_view->resizeColumnsToContents();
-        m_status->setText(QStringLiteral("%1 rows").arg(m_model->rowCount()));
+        m_status->setText(tr("%1 rows").arg(m_model->rowCount()));
         done = true;
     } catch (const ReportCancelled &) {
         m_model->SetReport({});
         m_notes->clear();
-        m_status->setText(QStringLiteral("Cancelled."));
+        m_status->setText(tr("Cancelled."));
     } catch (const std::exception &e) {
         m_model->SetReport({});
         m_notes->clear();
-        m_status->setText(QStringLiteral("Failed."));
+        m_status->setText(tr("Failed."));
         ShowFailure(e.what());
     }
     m_running = false;
@@ -275,9 +279,9 @@ void ReportWindow::ShowFailure(const std::string &description)
                         MainModule::MsgBoxStyle::Exclamation);
 }
 
-reports::Report ReportWindow::ShownReport() const
+reports::Report ReportWindow::ShownReport(bool translated) const
 {
-    const reports::Report &source = m_model->Report();
+    const reports::Report &source = translated ? m_model->Shown() : m_model->Report();
     reports::Report shown = source;
     shown.rows.clear();
     for (int row = 0; row < m_sorted->rowCount(); ++row) {
@@ -291,7 +295,7 @@ void ReportWindow::Copy()
 {
     // As the view shows them: a spreadsheet of the user's locale reads its own separator.
     QApplication::clipboard()->setText(QString::fromStdString(reports::TabSeparated(
-        ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
+        ShownReport(true), [](double value) { return NumberText::General(value).toStdString(); })));
 }
 
 bool ReportWindow::Export(const reports::ExportFormat &format, const QString &path)
@@ -299,7 +303,10 @@ bool ReportWindow::Export(const reports::ExportFormat &format, const QString &pa
     try {
         reports::CsvOptions options;
         options.heading = true;
-        reports::WriteExport(format, ShownReport(), path.toStdString(), options);
+        // Programs read CSV and JSON by their English names; people read the others.
+        const bool forPeople =
+            std::string_view(format.name) != "csv" && std::string_view(format.name) != "json";
+        reports::WriteExport(format, ShownReport(forPeople), path.toStdString(), options);
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;
@@ -320,7 +327,7 @@ bool ReportWindow::ExportXlsx(const QString &path)
 bool ReportWindow::ExportPdf(const QString &path)
 {
     try {
-        const reports::Report report = ShownReport();
+        const reports::Report report = ShownReport(true);
         reports::CheckNumbers(report);
         // Laid out in memory, then written whole under a private name (QPdfWriter would open
         // the target itself, through any link planted there).
@@ -357,16 +364,15 @@ void ReportWindow::Print()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!ReportPrinter::Print(ShownReport(), printer)) {
-        ShowFailure("Cannot print.");
+    if (!ReportPrinter::Print(ShownReport(true), printer)) {
+        ShowFailure(VANTOREL_TEXT("Messages", "Cannot print."));
     }
 }
 
 void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix,
                                     const reports::ExportFormat *format)
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
-                                                ExportFileName(suffix), filter);
+    QString path = QFileDialog::getSaveFileName(this, tr("Export"), ExportFileName(suffix), filter);
     if (path.isEmpty()) {
         return;
     }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "ado/Translatable.h"
+#include "language/Language.h"
 #include "reports/ReportCatalogue.h"
 #include "window/shell/MessageBoxes.h"
 
@@ -23,11 +25,11 @@ ReportsMenu::ReportsMenu(QWidget *owner, MessageBoxes &messageBoxes,
 
 QMenu *ReportsMenu::CreateMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(QStringLiteral("&Reports"), parent);
+    auto *menu = new QMenu(tr("&Reports"), parent);
     menu->setObjectName(QStringLiteral("mnuReports"));
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         const reports::ReportKind kind = entry.kind;
-        QAction *action = menu->addAction(QString::fromUtf8(entry.menuText), this,
+        QAction *action = menu->addAction(Language::Text("Reports", entry.menuText), this,
                                           [this, kind] { OpenForCurrent(kind); });
         action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
     }
@@ -47,7 +49,7 @@ void ReportsMenu::AddNodeEntries(QMenu &menu, const std::string &part)
     });
     for (const reports::ReportEntry *entry : entries) {
         const reports::ReportKind kind = entry->kind;
-        menu.addAction(QString::fromUtf8(entry->contextText), this,
+        menu.addAction(Language::Text("Reports", entry->contextText), this,
                        [this, kind, part] { Open(kind, part); });
     }
 }
@@ -56,7 +58,7 @@ void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
 {
     const std::string part = m_currentPart ? m_currentPart() : std::string();
     if (part.empty()) {
-        m_messageBoxes.Show("Load a piece list or choose a part first.",
+        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "Load a piece list or choose a part first."),
                             MainModule::MsgBoxStyle::Exclamation);
         return;
     }
@@ -67,11 +69,13 @@ ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &par
 {
     std::shared_ptr<ado::Connection> connection = m_connection ? m_connection() : nullptr;
     if (!connection) {
-        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "No database is open."),
+                            MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
     if (m_busy && m_busy()) {
-        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "Wait until the load has ended."),
+                            MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
     auto *window = new ReportWindow(kind, part, std::move(connection), m_messageBoxes, m_owner);

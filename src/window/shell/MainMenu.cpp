@@ -11,41 +11,41 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
 {
     setObjectName(QStringLiteral("mnuMain"));
 
-    m_file = addMenu(QStringLiteral("&File"));
+    m_file = addMenu(tr("&File"));
     m_file->setObjectName(QStringLiteral("mnuFile"));
-    AddAction(m_file, "actOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    AddAction(m_file, "actOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
               &MainMenu::OpenRequested);
-    AddAction(m_file, "actOpenServer", QStringLiteral("Open &Server..."),
+    AddAction(m_file, "actOpenServer", tr("Open &Server..."),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainMenu::OpenServerRequested);
-    m_recent = m_file->addMenu(QStringLiteral("Open &Recent"));
+    m_recent = m_file->addMenu(tr("Open &Recent"));
     m_recent->setObjectName(QStringLiteral("mnuRecent"));
     // A file may vanish while the program runs: its entry is disabled when the menu opens.
     connect(m_recent, &QMenu::aboutToShow, this, [this] { SetRecentFiles(m_recentFiles); });
     m_file->addSeparator();
-    AddAction(m_file, "actReload", QStringLiteral("Re&load"), QKeySequence(Qt::Key_F5),
+    AddAction(m_file, "actReload", tr("Re&load"), QKeySequence(Qt::Key_F5),
               &MainMenu::ReloadRequested);
     m_file->addSeparator();
-    AddAction(m_file, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    AddAction(m_file, "actQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
               &MainMenu::QuitRequested);
 
-    m_view = addMenu(QStringLiteral("&View"));
+    m_view = addMenu(tr("&View"));
     m_view->setObjectName(QStringLiteral("mnuView"));
     m_expandAllBelow =
-        AddAction(m_view, "actExpandAllBelow", QStringLiteral("&Expand All Below"),
+        AddAction(m_view, "actExpandAllBelow", tr("&Expand All Below"),
                   QKeySequence(Qt::Key_Asterisk), &MainMenu::ExpandAllBelowRequested);
-    m_collapseAll = AddAction(m_view, "actCollapseAll", QStringLiteral("&Collapse All"),
+    m_collapseAll = AddAction(m_view, "actCollapseAll", tr("&Collapse All"),
                               QKeySequence(Qt::Key_Slash), &MainMenu::CollapseAllRequested);
     m_view->addSeparator();
-    AddAction(m_view, "actFind", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+    AddAction(m_view, "actFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
               &MainMenu::FindRequested);
-    AddAction(m_view, "actFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
+    AddAction(m_view, "actFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3),
               &MainMenu::FindNextRequested);
-    AddAction(m_view, "actFindPrevious", QStringLiteral("Find &Previous"),
-              QKeySequence(Qt::SHIFT | Qt::Key_F3), &MainMenu::FindPreviousRequested);
+    AddAction(m_view, "actFindPrevious", tr("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+              &MainMenu::FindPreviousRequested);
 
-    m_help = addMenu(QStringLiteral("&Help"));
+    m_help = addMenu(tr("&Help"));
     m_help->setObjectName(QStringLiteral("mnuHelp"));
-    AddAction(m_help, "actAbout", QStringLiteral("&About ") + ApplicationInfo::Title(),
+    AddAction(m_help, "actAbout", tr("&About %1").arg(ApplicationInfo::Title()),
               QKeySequence(Qt::Key_F1), &MainMenu::AboutRequested);
 
     // Without an ancestor window the shortcuts of a menu bar that is not a main window's act in
@@ -104,7 +104,7 @@ void MainMenu::SetRecentFiles(const QStringList &files)
     }
     m_recent->clear();
     if (files.isEmpty()) {
-        QAction *none = m_recent->addAction(QStringLiteral("(none)"));
+        QAction *none = m_recent->addAction(tr("(none)"));
         none->setEnabled(false);
         return;
     }

@@ -1,0 +1,64 @@
+#include "language/MessageTemplates.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// The patterns, each as its composing code joins its parts; the comment names that code.
+constexpr MessageTemplate Templates[] = {
+    // ado: DatabaseFile, FileProvider, ReaderProcess, Connection
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 does not exist.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 cannot be reached (%2).")},
+    {"Messages",
+     QT_TRANSLATE_NOOP("Messages", "The database file %1 is a folder, not a database file.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 is not a regular file.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 cannot be read (%2).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 is empty.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 is not a Jet database.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The database file %1 is encrypted; Vantorel "
+                                   "cannot open encrypted databases.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database file %1 is damaged (%2).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 has no table named %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 has no column named %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The query could not run on the database %1.")},
+    // window: DatabaseOpener, frmMain, FindCommands
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 cannot be shown: %2")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The piece list of %1 has more than %2 parts and "
+                                   "operations; only that many are shown.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "No node contains \"%1\".")},
+    // reports: Explosion, Summary, WhereUsed, Routing
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "The explosion stopped at %1 parts and operations; "
+                                  "the rows after that are missing.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "The count stopped at %1 places; the totals are incomplete.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "No bill-of-materials line uses %1.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "The tree stopped at %1 rows; the rows after that "
+                                  "are missing and the top totals are incomplete.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "loop: %1 is already below this place")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Setup time (%1)")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Run time (%1)")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "Times are in %1; a number without a unit is taken "
+                                  "as %2 (%3 such time texts).")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "Operation %1 of plan %2: %3 \"%4\" is not a time; "
+                                  "left out of the sums.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "The operation %1 of plan %2 has no setup table for "
+                                  "its job step type; its setup time is not counted.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "%1 operations have no setup table for their job "
+                                  "step type (the first: operation %2 of plan %3); "
+                                  "their setup time is not counted.")},
+};
+
+}  // namespace
+
+std::span<const MessageTemplate> MessageTemplates()
+{
+    return Templates;
+}
