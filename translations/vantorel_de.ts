@@ -5,59 +5,61 @@
     <name>AboutBox</name>
     <message>
         <source>A read-only viewer for manufacturing product databases.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Betrachter für Produktdatenbanken der Fertigung, nur zum Lesen.</translation>
     </message>
     <message>
         <source>Database: none open</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank: keine geöffnet</translation>
     </message>
     <message>
         <source>Database: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank: %1</translation>
     </message>
     <message>
         <source>Format: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Format: %1</translation>
     </message>
     <message>
         <source>Libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheken:</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
 </context>
 <context>
     <name>ApplicationInfo</name>
     <message>
         <source>Open Product Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Produktdatenbank öffnen</translation>
     </message>
     <message>
         <source>Open Database Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankserver öffnen</translation>
     </message>
     <message>
         <source>PostgreSQL address (postgresql://host/database) or connection text
 (Provider=PostgreSQL;host=...;dbname=...). Passwords come from the
 PostgreSQL password file, never from here:</source>
-        <translation type="unfinished"></translation>
+        <translation>PostgreSQL-Adresse (postgresql://host/database) oder Verbindungstext
+(Provider=PostgreSQL;host=...;dbname=...). Passwörter kommen aus der
+PostgreSQL-Passwortdatei, nie von hier:</translation>
     </message>
     <message>
         <source>Product databases (*.mdb *.accdb);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Produktdatenbanken (*.mdb *.accdb);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
     <name>BomCommandLine</name>
     <message>
         <source>the manufactured parts (those with BOM lines)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Fertigungsteile (die mit Stücklistenpositionen)</translation>
     </message>
     <message>
         <source>, or </source>
-        <translation type="unfinished"></translation>
+        <translation> oder </translation>
     </message>
     <message>
         <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
@@ -85,11 +87,83 @@ Options:
 Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,
 4 the part is not in the database, 1 the output cannot be written.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: vantorel-bom [--database DATEI] BEFEHL [ARGUMENTE] [--units N]
+                    [--format %1] [--output DATEI]
+                    [--csv-title] [--csv-raw]
+
+Fertigungsberichte über eine Produktdatenbank, nur zum Lesen: eine Jet-/Access-Datei
+oder ihre Kopie auf einem PostgreSQL-Server.
+
+Befehle:
+%2
+Optionen:
+  --database DATEI die Datenbank (Vorgabe: qedo.mdb neben diesem Programm): eine
+                   Jet-/Access-Datei (.mdb, .accdb) oder der Verbindungstext eines
+                   PostgreSQL-Servers (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) oder
+                   eine postgresql://-URI
+  --units N        Anzahl der Einheiten von PART (Vorgabe 1, höchstens 1e15)
+%3  --output DATEI   nach DATEI statt auf die Standardausgabe schreiben (ganz oder gar nicht)
+  --csv-title      csv: Titel, Teil und Einheiten über der Kopfzeile
+  --csv-raw        csv: Texte, wie sie sind; ohne diese Option bekommt ein Text, der mit
+                   = + - @, einem Tabulator oder CR beginnt, ein &apos; davor (eine
+                   Tabellenkalkulation würde ihn als Formel ausführen); Zahlen bleiben stets unverändert
+  --help, --version
+
+Rückgabewert: 0 Erfolg, 2 Aufruffehler, 3 die Datenbank kann nicht geöffnet oder gelesen
+werden, 4 das Teil ist nicht in der Datenbank, 1 die Ausgabe kann nicht geschrieben werden.
+</translation>
     </message>
     <message>
         <source>Try &apos;vantorel-bom --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr dazu mit &apos;vantorel-bom --help&apos;.</translation>
+    </message>
+    <message>
+        <source>--database needs a file name</source>
+        <translation>--database braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--output needs a file name</source>
+        <translation>--output braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>parts takes no part</source>
+        <translation>parts nimmt kein Teil</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unknown format &quot;%1&quot; (%2)</source>
+        <translation>unbekanntes Format &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--units needs a positive number, not &quot;%1&quot;</source>
+        <translation>--units braucht eine positive Zahl, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>%1 needs a part</source>
+        <translation>%1 braucht ein Teil</translation>
     </message>
 </context>
 <context>
@@ -113,64 +187,93 @@ Options:
 Exit status: 0 when the window was closed normally, 1 when the database could
 not be opened, 2 for a command line that cannot be used.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: vantorel [OPTIONEN] [DATEI]
+Zeigt die Produktstruktur einer Produktdatenbank (einer Jet-/Access-Datei),
+nur zum Lesen.
+
+DATEI           die zu öffnende Datenbank (.mdb oder .accdb); ohne sie qedo.mdb im
+                Ordner des Programms; eine postgresql://-URI oder ein Text
+                &quot;Provider=PostgreSQL;...&quot; öffnet diesen Datenbankserver
+
+Optionen:
+  --ask         ohne DATEI die Datenbank zuerst in einem Dateidialog wählen
+                (Abbrechen beendet das Programm mit Status 0)
+  -h, --help    diese Hilfe zeigen und beenden
+  -V, --version die Version zeigen und beenden
+  --            Ende der Optionen (für eine DATEI, deren Name mit &apos;-&apos; beginnt)
+
+Rückgabewert: 0, wenn das Fenster normal geschlossen wurde, 1, wenn die Datenbank
+nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
+</translation>
+    </message>
+    <message>
+        <source>vantorel: unknown option &apos;%1&apos; (see vantorel --help)</source>
+        <translation>vantorel: unbekannte Option &apos;%1&apos; (siehe vantorel --help)</translation>
+    </message>
+    <message>
+        <source>vantorel: one database file at most, but &apos;%1&apos; follows &apos;%2&apos; (see vantorel --help)</source>
+        <translation>vantorel: höchstens eine Datenbankdatei, aber &apos;%1&apos; folgt auf &apos;%2&apos; (siehe vantorel --help)</translation>
+    </message>
+    <message>
+        <source>vantorel: the database file name is empty (see vantorel --help)</source>
+        <translation>vantorel: der Name der Datenbankdatei ist leer (siehe vantorel --help)</translation>
     </message>
 </context>
 <context>
     <name>DatabaseOpener</name>
     <message>
         <source>the database server</source>
-        <translation type="unfinished"></translation>
+        <translation>den Datenbankserver</translation>
     </message>
 </context>
 <context>
     <name>DetailRowTable</name>
     <message>
         <source>Part ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Sachnummer</translation>
     </message>
     <message>
         <source>Operation ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsgang</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Benennung</translation>
     </message>
     <message>
         <source>Part Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Teileart</translation>
     </message>
     <message>
         <source>Setup Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Rüstzeit</translation>
     </message>
     <message>
         <source>Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Menge</translation>
     </message>
     <message>
         <source>Cycle Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückzeit</translation>
     </message>
     <message>
         <source>Quantity on hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressourcen</translation>
     </message>
 </context>
 <context>
     <name>FindCommands</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Find nodes containing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten suchen, die enthalten:</translation>
     </message>
 </context>
 <context>
@@ -184,610 +287,633 @@ not be opened, 2 for a command line that cannot be used.
   never from the command line.
   --help, --version
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: vantorel-import DATEI.mdb URI [--schema NAME]
+  Kopiert jede Tabelle der Jet-Datei DATEI.mdb in das Schema NAME (Vorgabe public)
+  der PostgreSQL-Datenbank URI (postgresql://host/db oder
+  &quot;Provider=PostgreSQL;host=...;dbname=...&quot;) und ersetzt einen früheren Import.
+  Passwörter kommen aus der PostgreSQL-Passwortdatei, einer Dienstdatei oder
+  PGPASSWORD, nie von der Befehlszeile.
+  --help, --version
+</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1</translation>
     </message>
     <message>
         <source>%1: %2 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 Zeilen</translation>
     </message>
     <message>
         <source>Imported %1 tables, %2 rows into schema %3 of the %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tabellen, %2 Zeilen in das Schema %3 des %4 übernommen.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>As the &amp;Desktop Says</source>
+        <translation>Wie die &amp;Arbeitsumgebung</translation>
+    </message>
+    <message>
+        <source>A new choice applies from the next start.</source>
+        <translation>Eine neue Wahl gilt ab dem nächsten Start.</translation>
     </message>
 </context>
 <context>
     <name>LoadRunner</name>
     <message>
         <source>Loading %1: %2 parts and operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade %1: %2 Teile und Arbeitsgänge</translation>
     </message>
     <message>
         <source>Stopping...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird angehalten...</translation>
     </message>
 </context>
 <context>
     <name>MainMenu</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>Open &amp;Server...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Server öffnen...</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>Re&amp;load</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu laden</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Expand All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles darunter &amp;aufklappen</translation>
     </message>
     <message>
         <source>&amp;Collapse All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles &amp;zuklappen</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message>
         <source>Find &amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weitersuchen</translation>
     </message>
     <message>
         <source>Find &amp;Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückwärts suchen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über %1</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine)</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>The database file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 gibt es nicht.</translation>
     </message>
     <message>
         <source>The database file %1 cannot be reached (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist nicht erreichbar (%2).</translation>
     </message>
     <message>
         <source>The database file %1 is a folder, not a database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist ein Ordner, keine Datenbankdatei.</translation>
     </message>
     <message>
         <source>The database file %1 is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>The database file %1 cannot be read (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
         <source>The database file %1 is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist leer.</translation>
     </message>
     <message>
         <source>The database file %1 is not a Jet database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist keine Jet-Datenbank.</translation>
     </message>
     <message>
         <source>The database file %1 is encrypted; Vantorel cannot open encrypted databases.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist verschlüsselt; Vantorel kann keine verschlüsselten Datenbanken öffnen.</translation>
     </message>
     <message>
         <source>The database file %1 is damaged (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei %1 ist beschädigt (%2).</translation>
     </message>
     <message>
         <source>The database %1 has no table named %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank %1 hat keine Tabelle namens %2.</translation>
     </message>
     <message>
         <source>The database %1 has no column named %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank %1 hat keine Spalte namens %2.</translation>
     </message>
     <message>
         <source>The query could not run on the database %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abfrage konnte auf der Datenbank %1 nicht laufen.</translation>
     </message>
     <message>
         <source>The database %1 cannot be shown: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank %1 kann nicht angezeigt werden: %2</translation>
     </message>
     <message>
         <source>The piece list of %1 has more than %2 parts and operations; only that many are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stückliste von %1 hat mehr als %2 Teile und Arbeitsgänge; nur so viele werden angezeigt.</translation>
     </message>
     <message>
         <source>No node contains &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Knoten enthält &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Cannot print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken nicht möglich.</translation>
     </message>
     <message>
         <source>Load a piece list or choose a part first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst eine Stückliste laden oder ein Teil wählen.</translation>
     </message>
     <message>
         <source>No database is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenbank ist geöffnet.</translation>
     </message>
     <message>
         <source>Wait until the load has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten, bis das Laden beendet ist.</translation>
     </message>
     <message>
         <source>The text names no database server: give a postgresql:// address or a connection text starting with Provider=PostgreSQL;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text nennt keinen Datenbankserver: eine postgresql://-Adresse oder einen Verbindungstext angeben, der mit Provider=PostgreSQL; beginnt</translation>
     </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Expand All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles darunter aufklappen</translation>
     </message>
     <message>
         <source>Collapse All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles darunter zuklappen</translation>
     </message>
 </context>
 <context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahlliste öffnen</translation>
     </message>
 </context>
 <context>
     <name>ReportPrinter</name>
     <message>
         <source>Units: </source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten: </translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>
     <name>ReportWindow</name>
     <message>
         <source>Units:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten:</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Numbers without unit in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlen ohne Einheit in:</translation>
     </message>
     <message>
         <source>Numbers without unit in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlen ohne Einheit in</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsgänge</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken...</translation>
     </message>
     <message>
         <source>PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF...</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweise</translation>
     </message>
     <message>
         <source>A load is running; refresh when it has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Ladevorgang läuft; nach seinem Ende aktualisieren.</translation>
     </message>
     <message>
         <source>Units: enter a positive number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten: eine positive Zahl eingeben.</translation>
     </message>
     <message>
         <source>Computing... %1 lines read</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung... %1 Positionen gelesen</translation>
     </message>
     <message>
         <source>Computing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung...</translation>
     </message>
     <message>
         <source>%1 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen</translation>
     </message>
     <message>
         <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen.</translation>
     </message>
     <message>
         <source>Failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
     <name>Reports</name>
     <message>
         <source>The explosion stopped at %1 parts and operations; the rows after that are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stückliste endet nach %1 Teilen und Arbeitsgängen; die Zeilen danach fehlen.</translation>
     </message>
     <message>
         <source>The count stopped at %1 places; the totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zählung endet nach %1 Stellen; die Summen sind unvollständig.</translation>
     </message>
     <message>
         <source>No bill-of-materials line uses %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Stücklistenposition verwendet %1.</translation>
     </message>
     <message>
         <source>The tree stopped at %1 rows; the rows after that are missing and the top totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Baum endet nach %1 Zeilen; die Zeilen danach fehlen und die Summen der obersten Teile sind unvollständig.</translation>
     </message>
     <message>
         <source>loop: %1 is already below this place</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife: %1 steht schon unter dieser Stelle</translation>
     </message>
     <message>
         <source>Setup time (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rüstzeit (%1)</translation>
     </message>
     <message>
         <source>Run time (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückzeit gesamt (%1)</translation>
     </message>
     <message>
         <source>Times are in %1; a number without a unit is taken as %2 (%3 such time texts).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiten in %1; eine Zahl ohne Einheit gilt als %2 (%3 solche Zeitangaben).</translation>
     </message>
     <message>
         <source>Operation %1 of plan %2: %3 &quot;%4&quot; is not a time; left out of the sums.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsgang %1 des Arbeitsplans %2: %3 &quot;%4&quot; ist keine Zeit; nicht mitgezählt.</translation>
     </message>
     <message>
         <source>The operation %1 of plan %2 has no setup table for its job step type; its setup time is not counted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsgang %1 des Arbeitsplans %2 hat keine Rüsttabelle für seine Arbeitsgangart; seine Rüstzeit zählt nicht mit.</translation>
     </message>
     <message>
         <source>%1 operations have no setup table for their job step type (the first: operation %2 of plan %3); their setup time is not counted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Arbeitsgänge haben keine Rüsttabelle für ihre Arbeitsgangart (der erste: Arbeitsgang %2 des Arbeitsplans %3); ihre Rüstzeit zählt nicht mit.</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Benennung</translation>
     </message>
     <message>
         <source>Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Menge</translation>
     </message>
     <message>
         <source>Extended quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtmenge</translation>
     </message>
     <message>
         <source>On hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand</translation>
     </message>
     <message>
         <source>Setup time</source>
-        <translation type="unfinished"></translation>
+        <translation>Rüstzeit</translation>
     </message>
     <message>
         <source>Cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückzeit</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressourcen</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>manufactured</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertigungsteil</translation>
     </message>
     <message>
         <source>purchased</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufteil</translation>
     </message>
     <message>
         <source>operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsgang</translation>
     </message>
     <message>
         <source>no setup table</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Rüsttabelle</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>text (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>text (Vorgabe)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Dateien (*.json)</translation>
     </message>
     <message>
         <source>Excel workbooks (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Arbeitsmappen (*.xlsx)</translation>
     </message>
     <message>
         <source>xlsx (needs --output)</source>
-        <translation type="unfinished"></translation>
+        <translation>xlsx (braucht --output)</translation>
     </message>
     <message>
         <source>Null quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Menge ist Null</translation>
     </message>
     <message>
         <source>&amp;Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Strukturstückliste</translation>
     </message>
     <message>
         <source>Explosion of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Strukturstückliste von %1</translation>
     </message>
     <message>
         <source>the indented explosion, with operations if asked</source>
-        <translation type="unfinished"></translation>
+        <translation>die Strukturstückliste, auf Wunsch mit Arbeitsgängen</translation>
     </message>
     <message>
         <source>&amp;Summarized Materials</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mengenübersicht</translation>
     </message>
     <message>
         <source>Summarize from Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Mengenübersicht ab hier</translation>
     </message>
     <message>
         <source>Summarized materials of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mengenübersicht von %1</translation>
     </message>
     <message>
         <source>summarized materials with shortage</source>
-        <translation type="unfinished"></translation>
+        <translation>Mengenübersicht mit Fehlmengen</translation>
     </message>
     <message>
         <source>&amp;Where Used</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verwendungsnachweis</translation>
     </message>
     <message>
         <source>Where Used</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendungsnachweis</translation>
     </message>
     <message>
         <source>Where %1 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendungsnachweis von %1</translation>
     </message>
     <message>
         <source>where the part is used, up to the top parts</source>
-        <translation type="unfinished"></translation>
+        <translation>wo das Teil verwendet wird, bis zu den obersten Teilen</translation>
     </message>
     <message>
         <source>&amp;Routing Totals</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arbeitsplansummen</translation>
     </message>
     <message>
         <source>Routing totals of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsplansummen von %1</translation>
     </message>
     <message>
         <source>routing totals per resource; numbers without a
 unit are taken in the bare unit (default min)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsplansummen je Ressource; Zahlen ohne
+Einheit gelten in der --bare-unit (Vorgabe min)</translation>
     </message>
     <message>
         <source>Resource</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressource</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsgänge</translation>
     </message>
     <message>
         <source>Not parsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine)</translation>
     </message>
     <message>
         <source>setup time</source>
-        <translation type="unfinished"></translation>
+        <translation>Rüstzeit</translation>
     </message>
     <message>
         <source>cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückzeit</translation>
     </message>
     <message>
         <source>run time includes Null or non-number quantities, counted as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückzeit gesamt enthält Mengen, die Null oder keine Zahl sind, als 0 gezählt</translation>
     </message>
     <message>
         <source>The structure holds a loop: the plans below a part that stands above itself were not counted at that place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Struktur enthält eine Schleife: die Arbeitspläne unter einem Teil, das über sich selbst steht, wurden an dieser Stelle nicht gezählt.</translation>
     </message>
     <message>
         <source>The count stopped at the load limit; the totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zählung endet an der Ladegrenze; die Summen sind unvollständig.</translation>
     </message>
     <message>
         <source>includes Null or non-number quantities, counted as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>enthält Mengen, die Null oder keine Zahl sind, als 0 gezählt</translation>
     </message>
     <message>
         <source>loop: closes a loop at some place, not followed there</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife: schließt an einer Stelle eine Schleife, dort nicht weiter verfolgt</translation>
     </message>
     <message>
         <source>load limit: the walk stopped below this part</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladegrenze: unter diesem Teil nicht weiter verfolgt</translation>
     </message>
     <message>
         <source>Total quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtmenge</translation>
     </message>
     <message>
         <source>Shortage</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlmenge</translation>
     </message>
     <message>
         <source>material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>The structure holds a loop: totals were counted place by place, and the lines below a part that stands above itself were not followed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Struktur enthält eine Schleife: die Summen wurden Stelle für Stelle gezählt, und die Positionen unter einem Teil, das über sich selbst steht, wurden nicht verfolgt.</translation>
     </message>
     <message>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunden</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberstes</translation>
     </message>
     <message>
         <source>Top total</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe oben</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <source>load limit: stopped here</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladegrenze: hier beendet</translation>
     </message>
 </context>
 <context>
     <name>ReportsMenu</name>
     <message>
         <source>&amp;Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Berichte</translation>
     </message>
 </context>
 <context>
     <name>frmMain</name>
     <message>
         <source>Load piece list with operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückliste mit Arbeitsgängen laden</translation>
     </message>
     <message>
         <source>Load piece list</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückliste laden</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(leer)</translation>
     </message>
     <message>
         <source>Piece list</source>
-        <translation type="unfinished"></translation>
+        <translation>Stückliste</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Teil</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressourcen</translation>
     </message>
 </context>
 </TS>

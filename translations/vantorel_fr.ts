@@ -5,59 +5,61 @@
     <name>AboutBox</name>
     <message>
         <source>A read-only viewer for manufacturing product databases.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une visionneuse en lecture seule pour les bases de données produit de la fabrication.</translation>
     </message>
     <message>
         <source>Database: none open</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données : aucune ouverte</translation>
     </message>
     <message>
         <source>Database: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données : %1</translation>
     </message>
     <message>
         <source>Format: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Format : %1</translation>
     </message>
     <message>
         <source>Libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèques :</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
 </context>
 <context>
     <name>ApplicationInfo</name>
     <message>
         <source>Open Product Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une base de données produit</translation>
     </message>
     <message>
         <source>Open Database Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un serveur de base de données</translation>
     </message>
     <message>
         <source>PostgreSQL address (postgresql://host/database) or connection text
 (Provider=PostgreSQL;host=...;dbname=...). Passwords come from the
 PostgreSQL password file, never from here:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse PostgreSQL (postgresql://host/database) ou texte de connexion
+(Provider=PostgreSQL;host=...;dbname=...). Les mots de passe viennent du
+fichier de mots de passe PostgreSQL, jamais d&apos;ici :</translation>
     </message>
     <message>
         <source>Product databases (*.mdb *.accdb);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bases de données produit (*.mdb *.accdb);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
     <name>BomCommandLine</name>
     <message>
         <source>the manufactured parts (those with BOM lines)</source>
-        <translation type="unfinished"></translation>
+        <translation>les articles fabriqués (ceux qui ont des lignes de nomenclature)</translation>
     </message>
     <message>
         <source>, or </source>
-        <translation type="unfinished"></translation>
+        <translation> ou </translation>
     </message>
     <message>
         <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
@@ -85,11 +87,83 @@ Options:
 Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,
 4 the part is not in the database, 1 the output cannot be written.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]
+                    [--format %1] [--output FICHIER]
+                    [--csv-title] [--csv-raw]
+
+Rapports de fabrication sur une base de données produit, en lecture seule : un fichier
+Jet / Access ou sa copie sur un serveur PostgreSQL.
+
+Commandes :
+%2
+Options :
+  --database FICHIER la base (par défaut : qedo.mdb à côté de ce programme) : un
+                   fichier Jet / Access (.mdb, .accdb), ou le texte de connexion d&apos;un
+                   serveur PostgreSQL (« Provider=PostgreSQL;host=...;dbname=... ») ou
+                   une URI postgresql://
+  --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
+%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier ou pas du tout)
+  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de la ligne d&apos;en-tête
+  --csv-raw        csv : les textes tels quels ; sans cette option, un texte commençant par
+                   = + - @, une tabulation ou un CR reçoit un &apos; devant (un tableur
+                   l&apos;exécuterait comme formule) ; les nombres ne changent jamais
+  --help, --version
+
+Code de sortie : 0 succès, 2 erreur d&apos;usage, 3 la base ne peut être ouverte ou lue,
+4 l&apos;article n&apos;est pas dans la base, 1 la sortie ne peut être écrite.
+</translation>
     </message>
     <message>
         <source>Try &apos;vantorel-bom --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour en savoir plus : &apos;vantorel-bom --help&apos;.</translation>
+    </message>
+    <message>
+        <source>--database needs a file name</source>
+        <translation>--database demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>--output needs a file name</source>
+        <translation>--output demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>aucune commande donnée</translation>
+    </message>
+    <message>
+        <source>parts takes no part</source>
+        <translation>parts ne prend pas d&apos;article</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>commande inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>unknown format &quot;%1&quot; (%2)</source>
+        <translation>format inconnu « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>argument inattendu « %1 »</translation>
+    </message>
+    <message>
+        <source>--units needs a positive number, not &quot;%1&quot;</source>
+        <translation>--units demande un nombre positif, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>%1 needs a part</source>
+        <translation>%1 demande un article</translation>
     </message>
 </context>
 <context>
@@ -113,64 +187,93 @@ Options:
 Exit status: 0 when the window was closed normally, 1 when the database could
 not be opened, 2 for a command line that cannot be used.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage : vantorel [OPTIONS] [FICHIER]
+Affiche la structure produit d&apos;une base de données produit (un fichier Jet / Access),
+en lecture seule.
+
+FICHIER         la base de données à ouvrir (.mdb ou .accdb) ; sans lui, qedo.mdb
+                dans le dossier de l&apos;exécutable ; une URI postgresql:// ou un
+                texte « Provider=PostgreSQL;... » ouvre ce serveur de base de données
+
+Options :
+  --ask         sans FICHIER, choisir d&apos;abord la base dans une boîte de dialogue
+                (Annuler termine le programme avec le statut 0)
+  -h, --help    afficher cette aide et quitter
+  -V, --version afficher la version et quitter
+  --            fin des options (pour un FICHIER dont le nom commence par &apos;-&apos;)
+
+Code de sortie : 0 quand la fenêtre a été fermée normalement, 1 quand la base
+n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
+</translation>
+    </message>
+    <message>
+        <source>vantorel: unknown option &apos;%1&apos; (see vantorel --help)</source>
+        <translation>vantorel : option inconnue &apos;%1&apos; (voir vantorel --help)</translation>
+    </message>
+    <message>
+        <source>vantorel: one database file at most, but &apos;%1&apos; follows &apos;%2&apos; (see vantorel --help)</source>
+        <translation>vantorel : un seul fichier de base de données au plus, mais &apos;%1&apos; suit &apos;%2&apos; (voir vantorel --help)</translation>
+    </message>
+    <message>
+        <source>vantorel: the database file name is empty (see vantorel --help)</source>
+        <translation>vantorel : le nom du fichier de base de données est vide (voir vantorel --help)</translation>
     </message>
 </context>
 <context>
     <name>DatabaseOpener</name>
     <message>
         <source>the database server</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur de base de données</translation>
     </message>
 </context>
 <context>
     <name>DetailRowTable</name>
     <message>
         <source>Part ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Operation ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Désignation</translation>
     </message>
     <message>
         <source>Part Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;article</translation>
     </message>
     <message>
         <source>Setup Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps de réglage</translation>
     </message>
     <message>
         <source>Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Cycle Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps unitaire</translation>
     </message>
     <message>
         <source>Quantity on hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock disponible</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources</translation>
     </message>
 </context>
 <context>
     <name>FindCommands</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Find nodes containing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les nœuds contenant :</translation>
     </message>
 </context>
 <context>
@@ -184,610 +287,633 @@ not be opened, 2 for a command line that cannot be used.
   never from the command line.
   --help, --version
 </source>
-        <translation type="unfinished"></translation>
+        <translation>usage : vantorel-import FICHIER.mdb URI [--schema NOM]
+  Copie chaque table du fichier Jet FICHIER.mdb dans le schéma NOM (public par défaut)
+  de la base PostgreSQL URI (postgresql://host/db ou
+  « Provider=PostgreSQL;host=...;dbname=... »), en remplaçant un import antérieur.
+  Les mots de passe viennent du fichier de mots de passe PostgreSQL, d&apos;un fichier de
+  service ou de PGPASSWORD, jamais de la ligne de commande.
+  --help, --version
+</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>option inconnue %1</translation>
     </message>
     <message>
         <source>%1: %2 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 lignes</translation>
     </message>
     <message>
         <source>Imported %1 tables, %2 rows into schema %3 of the %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tables, %2 lignes importées dans le schéma %3 du %4.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>As the &amp;Desktop Says</source>
+        <translation>Comme le &amp;bureau</translation>
+    </message>
+    <message>
+        <source>A new choice applies from the next start.</source>
+        <translation>Un nouveau choix vaut dès le prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>LoadRunner</name>
     <message>
         <source>Loading %1: %2 parts and operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de %1 : %2 articles et opérations</translation>
     </message>
     <message>
         <source>Stopping...</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt en cours...</translation>
     </message>
 </context>
 <context>
     <name>MainMenu</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir...</translation>
     </message>
     <message>
         <source>Open &amp;Server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un &amp;serveur...</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers &amp;récents</translation>
     </message>
     <message>
         <source>Re&amp;load</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;charger</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <source>&amp;Expand All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Développer tout en dessous</translation>
     </message>
     <message>
         <source>&amp;Collapse All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Réduire tout</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;chercher...</translation>
     </message>
     <message>
         <source>Find &amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher le &amp;suivant</translation>
     </message>
     <message>
         <source>Find &amp;Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher le &amp;précédent</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ide</translation>
     </message>
     <message>
         <source>&amp;About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos de %1</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucun)</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>The database file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The database file %1 cannot be reached (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 est inaccessible (%2).</translation>
     </message>
     <message>
         <source>The database file %1 is a folder, not a database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 est un dossier, pas un fichier de base de données.</translation>
     </message>
     <message>
         <source>The database file %1 is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The database file %1 cannot be read (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 ne peut pas être lu (%2).</translation>
     </message>
     <message>
         <source>The database file %1 is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 est vide.</translation>
     </message>
     <message>
         <source>The database file %1 is not a Jet database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 n&apos;est pas une base Jet.</translation>
     </message>
     <message>
         <source>The database file %1 is encrypted; Vantorel cannot open encrypted databases.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 est chiffré ; Vantorel ne peut pas ouvrir de bases chiffrées.</translation>
     </message>
     <message>
         <source>The database file %1 is damaged (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données %1 est endommagé (%2).</translation>
     </message>
     <message>
         <source>The database %1 has no table named %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données %1 n&apos;a pas de table nommée %2.</translation>
     </message>
     <message>
         <source>The database %1 has no column named %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données %1 n&apos;a pas de colonne nommée %2.</translation>
     </message>
     <message>
         <source>The query could not run on the database %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête n&apos;a pas pu s&apos;exécuter sur la base de données %1.</translation>
     </message>
     <message>
         <source>The database %1 cannot be shown: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données %1 ne peut pas être affichée : %2</translation>
     </message>
     <message>
         <source>The piece list of %1 has more than %2 parts and operations; only that many are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>La nomenclature de %1 a plus de %2 articles et opérations ; seuls ceux-là sont affichés.</translation>
     </message>
     <message>
         <source>No node contains &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nœud ne contient « %1 ».</translation>
     </message>
     <message>
         <source>Cannot print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;imprimer.</translation>
     </message>
     <message>
         <source>Load a piece list or choose a part first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargez d&apos;abord une nomenclature ou choisissez un article.</translation>
     </message>
     <message>
         <source>No database is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune base de données n&apos;est ouverte.</translation>
     </message>
     <message>
         <source>Wait until the load has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendez la fin du chargement.</translation>
     </message>
     <message>
         <source>The text names no database server: give a postgresql:// address or a connection text starting with Provider=PostgreSQL;</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte ne nomme aucun serveur de base de données : donnez une adresse postgresql:// ou un texte de connexion commençant par Provider=PostgreSQL;</translation>
     </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Expand All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Développer tout en dessous</translation>
     </message>
     <message>
         <source>Collapse All Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire tout en dessous</translation>
     </message>
 </context>
 <context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la liste de choix</translation>
     </message>
 </context>
 <context>
     <name>ReportPrinter</name>
     <message>
         <source>Units: </source>
-        <translation type="unfinished"></translation>
+        <translation>Unités : </translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 sur %2</translation>
     </message>
 </context>
 <context>
     <name>ReportWindow</name>
     <message>
         <source>Units:</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités :</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités</translation>
     </message>
     <message>
         <source>Numbers without unit in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres sans unité en :</translation>
     </message>
     <message>
         <source>Numbers without unit in</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres sans unité en</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer...</translation>
     </message>
     <message>
         <source>PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF...</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarques</translation>
     </message>
     <message>
         <source>A load is running; refresh when it has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un chargement est en cours ; actualisez quand il sera terminé.</translation>
     </message>
     <message>
         <source>Units: enter a positive number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités : saisissez un nombre positif.</translation>
     </message>
     <message>
         <source>Computing... %1 lines read</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul... %1 lignes lues</translation>
     </message>
     <message>
         <source>Computing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul...</translation>
     </message>
     <message>
         <source>%1 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes</translation>
     </message>
     <message>
         <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulé.</translation>
     </message>
     <message>
         <source>Failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec.</translation>
     </message>
 </context>
 <context>
     <name>Reports</name>
     <message>
         <source>The explosion stopped at %1 parts and operations; the rows after that are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La nomenclature s&apos;arrête à %1 articles et opérations ; les lignes suivantes manquent.</translation>
     </message>
     <message>
         <source>The count stopped at %1 places; the totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le comptage s&apos;arrête à %1 emplacements ; les totaux sont incomplets.</translation>
     </message>
     <message>
         <source>No bill-of-materials line uses %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ligne de nomenclature n&apos;utilise %1.</translation>
     </message>
     <message>
         <source>The tree stopped at %1 rows; the rows after that are missing and the top totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;arbre s&apos;arrête à %1 lignes ; les lignes suivantes manquent et les totaux des articles de tête sont incomplets.</translation>
     </message>
     <message>
         <source>loop: %1 is already below this place</source>
-        <translation type="unfinished"></translation>
+        <translation>boucle : %1 est déjà sous cet emplacement</translation>
     </message>
     <message>
         <source>Setup time (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps de réglage (%1)</translation>
     </message>
     <message>
         <source>Run time (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps d&apos;exécution (%1)</translation>
     </message>
     <message>
         <source>Times are in %1; a number without a unit is taken as %2 (%3 such time texts).</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps en %1 ; un nombre sans unité est compté en %2 (%3 temps de ce genre).</translation>
     </message>
     <message>
         <source>Operation %1 of plan %2: %3 &quot;%4&quot; is not a time; left out of the sums.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération %1 de la gamme %2 : %3 « %4 » n&apos;est pas un temps ; laissé hors des sommes.</translation>
     </message>
     <message>
         <source>The operation %1 of plan %2 has no setup table for its job step type; its setup time is not counted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;opération %1 de la gamme %2 n&apos;a pas de table de réglage pour son type d&apos;opération ; son temps de réglage n&apos;est pas compté.</translation>
     </message>
     <message>
         <source>%1 operations have no setup table for their job step type (the first: operation %2 of plan %3); their setup time is not counted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opérations n&apos;ont pas de table de réglage pour leur type d&apos;opération (la première : opération %2 de la gamme %3) ; leur temps de réglage n&apos;est pas compté.</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Nature</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Désignation</translation>
     </message>
     <message>
         <source>Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Extended quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité cumulée</translation>
     </message>
     <message>
         <source>On hand</source>
-        <translation type="unfinished"></translation>
+        <translation>En stock</translation>
     </message>
     <message>
         <source>Setup time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps de réglage</translation>
     </message>
     <message>
         <source>Cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps unitaire</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>manufactured</source>
-        <translation type="unfinished"></translation>
+        <translation>fabriqué</translation>
     </message>
     <message>
         <source>purchased</source>
-        <translation type="unfinished"></translation>
+        <translation>acheté</translation>
     </message>
     <message>
         <source>operation</source>
-        <translation type="unfinished"></translation>
+        <translation>opération</translation>
     </message>
     <message>
         <source>no setup table</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de table de réglage</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
         <source>text (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>text (par défaut)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers JSON (*.json)</translation>
     </message>
     <message>
         <source>Excel workbooks (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Classeurs Excel (*.xlsx)</translation>
     </message>
     <message>
         <source>xlsx (needs --output)</source>
-        <translation type="unfinished"></translation>
+        <translation>xlsx (demande --output)</translation>
     </message>
     <message>
         <source>Null quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>quantité Null</translation>
     </message>
     <message>
         <source>&amp;Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nomenclature éclatée</translation>
     </message>
     <message>
         <source>Explosion of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomenclature éclatée de %1</translation>
     </message>
     <message>
         <source>the indented explosion, with operations if asked</source>
-        <translation type="unfinished"></translation>
+        <translation>la nomenclature éclatée, avec les opérations si demandé</translation>
     </message>
     <message>
         <source>&amp;Summarized Materials</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomenclature &amp;récapitulative</translation>
     </message>
     <message>
         <source>Summarize from Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Récapituler à partir d&apos;ici</translation>
     </message>
     <message>
         <source>Summarized materials of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomenclature récapitulative de %1</translation>
     </message>
     <message>
         <source>summarized materials with shortage</source>
-        <translation type="unfinished"></translation>
+        <translation>nomenclature récapitulative avec manquants</translation>
     </message>
     <message>
         <source>&amp;Where Used</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cas d&apos;emploi</translation>
     </message>
     <message>
         <source>Where Used</source>
-        <translation type="unfinished"></translation>
+        <translation>Cas d&apos;emploi</translation>
     </message>
     <message>
         <source>Where %1 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>Cas d&apos;emploi de %1</translation>
     </message>
     <message>
         <source>where the part is used, up to the top parts</source>
-        <translation type="unfinished"></translation>
+        <translation>où l&apos;article est utilisé, jusqu&apos;aux articles de tête</translation>
     </message>
     <message>
         <source>&amp;Routing Totals</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Totaux de gamme</translation>
     </message>
     <message>
         <source>Routing totals of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Totaux de gamme de %1</translation>
     </message>
     <message>
         <source>routing totals per resource; numbers without a
 unit are taken in the bare unit (default min)</source>
-        <translation type="unfinished"></translation>
+        <translation>totaux de gamme par ressource ; les nombres sans
+unité sont pris dans l&apos;unité --bare-unit (min par défaut)</translation>
     </message>
     <message>
         <source>Resource</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressource</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations</translation>
     </message>
     <message>
         <source>Not parsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non lus</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucune)</translation>
     </message>
     <message>
         <source>setup time</source>
-        <translation type="unfinished"></translation>
+        <translation>temps de réglage</translation>
     </message>
     <message>
         <source>cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>temps unitaire</translation>
     </message>
     <message>
         <source>run time includes Null or non-number quantities, counted as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>le temps d&apos;exécution comprend des quantités Null ou non numériques, comptées 0</translation>
     </message>
     <message>
         <source>The structure holds a loop: the plans below a part that stands above itself were not counted at that place.</source>
-        <translation type="unfinished"></translation>
+        <translation>La structure contient une boucle : les gammes sous un article placé au-dessus de lui-même n&apos;ont pas été comptées à cet emplacement.</translation>
     </message>
     <message>
         <source>The count stopped at the load limit; the totals are incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le comptage s&apos;arrête à la limite de chargement ; les totaux sont incomplets.</translation>
     </message>
     <message>
         <source>includes Null or non-number quantities, counted as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>comprend des quantités Null ou non numériques, comptées 0</translation>
     </message>
     <message>
         <source>loop: closes a loop at some place, not followed there</source>
-        <translation type="unfinished"></translation>
+        <translation>boucle : ferme une boucle à un emplacement, non suivie là</translation>
     </message>
     <message>
         <source>load limit: the walk stopped below this part</source>
-        <translation type="unfinished"></translation>
+        <translation>limite de chargement : parcours arrêté sous cet article</translation>
     </message>
     <message>
         <source>Total quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité totale</translation>
     </message>
     <message>
         <source>Shortage</source>
-        <translation type="unfinished"></translation>
+        <translation>Manquant</translation>
     </message>
     <message>
         <source>material</source>
-        <translation type="unfinished"></translation>
+        <translation>matière</translation>
     </message>
     <message>
         <source>The structure holds a loop: totals were counted place by place, and the lines below a part that stands above itself were not followed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La structure contient une boucle : les totaux ont été comptés emplacement par emplacement, et les lignes sous un article placé au-dessus de lui-même n&apos;ont pas été suivies.</translation>
     </message>
     <message>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>secondes</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation type="unfinished"></translation>
+        <translation>heures</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>minutes</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>Top total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total en tête</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>oui</translation>
     </message>
     <message>
         <source>load limit: stopped here</source>
-        <translation type="unfinished"></translation>
+        <translation>limite de chargement : arrêté ici</translation>
     </message>
 </context>
 <context>
     <name>ReportsMenu</name>
     <message>
         <source>&amp;Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rapports</translation>
     </message>
 </context>
 <context>
     <name>frmMain</name>
     <message>
         <source>Load piece list with operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger la nomenclature avec les opérations</translation>
     </message>
     <message>
         <source>Load piece list</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger la nomenclature</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(vide)</translation>
     </message>
     <message>
         <source>Piece list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomenclature</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Article</translation>
     </message>
     <message>
         <source>Resources</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources</translation>
     </message>
 </context>
 </TS>

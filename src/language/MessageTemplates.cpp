@@ -54,6 +54,23 @@ constexpr MessageTemplate Templates[] = {
                                   "%1 operations have no setup table for their job "
                                   "step type (the first: operation %2 of plan %3); "
                                   "their setup time is not counted.")},
+    // start: CommandLine (vantorel)
+    {"CommandLine",
+     QT_TRANSLATE_NOOP("CommandLine", "vantorel: unknown option '%1' (see vantorel --help)")},
+    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "vantorel: one database file at most, but "
+                                                     "'%1' follows '%2' (see vantorel --help)")},
+    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "vantorel: the database file name is empty "
+                                                     "(see vantorel --help)")},
+    // app: BomCommandLine (vantorel-bom)
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown option %1")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown command \"%1\"")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown format \"%1\" (%2)")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unexpected argument \"%1\"")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "--units needs a positive number, not \"%1\"")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs a value")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 takes no value")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs a part")},
 };
 
 }  // namespace

@@ -243,7 +243,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.database = *v;
                 if (v->empty()) {
-                    fail("--database needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--database needs a file name"));
                 }
             }
         } else if (argument == "--units") {
@@ -270,7 +270,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.output = *v;
                 if (v->empty()) {
-                    fail("--output needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--output needs a file name"));
                 }
             }
         } else if (argument == "--bare-unit") {
@@ -298,13 +298,13 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     if (words.empty()) {
-        fail("no command given");
+        fail(VANTOREL_TEXT("BomCommandLine", "no command given"));
         return line;
     }
     line.command = words[0];
     if (line.command == "parts") {
         if (words.size() > 1) {
-            fail("parts takes no part");
+            fail(VANTOREL_TEXT("BomCommandLine", "parts takes no part"));
         }
     } else if ((line.report = reports::ReportKindNamed(line.command))) {
         if (words.size() < 2) {

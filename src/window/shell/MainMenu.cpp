@@ -6,6 +6,7 @@
 
 #include "start/MainModule.h"
 #include "window/shell/ApplicationInfo.h"
+#include "window/shell/LanguageMenu.h"
 
 MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(window)
 {
@@ -47,6 +48,8 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     m_help->setObjectName(QStringLiteral("mnuHelp"));
     AddAction(m_help, "actAbout", tr("&About %1").arg(ApplicationInfo::Title()),
               QKeySequence(Qt::Key_F1), &MainMenu::AboutRequested);
+
+    m_help->addMenu(LanguageMenu::Create(m_help));
 
     // Without an ancestor window the shortcuts of a menu bar that is not a main window's act in
     // the window only when its actions belong to the window too.
