@@ -1,0 +1,270 @@
+// The window in English, German and French: the language comes from the user's languages or
+// the kept choice; menus, the load buttons' accessible names, the detail captions, a message
+// box, a report's columns and notes and the Reports menu read back in each language; every
+// detail caption fits its label at the default font; CSV keeps the English names.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ModelDatabase.h"
+#include "RecordingMessageBoxes.h"
+#include "ReportFixtures.h"
+#include "TempDir.h"
+#include "TestSupport.h"
+#include "WindowSession.h"
+#include "language/Language.h"
+#include "start/MainModule.h"
+#include "window/DetailRowTable.h"
+#include "window/frmMain.h"
+#include "window/reports/ReportWindow.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/QtMessageBoxes.h"
+
+namespace {
+
+/// Speaks `language` for the object's lifetime, English again after.
+class Speaking
+{
+public:
+    explicit Speaking(const QString &language) { EXPECT_TRUE(Language::Use(language)); }
+    ~Speaking() { Language::Use(QStringLiteral("en")); }
+    Speaking(const Speaking &) = delete;
+    Speaking &operator=(const Speaking &) = delete;
+};
+
+/// What one language shows, written out by hand.
+struct Shown
+{
+    QString language;
+    QStringList menus;              // the menu bar's titles
+    QStringList loadButtons;        // cmdLoad(0), cmdLoad(1) accessible names
+    QStringList partCaptions;       // the detail captions for a part
+    QStringList operationCaptions;  // and for an operation
+    QString missingFile;            // a data-layer message in a message box
+    QString qtCancel;               // Qt's own standard button
+    QStringList routingColumns;     // the routing report's headings
+    QString routingFirstNote;       // its first note
+    QString explosionTitle;         // the explosion window's title for T
+    QString manufactured;           // the explosion's Kind of a manufactured part
+};
+
+const Shown AllLanguages[] = {
+    {"en",
+     {"&File", "&View", "&Reports", "&Help"},
+     {"Load piece list with operations", "Load piece list"},
+     {"Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"},
+     {"Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"},
+     "cmdLoad_Click: The database file /nowhere/x.mdb does not exist.",
+     "Cancel",
+     {"Resource", "Operations", "Setup time (min)", "Run time (min)", "Not parsed", "Note"},
+     "Times are in minutes; a number without a unit is taken as minutes (2 such time texts).",
+     "Explosion of T",
+     "manufactured"},
+    {"de",
+     {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
+     {"Stückliste mit Arbeitsgängen laden", "Stückliste laden"},
+     {"Sachnummer", "Benennung", "Teileart", "Menge", "Bestand"},
+     {"Arbeitsgang", "Benennung", "Rüstzeit", "Stückzeit", "Ressourcen"},
+     "cmdLoad_Click: Die Datenbankdatei /nowhere/x.mdb gibt es nicht.",
+     "Abbrechen",
+     {"Ressource", "Arbeitsgänge", "Rüstzeit (min)", "Stückzeit gesamt (min)", "Nicht lesbar",
+      "Hinweis"},
+     "Zeiten in Minuten; eine Zahl ohne Einheit gilt als Minuten (2 solche Zeitangaben).",
+     "Strukturstückliste von T",
+     "Fertigungsteil"},
+    {"fr",
+     {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
+     {"Charger la nomenclature avec les opérations", "Charger la nomenclature"},
+     {"Référence", "Désignation", "Type d'article", "Quantité", "Stock disponible"},
+     {"Opération", "Désignation", "Temps de réglage", "Temps unitaire", "Ressources"},
+     "cmdLoad_Click: Le fichier de base de données /nowhere/x.mdb n'existe pas.",
+     "Annuler",
+     {"Ressource", "Opérations", "Temps de réglage (min)", "Temps d'exécution (min)", "Non lus",
+      "Remarque"},
+     "Temps en minutes ; un nombre sans unité est compté en minutes (2 temps de ce genre).",
+     "Nomenclature éclatée de T",
+     "fabriqué"},
+};
+
+void PrintTo(const Shown &shown, std::ostream *os)
+{
+    *os << shown.language.toStdString();
+}
+
+class Languages : public testing::TestWithParam<Shown>
+{
+};
+
+QStringList Captions(frmMain &form)
+{
+    QStringList captions;
+    for (int i = 0; i < DetailRowTable::Rows; ++i)
+        captions << form.findChild<QLabel *>(QStringLiteral("lblDetail(%1)").arg(i))->text();
+    return captions;
+}
+
+TEST_P(Languages, TheWindowSpeaksTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_window", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+
+    QStringList menus;
+    for (QAction *action : form.Menu()->actions())
+        if (action->menu())
+            menus << action->text();
+    EXPECT_EQ(menus, shown.menus);
+
+    QStringList buttons;
+    for (int i = 0; i < 2; ++i)
+        buttons << form.findChild<QAbstractButton *>(QStringLiteral("cmdLoad(%1)").arg(i))
+                       ->accessibleName();
+    EXPECT_EQ(buttons, shown.loadButtons);
+
+    session.Load("T", 0);
+    EXPECT_EQ(Captions(form), shown.partCaptions);
+    // The first operation of T's plan is the root's first child after its parts.
+    const int operation = [&] {
+        for (int index = 1; index < 40; ++index) {
+            session.ClickByHandler(index);
+            if (Captions(form) != shown.partCaptions)
+                return index;
+        }
+        return 0;
+    }();
+    ASSERT_NE(operation, 0);
+    EXPECT_EQ(Captions(form), shown.operationCaptions);
+    EXPECT_TRUE(session.Messages().calls.empty());
+}
+
+TEST_P(Languages, MessageBoxesAndQtsOwnTextsSpeakTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    const std::string message = "cmdLoad_Click: The database file /nowhere/x.mdb does not exist.";
+    EXPECT_EQ(QtMessageBoxes::Text(message), shown.missingFile);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), shown.qtCancel);
+
+    // The real box, read back while it is open.
+    QString read;
+    QTimer::singleShot(0, [&read] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget);
+                box && box->objectName() == QLatin1String("MsgBox")) {
+                read = box->text();
+                box->accept();
+            }
+    });
+    QtMessageBoxes().Show(message, MainModule::MsgBoxStyle::Exclamation);
+    EXPECT_EQ(read, shown.missingFile);
+}
+
+TEST_P(Languages, AReportsTitleColumnsAndNotesSpeakTheLanguageAndCsvKeepsEnglish)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    ModelDatabase db("language_report", StructureSql());
+    RecordingMessageBoxes messages;
+
+    ReportWindow routing(reports::ReportKind::Routing, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(routing.Refresh());
+    QStringList columns;
+    for (int c = 0; c < routing.View()->model()->columnCount(); ++c)
+        columns << routing.View()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(columns, shown.routingColumns);
+    const QString notes = routing.findChild<QPlainTextEdit *>()->toPlainText();
+    EXPECT_EQ(notes.section(QLatin1Char('\n'), 0, 0), shown.routingFirstNote);
+
+    ReportWindow explosion(reports::ReportKind::Explode, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(explosion.Refresh());
+    EXPECT_EQ(explosion.windowTitle(), shown.explosionTitle);
+    const QAbstractItemModel *model = explosion.View()->model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), shown.manufactured);
+
+    // Programs read CSV by its English names, whatever the language.
+    testsupport::TempDir folder;
+    const std::string csv = folder.File("routing.csv");
+    ASSERT_TRUE(routing.ExportCsv(QString::fromStdString(csv)));
+    std::ifstream in(csv);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str().rfind("Routing totals of T,", 0), 0u) << file.str();
+    EXPECT_NE(file.str().find("\nPart,T,"), std::string::npos) << file.str();
+    EXPECT_NE(file.str().find("\nResource,Operations,Setup time (min),Run time (min),Not "
+                              "parsed,Note\r\n"),
+              std::string::npos)
+        << file.str();
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+// German and French captions are longer: the labels keep their places and sizes, so each
+// caption must fit its label at the default font (the translation shortens it otherwise).
+TEST_P(Languages, EveryDetailCaptionFitsItsLabel)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_fit", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    for (int i = 0; i < DetailRowTable::Rows; ++i) {
+        const QLabel *label = form.findChild<QLabel *>(QStringLiteral("lblDetail(%1)").arg(i));
+        const QFontMetrics metrics(label->font());
+        const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        for (const char *caption :
+             {DetailRowTable::Table()[static_cast<std::size_t>(i)].partCaption,
+              DetailRowTable::Table()[static_cast<std::size_t>(i)].operationCaption}) {
+            const QString text = DetailRowTable::Caption(caption);
+            EXPECT_LE(metrics.horizontalAdvance(text), room)
+                << text.toStdString() << " in " << room << " pixels";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Languages, testing::ValuesIn(AllLanguages),
+                         [](const testing::TestParamInfo<Shown> &param) {
+                             return param.param.language.toStdString();
+                         });
+
+// The first of the user's languages that the program has wins; a kept choice wins over them.
+TEST(LanguageChoice, FollowsTheUsersLanguagesUnlessOneIsChosen)
+{
+    struct Case
+    {
+        QString chosen;
+        QStringList user;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", {"de-DE", "en-US"}, "de"},
+        {"", {"fr_CH.UTF-8"}, "fr"},
+        {"", {"it-IT", "fr-FR"}, "fr"},
+        {"", {"C"}, "en"},
+        {"", {}, "en"},
+        {"", {"en-GB", "de"}, "en"},
+        {"de", {"fr-FR"}, "de"},
+        {"en", {"de-DE"}, "en"},
+        {"xx", {"fr"}, "fr"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Language::Choose(c.chosen, c.user), c.expected)
+            << c.chosen.toStdString() << " " << c.user.join(QLatin1Char(',')).toStdString();
+}
+
+}  // namespace
