@@ -91,26 +91,29 @@ Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,
                     [--format %1] [--output DATEI]
                     [--csv-title] [--csv-raw]
 
-Fertigungsberichte über eine Produktdatenbank, nur zum Lesen: eine Jet-/Access-Datei
+Fertigungsberichte über eine Produktdatenbank, nur lesend: eine Jet-/Access-Datei
 oder ihre Kopie auf einem PostgreSQL-Server.
 
 Befehle:
 %2
 Optionen:
   --database DATEI die Datenbank (Vorgabe: qedo.mdb neben diesem Programm): eine
-                   Jet-/Access-Datei (.mdb, .accdb) oder der Verbindungstext eines
-                   PostgreSQL-Servers (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) oder
-                   eine postgresql://-URI
+                   Jet-/Access-Datei (.mdb, .accdb), der Verbindungstext eines
+                   PostgreSQL-Servers (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;)
+                   oder eine postgresql://-URI
   --units N        Anzahl der Einheiten von PART (Vorgabe 1, höchstens 1e15)
-%3  --output DATEI   nach DATEI statt auf die Standardausgabe schreiben (ganz oder gar nicht)
+%3  --output DATEI   nach DATEI statt auf die Standardausgabe schreiben (ganz oder
+                   gar nicht)
   --csv-title      csv: Titel, Teil und Einheiten über der Kopfzeile
-  --csv-raw        csv: Texte, wie sie sind; ohne diese Option bekommt ein Text, der mit
-                   = + - @, einem Tabulator oder CR beginnt, ein &apos; davor (eine
-                   Tabellenkalkulation würde ihn als Formel ausführen); Zahlen bleiben stets unverändert
+  --csv-raw        csv: Texte, wie sie sind; ohne diese Option bekommt ein Text,
+                   der mit = + - @, einem Tabulator oder CR beginnt, ein &apos; davor
+                   (eine Tabellenkalkulation würde ihn als Formel ausführen);
+                   Zahlen bleiben stets unverändert
   --help, --version
 
-Rückgabewert: 0 Erfolg, 2 Aufruffehler, 3 die Datenbank kann nicht geöffnet oder gelesen
-werden, 4 das Teil ist nicht in der Datenbank, 1 die Ausgabe kann nicht geschrieben werden.
+Rückgabewert: 0 Erfolg, 2 Aufruffehler, 3 die Datenbank kann nicht geöffnet oder
+gelesen werden, 4 das Teil ist nicht in der Datenbank, 1 die Ausgabe kann nicht
+geschrieben werden.
 </translation>
     </message>
     <message>
@@ -164,6 +167,30 @@ werden, 4 das Teil ist nicht in der Datenbank, 1 die Ausgabe kann nicht geschrie
     <message>
         <source>%1 needs a part</source>
         <translation>%1 braucht ein Teil</translation>
+    </message>
+    <message>
+        <source>--units takes at most 1e15 units, not &quot;%1&quot;</source>
+        <translation>--units nimmt höchstens 1e15 Einheiten, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unknown bare unit &quot;%1&quot; (s, min or h)</source>
+        <translation>unbekannte Einheit &quot;%1&quot; (s, min oder h)</translation>
+    </message>
+    <message>
+        <source>--operations belongs to %1</source>
+        <translation>--operations gehört zu %1</translation>
+    </message>
+    <message>
+        <source>--bare-unit belongs to %1</source>
+        <translation>--bare-unit gehört zu %1</translation>
+    </message>
+    <message>
+        <source>%1 belongs to --format csv</source>
+        <translation>%1 gehört zu --format csv</translation>
+    </message>
+    <message>
+        <source>--format %1 needs --output FILE</source>
+        <translation>--format %1 braucht --output DATEI</translation>
     </message>
 </context>
 <context>
@@ -480,6 +507,10 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
         <source>The text names no database server: give a postgresql:// address or a connection text starting with Provider=PostgreSQL;</source>
         <translation>Der Text nennt keinen Datenbankserver: eine postgresql://-Adresse oder einen Verbindungstext angeben, der mit Provider=PostgreSQL; beginnt</translation>
     </message>
+    <message>
+        <source>Cannot write %1: the pages cannot be laid out.</source>
+        <translation>%1 kann nicht geschrieben werden: die Seiten lassen sich nicht umbrechen.</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
@@ -773,7 +804,7 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
     </message>
     <message>
         <source>where the part is used, up to the top parts</source>
-        <translation>wo das Teil verwendet wird, bis zu den obersten Teilen</translation>
+        <translation>Verwendung des Teils bis zu den obersten Teilen</translation>
     </message>
     <message>
         <source>&amp;Routing Totals</source>

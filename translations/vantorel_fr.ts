@@ -55,7 +55,7 @@ fichier de mots de passe PostgreSQL, jamais d&apos;ici :</translation>
     <name>BomCommandLine</name>
     <message>
         <source>the manufactured parts (those with BOM lines)</source>
-        <translation>les articles fabriqués (ceux qui ont des lignes de nomenclature)</translation>
+        <translation>les articles fabriqués (avec lignes de nomenclature)</translation>
     </message>
     <message>
         <source>, or </source>
@@ -91,26 +91,29 @@ Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,
                     [--format %1] [--output FICHIER]
                     [--csv-title] [--csv-raw]
 
-Rapports de fabrication sur une base de données produit, en lecture seule : un fichier
-Jet / Access ou sa copie sur un serveur PostgreSQL.
+Rapports de fabrication sur une base de données produit, en lecture seule : un
+fichier Jet / Access ou sa copie sur un serveur PostgreSQL.
 
 Commandes :
 %2
 Options :
-  --database FICHIER la base (par défaut : qedo.mdb à côté de ce programme) : un
-                   fichier Jet / Access (.mdb, .accdb), ou le texte de connexion d&apos;un
-                   serveur PostgreSQL (« Provider=PostgreSQL;host=...;dbname=... ») ou
-                   une URI postgresql://
+  --database FICHIER
+                   la base (par défaut : qedo.mdb à côté de ce programme) : un
+                   fichier Jet / Access (.mdb, .accdb), le texte de connexion
+                   d&apos;un serveur PostgreSQL (« Provider=PostgreSQL;host=...;
+                   dbname=... ») ou une URI postgresql://
   --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
-%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier ou pas du tout)
-  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de la ligne d&apos;en-tête
-  --csv-raw        csv : les textes tels quels ; sans cette option, un texte commençant par
-                   = + - @, une tabulation ou un CR reçoit un &apos; devant (un tableur
-                   l&apos;exécuterait comme formule) ; les nombres ne changent jamais
+%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier
+                   ou pas du tout)
+  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de l&apos;en-tête
+  --csv-raw        csv : les textes tels quels ; sans cette option, un texte qui
+                   commence par = + - @, une tabulation ou un CR reçoit un &apos;
+                   devant (un tableur l&apos;exécuterait comme formule) ; les nombres
+                   ne changent jamais
   --help, --version
 
-Code de sortie : 0 succès, 2 erreur d&apos;usage, 3 la base ne peut être ouverte ou lue,
-4 l&apos;article n&apos;est pas dans la base, 1 la sortie ne peut être écrite.
+Code de sortie : 0 succès, 2 erreur d&apos;usage, 3 la base ne peut être ouverte ni
+lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie ne peut être écrite.
 </translation>
     </message>
     <message>
@@ -165,6 +168,30 @@ Code de sortie : 0 succès, 2 erreur d&apos;usage, 3 la base ne peut être ouver
         <source>%1 needs a part</source>
         <translation>%1 demande un article</translation>
     </message>
+    <message>
+        <source>--units takes at most 1e15 units, not &quot;%1&quot;</source>
+        <translation>--units prend au plus 1e15 unités, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>unknown bare unit &quot;%1&quot; (s, min or h)</source>
+        <translation>unité inconnue « %1 » (s, min ou h)</translation>
+    </message>
+    <message>
+        <source>--operations belongs to %1</source>
+        <translation>--operations va avec %1</translation>
+    </message>
+    <message>
+        <source>--bare-unit belongs to %1</source>
+        <translation>--bare-unit va avec %1</translation>
+    </message>
+    <message>
+        <source>%1 belongs to --format csv</source>
+        <translation>%1 va avec --format csv</translation>
+    </message>
+    <message>
+        <source>--format %1 needs --output FILE</source>
+        <translation>--format %1 demande --output FICHIER</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -188,12 +215,12 @@ Exit status: 0 when the window was closed normally, 1 when the database could
 not be opened, 2 for a command line that cannot be used.
 </source>
         <translation>Usage : vantorel [OPTIONS] [FICHIER]
-Affiche la structure produit d&apos;une base de données produit (un fichier Jet / Access),
-en lecture seule.
+Affiche la structure produit d&apos;une base de données produit (un fichier
+Jet / Access), en lecture seule.
 
 FICHIER         la base de données à ouvrir (.mdb ou .accdb) ; sans lui, qedo.mdb
                 dans le dossier de l&apos;exécutable ; une URI postgresql:// ou un
-                texte « Provider=PostgreSQL;... » ouvre ce serveur de base de données
+                texte « Provider=PostgreSQL;... » ouvre ce serveur de bases
 
 Options :
   --ask         sans FICHIER, choisir d&apos;abord la base dans une boîte de dialogue
@@ -288,11 +315,11 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
   --help, --version
 </source>
         <translation>usage : vantorel-import FICHIER.mdb URI [--schema NOM]
-  Copie chaque table du fichier Jet FICHIER.mdb dans le schéma NOM (public par défaut)
-  de la base PostgreSQL URI (postgresql://host/db ou
+  Copie chaque table du fichier Jet FICHIER.mdb dans le schéma NOM (public par
+  défaut) de la base PostgreSQL URI (postgresql://host/db ou
   « Provider=PostgreSQL;host=...;dbname=... »), en remplaçant un import antérieur.
-  Les mots de passe viennent du fichier de mots de passe PostgreSQL, d&apos;un fichier de
-  service ou de PGPASSWORD, jamais de la ligne de commande.
+  Les mots de passe viennent du fichier de mots de passe PostgreSQL, d&apos;un
+  fichier de service ou de PGPASSWORD, jamais de la ligne de commande.
   --help, --version
 </translation>
     </message>
@@ -479,6 +506,10 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>The text names no database server: give a postgresql:// address or a connection text starting with Provider=PostgreSQL;</source>
         <translation>Le texte ne nomme aucun serveur de base de données : donnez une adresse postgresql:// ou un texte de connexion commençant par Provider=PostgreSQL;</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the pages cannot be laid out.</source>
+        <translation>Impossible d&apos;écrire %1 : les pages ne peuvent pas être mises en page.</translation>
     </message>
 </context>
 <context>
@@ -741,7 +772,7 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     </message>
     <message>
         <source>the indented explosion, with operations if asked</source>
-        <translation>la nomenclature éclatée, avec les opérations si demandé</translation>
+        <translation>la nomenclature éclatée, avec opérations si demandé</translation>
     </message>
     <message>
         <source>&amp;Summarized Materials</source>
@@ -773,7 +804,7 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     </message>
     <message>
         <source>where the part is used, up to the top parts</source>
-        <translation>où l&apos;article est utilisé, jusqu&apos;aux articles de tête</translation>
+        <translation>où l&apos;article sert, jusqu&apos;aux articles de tête</translation>
     </message>
     <message>
         <source>&amp;Routing Totals</source>
@@ -786,8 +817,8 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>routing totals per resource; numbers without a
 unit are taken in the bare unit (default min)</source>
-        <translation>totaux de gamme par ressource ; les nombres sans
-unité sont pris dans l&apos;unité --bare-unit (min par défaut)</translation>
+        <translation>totaux de gamme par ressource ; un nombre sans
+unité est pris dans --bare-unit (min par défaut)</translation>
     </message>
     <message>
         <source>Resource</source>

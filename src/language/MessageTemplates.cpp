@@ -28,6 +28,7 @@ constexpr MessageTemplate Templates[] = {
                                    "The piece list of %1 has more than %2 parts and "
                                    "operations; only that many are shown.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "No node contains \"%1\".")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the pages cannot be laid out.")},
     // reports: Explosion, Summary, WhereUsed, Routing
     {"Reports", QT_TRANSLATE_NOOP("Reports",
                                   "The explosion stopped at %1 parts and operations; "
@@ -71,6 +72,14 @@ constexpr MessageTemplate Templates[] = {
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs a value")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 takes no value")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs a part")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "--units takes at most 1e15 units, not \"%1\"")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "unknown bare unit \"%1\" (s, min or h)")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--operations belongs to %1")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--bare-unit belongs to %1")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 belongs to --format csv")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--format %1 needs --output FILE")},
 };
 
 }  // namespace
