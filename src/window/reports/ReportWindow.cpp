@@ -26,7 +26,6 @@
 #include <exception>
 #include <string_view>
 
-#include "ado/Translatable.h"
 #include "language/Language.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
@@ -365,7 +364,7 @@ void ReportWindow::Print()
         return;
     }
     if (!ReportPrinter::Print(ShownReport(true), printer)) {
-        ShowFailure(VANTOREL_TEXT("Messages", "Cannot print."));
+        ShowFailure(QT_TRANSLATE_NOOP("Messages", "Cannot print."));
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "ado/Translatable.h"
 #include "language/Language.h"
 #include "reports/ReportCatalogue.h"
 #include "window/shell/MessageBoxes.h"
@@ -58,8 +57,9 @@ void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
 {
     const std::string part = m_currentPart ? m_currentPart() : std::string();
     if (part.empty()) {
-        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "Load a piece list or choose a part first."),
-                            MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(
+            QT_TRANSLATE_NOOP("Messages", "Load a piece list or choose a part first."),
+            MainModule::MsgBoxStyle::Exclamation);
         return;
     }
     Open(kind, part);
@@ -69,12 +69,12 @@ ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &par
 {
     std::shared_ptr<ado::Connection> connection = m_connection ? m_connection() : nullptr;
     if (!connection) {
-        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "No database is open."),
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages", "No database is open."),
                             MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
     if (m_busy && m_busy()) {
-        m_messageBoxes.Show(VANTOREL_TEXT("Messages", "Wait until the load has ended."),
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages", "Wait until the load has ended."),
                             MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "ado/Translatable.h"
 #include "model/PieceList.h"
 #include "start/MainModule.h"
 #include "window/shell/ApplicationInfo.h"
@@ -145,10 +144,10 @@ bool DatabaseOpener::OpenServer(const QString &text)
         return false;
     if (!MainModule::NamesServer(text.toStdString())) {
         // Not repeated: a mistyped text may hold a password.
-        m_messageBoxes.Show(VANTOREL_TEXT("Messages",
-                                          "The text names no database server: give a "
-                                          "postgresql:// address or a connection text starting "
-                                          "with Provider=PostgreSQL;"),
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages",
+                                              "The text names no database server: give a "
+                                              "postgresql:// address or a connection text starting "
+                                              "with Provider=PostgreSQL;"),
                             MainModule::MsgBoxStyle::Exclamation);
         return false;
     }
