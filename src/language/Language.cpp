@@ -29,8 +29,9 @@ State &Now()
 
 QSettings Store()
 {
+    // The window's own settings file (WindowPlacement, RecentFiles).
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantorel"),
-                     QStringLiteral("Vantorel"));
+                     QStringLiteral("vantorel"));
 }
 
 /// "de" of "de-DE", "de_CH.UTF-8" or "de".

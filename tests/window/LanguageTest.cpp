@@ -32,6 +32,7 @@
 #include "window/DetailRowTable.h"
 #include "window/frmMain.h"
 #include "window/reports/ReportWindow.h"
+#include "window/shell/AboutBox.h"
 #include "window/shell/MainMenu.h"
 #include "window/shell/QtMessageBoxes.h"
 
@@ -61,6 +62,7 @@ struct Shown
     QString routingFirstNote;       // its first note
     QString explosionTitle;         // the explosion window's title for T
     QString manufactured;           // the explosion's Kind of a manufactured part
+    QString aboutNone;              // the About box's line without a database
 };
 
 const Shown AllLanguages[] = {
@@ -74,7 +76,8 @@ const Shown AllLanguages[] = {
      {"Resource", "Operations", "Setup time (min)", "Run time (min)", "Not parsed", "Note"},
      "Times are in minutes; a number without a unit is taken as minutes (2 such time texts).",
      "Explosion of T",
-     "manufactured"},
+     "manufactured",
+     "Database: none open"},
     {"de",
      {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
      {"Stückliste mit Arbeitsgängen laden", "Stückliste laden"},
@@ -86,7 +89,8 @@ const Shown AllLanguages[] = {
       "Hinweis"},
      "Zeiten in Minuten; eine Zahl ohne Einheit gilt als Minuten (2 solche Zeitangaben).",
      "Strukturstückliste von T",
-     "Fertigungsteil"},
+     "Fertigungsteil",
+     "Datenbank: keine geöffnet"},
     {"fr",
      {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
      {"Charger la nomenclature avec les opérations", "Charger la nomenclature"},
@@ -98,7 +102,8 @@ const Shown AllLanguages[] = {
       "Remarque"},
      "Temps en minutes ; un nombre sans unité est compté en minutes (2 temps de ce genre).",
      "Nomenclature éclatée de T",
-     "fabriqué"},
+     "fabriqué",
+     "Base de données : aucune ouverte"},
 };
 
 void PrintTo(const Shown &shown, std::ostream *os)
@@ -161,6 +166,7 @@ TEST_P(Languages, MessageBoxesAndQtsOwnTextsSpeakTheLanguage)
     const std::string message = "cmdLoad_Click: The database file /nowhere/x.mdb does not exist.";
     EXPECT_EQ(QtMessageBoxes::Text(message), shown.missingFile);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), shown.qtCancel);
+    EXPECT_TRUE(AboutBox::Text(QString(), QString()).contains(shown.aboutNone));
 
     // The real box, read back while it is open.
     QString read;
@@ -265,6 +271,28 @@ TEST(LanguageChoice, FollowsTheUsersLanguagesUnlessOneIsChosen)
     for (const Case &c : cases)
         EXPECT_EQ(Language::Choose(c.chosen, c.user), c.expected)
             << c.chosen.toStdString() << " " << c.user.join(QLatin1Char(',')).toStdString();
+}
+
+// Help > Language keeps the choice in the settings, where the next start reads it; "As the
+// Desktop Says" forgets it. The menu is checked at the kept choice.
+TEST(LanguageChoice, HelpLanguageKeepsTheChoiceForTheNextStart)
+{
+    WindowSession session("language_menu", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    auto *menu = form.findChild<QMenu *>(QStringLiteral("mnuLanguage"));
+    ASSERT_NE(menu, nullptr);
+    auto action = [&](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
+    EXPECT_EQ(Language::Setting(), QString());
+    ASSERT_TRUE(action("actLanguage_desktop")->isChecked());
+    action("actLanguage_fr")->trigger();
+    EXPECT_EQ(Language::Setting(), QStringLiteral("fr"));
+    EXPECT_EQ(Language::FromEnvironment(Language::Setting()), QStringLiteral("fr"));
+    EXPECT_TRUE(action("actLanguage_fr")->isChecked());
+    action("actLanguage_desktop")->trigger();
+    EXPECT_EQ(Language::Setting(), QString());
+    // What is spoken now stays until the next start.
+    EXPECT_EQ(Language::Current(), QStringLiteral("en"));
 }
 
 }  // namespace
