@@ -511,6 +511,22 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
         <source>Cannot write %1: the pages cannot be laid out.</source>
         <translation>%1 kann nicht geschrieben werden: die Seiten lassen sich nicht umbrechen.</translation>
     </message>
+    <message>
+        <source>Loop: %1 is already used above this place in its own bill of materials.</source>
+        <translation>Schleife: %1 wird über dieser Stelle in der eigenen Stückliste schon verwendet.</translation>
+    </message>
+    <message>
+        <source>Loop: the chain of job steps of plan %1 comes back to %2 here.</source>
+        <translation>Schleife: die Folge der Arbeitsgänge des Arbeitsplans %1 kehrt hier zu %2 zurück.</translation>
+    </message>
+    <message>
+        <source>Loading stopped here: the piece list of %1 has more than %2 parts and operations.</source>
+        <translation>Laden hier beendet: die Stückliste von %1 hat mehr als %2 Teile und Arbeitsgänge.</translation>
+    </message>
+    <message>
+        <source>Loading stopped here: cancelled</source>
+        <translation>Laden hier beendet: abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
@@ -525,6 +541,21 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
     <message>
         <source>Collapse All Below</source>
         <translation>Alles darunter zuklappen</translation>
+    </message>
+</context>
+<context>
+    <name>PieceListModel</name>
+    <message>
+        <source>manufactured part</source>
+        <translation>Fertigungsteil</translation>
+    </message>
+    <message>
+        <source>purchased part</source>
+        <translation>Kaufteil</translation>
+    </message>
+    <message>
+        <source>operation</source>
+        <translation>Arbeitsgang</translation>
     </message>
 </context>
 <context>

@@ -511,6 +511,22 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
         <source>Cannot write %1: the pages cannot be laid out.</source>
         <translation>Impossible d&apos;écrire %1 : les pages ne peuvent pas être mises en page.</translation>
     </message>
+    <message>
+        <source>Loop: %1 is already used above this place in its own bill of materials.</source>
+        <translation>Boucle : %1 est déjà utilisé au-dessus de cet emplacement dans sa propre nomenclature.</translation>
+    </message>
+    <message>
+        <source>Loop: the chain of job steps of plan %1 comes back to %2 here.</source>
+        <translation>Boucle : l&apos;enchaînement des opérations de la gamme %1 revient ici à %2.</translation>
+    </message>
+    <message>
+        <source>Loading stopped here: the piece list of %1 has more than %2 parts and operations.</source>
+        <translation>Chargement arrêté ici : la nomenclature de %1 a plus de %2 articles et opérations.</translation>
+    </message>
+    <message>
+        <source>Loading stopped here: cancelled</source>
+        <translation>Chargement arrêté ici : annulé</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
@@ -525,6 +541,21 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>Collapse All Below</source>
         <translation>Réduire tout en dessous</translation>
+    </message>
+</context>
+<context>
+    <name>PieceListModel</name>
+    <message>
+        <source>manufactured part</source>
+        <translation>article fabriqué</translation>
+    </message>
+    <message>
+        <source>purchased part</source>
+        <translation>article acheté</translation>
+    </message>
+    <message>
+        <source>operation</source>
+        <translation>opération</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,17 @@ constexpr MessageTemplate Templates[] = {
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 has no table named %2.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 has no column named %2.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The query could not run on the database %1.")},
+    // model: StructureWalk's notes on the tree's nodes and in the reports' Note columns
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "Loop: %1 is already used above this place in its "
+                                   "own bill of materials.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "Loop: the chain of job steps of plan %1 comes "
+                                   "back to %2 here.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "Loading stopped here: the piece list of %1 has "
+                                   "more than %2 parts and operations.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Loading stopped here: cancelled")},
     // window: DatabaseOpener, frmMain, FindCommands
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 cannot be shown: %2")},
     {"Messages", QT_TRANSLATE_NOOP("Messages",
@@ -58,10 +69,12 @@ constexpr MessageTemplate Templates[] = {
     // start: CommandLine (vantorel)
     {"CommandLine",
      QT_TRANSLATE_NOOP("CommandLine", "vantorel: unknown option '%1' (see vantorel --help)")},
-    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "vantorel: one database file at most, but "
-                                                     "'%1' follows '%2' (see vantorel --help)")},
-    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "vantorel: the database file name is empty "
-                                                     "(see vantorel --help)")},
+    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine",
+                                      "vantorel: one database file at most, but "
+                                      "'%1' follows '%2' (see vantorel --help)")},
+    {"CommandLine", QT_TRANSLATE_NOOP("CommandLine",
+                                      "vantorel: the database file name is empty "
+                                      "(see vantorel --help)")},
     // app: BomCommandLine (vantorel-bom)
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown option %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown command \"%1\"")},

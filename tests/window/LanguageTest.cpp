@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "ReportFixtures.h"
 #include "TempDir.h"
 #include "TestSupport.h"
+#include "ViewWalk.h"
 #include "WindowSession.h"
 #include "language/Language.h"
 #include "start/MainModule.h"
@@ -62,6 +64,7 @@ struct Shown
     QString routingFirstNote;       // its first note
     QString explosionTitle;         // the explosion window's title for T
     QString manufactured;           // the explosion's Kind of a manufactured part
+    QString loopNote;               // a tree node's accessible description on a loop
     QString aboutNone;              // the About box's line without a database
 };
 
@@ -77,6 +80,7 @@ const Shown AllLanguages[] = {
      "Times are in minutes; a number without a unit is taken as minutes (2 such time texts).",
      "Explosion of T",
      "manufactured",
+     "purchased part. Loop: X is already used above this place in its own bill of materials.",
      "Database: none open"},
     {"de",
      {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
@@ -90,6 +94,8 @@ const Shown AllLanguages[] = {
      "Zeiten in Minuten; eine Zahl ohne Einheit gilt als Minuten (2 solche Zeitangaben).",
      "Strukturstückliste von T",
      "Fertigungsteil",
+     "Kaufteil. Schleife: X wird über dieser Stelle in der eigenen Stückliste schon "
+     "verwendet.",
      "Datenbank: keine geöffnet"},
     {"fr",
      {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
@@ -103,6 +109,8 @@ const Shown AllLanguages[] = {
      "Temps en minutes ; un nombre sans unité est compté en minutes (2 temps de ce genre).",
      "Nomenclature éclatée de T",
      "fabriqué",
+     "article acheté. Boucle : X est déjà utilisé au-dessus de cet emplacement dans sa propre "
+     "nomenclature.",
      "Base de données : aucune ouverte"},
 };
 
@@ -218,6 +226,23 @@ TEST_P(Languages, AReportsTitleColumnsAndNotesSpeakTheLanguageAndCsvKeepsEnglish
               std::string::npos)
         << file.str();
     EXPECT_TRUE(messages.calls.empty());
+}
+
+// A screen reader hears the node's kind and its note on a loop in the language too.
+TEST_P(Languages, TheTreesNotesSpeakTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_loop", LoopSql());
+    ASSERT_TRUE(session.Start());
+    session.Load("L", 1);
+    QStringList notes;
+    WalkView(*session.Form()->PieceListView()->model(), [&](const QModelIndex &index, int) {
+        const QString note = index.data(Qt::ToolTipRole).toString();
+        if (!note.isEmpty())
+            notes << index.data(Qt::AccessibleDescriptionRole).toString();
+    });
+    EXPECT_TRUE(notes.contains(shown.loopNote)) << notes.join(QLatin1Char('\n')).toStdString();
 }
 
 // German and French captions are longer: the labels keep their places and sizes, so each

@@ -24,7 +24,10 @@ std::string Words(const std::string &text)
             end = text.size();
         if (!translated.empty() || from > 0)
             translated += "; ";
-        translated += Language::Bytes("Reports", text.substr(from, end - from));
+        // The report's own words, else the walk's notes shared with the tree.
+        const std::string part = text.substr(from, end - from);
+        const std::string report = Language::Bytes("Reports", part);
+        translated += report != part ? report : Language::Bytes("Messages", part);
         from = end + 2;
     }
     return translated;
