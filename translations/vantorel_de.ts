@@ -527,6 +527,18 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
         <source>Loading stopped here: cancelled</source>
         <translation>Laden hier beendet: abgebrochen</translation>
     </message>
+    <message>
+        <source>Part %1 is not in %2.</source>
+        <translation>Das Teil %1 ist nicht in %2.</translation>
+    </message>
+    <message>
+        <source>Cannot write the report to standard output: %1.</source>
+        <translation>Der Bericht kann nicht auf die Standardausgabe geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

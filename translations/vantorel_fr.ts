@@ -527,6 +527,18 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
         <source>Loading stopped here: cancelled</source>
         <translation>Chargement arrêté ici : annulé</translation>
     </message>
+    <message>
+        <source>Part %1 is not in %2.</source>
+        <translation>L&apos;article %1 n&apos;est pas dans %2.</translation>
+    </message>
+    <message>
+        <source>Cannot write the report to standard output: %1.</source>
+        <translation>Impossible d&apos;écrire le rapport sur la sortie standard : %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

@@ -33,6 +33,9 @@ constexpr MessageTemplate Templates[] = {
                                    "Loading stopped here: the piece list of %1 has "
                                    "more than %2 parts and operations.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Loading stopped here: cancelled")},
+    // app: BomTool (vantorel-bom); reports: WholeFile
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Part %1 is not in %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write the report to standard output: %1.")},
     // window: DatabaseOpener, frmMain, FindCommands
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 cannot be shown: %2")},
     {"Messages", QT_TRANSLATE_NOOP("Messages",
@@ -93,6 +96,8 @@ constexpr MessageTemplate Templates[] = {
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--bare-unit belongs to %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 belongs to --format csv")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--format %1 needs --output FILE")},
+    // Last: more specific patterns of the same start come first.
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: %2.")},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command-line tools speak the user's language: --help and a usage error of vantorel,
-# vantorel-bom and vantorel-import in English, German and French, the language taken from
+# The command-line tools speak the user's language: --help, a usage error and the data layer's
+# messages of vantorel, vantorel-bom and vantorel-import in English, German and French, the language taken from
 # LANGUAGE, LC_ALL, LC_MESSAGES or LANG; English, byte for byte as before, for any other.
 #   help_languages.sh <bin folder>
 set -euo pipefail
@@ -38,6 +38,9 @@ cases=(
   "LANGUAGE=fr:de|vantorel-bom --help|Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]"
   "LANGUAGE=de|vantorel-bom explode|vantorel-bom: explode braucht ein Teil"
   "LANG=fr_CH.UTF-8|vantorel-bom --nope|vantorel-bom: option inconnue --nope"
+  "LANGUAGE=de|vantorel-bom --database /nowhere/x.mdb parts|Die Datenbankdatei /nowhere/x.mdb gibt es nicht."
+  "LANGUAGE=fr|vantorel-bom --database $bin/qedo.mdb explode NOPE|L'article NOPE n'est pas dans $bin/qedo.mdb."
+  "LANG=C|vantorel-bom --database $bin/qedo.mdb explode NOPE|Part NOPE is not in $bin/qedo.mdb."
   "LANG=C|vantorel-import --help|usage: vantorel-import FILE.mdb URI [--schema NAME]"
   "LANGUAGE=de|vantorel-import --help|Aufruf: vantorel-import DATEI.mdb URI [--schema NAME]"
   "LANGUAGE=fr|vantorel-import --help|usage : vantorel-import FICHIER.mdb URI [--schema NOM]"

@@ -9,6 +9,7 @@
 
 #include "BomCommandLine.h"
 #include "BomTool.h"
+#include "TranslatingStream.h"
 #include "ado/ProgramFile.h"
 #include "ado/Translatable.h"
 #include "language/Language.h"
@@ -93,8 +94,14 @@ int main(int argc, char *argv[])
             return 3;
         }
     }
-    const int status =
-        RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    int status = 0;
+    {
+        TranslatingStream messages(std::cerr, [](const std::string &message) {
+            return Language::Bytes("Messages", message);
+        });
+        status = RunBomTool(line, defaultDatabase, STDOUT_FILENO, messages.Stream(),
+                            ::isatty(STDERR_FILENO) == 1);
+    }
     if (status == 3 && line.database.empty()) {
         if (const std::string hint = DefaultDatabaseHint(); !hint.empty()) {
             std::cerr << hint << "\n";
