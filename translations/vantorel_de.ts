@@ -539,6 +539,30 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
         <source>Cannot write %1: %2.</source>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>Ein unbekannter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Main form could not be opened</source>
+        <translation>Das Hauptfenster konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The demo database is installed as %1; open it with
+    %2
+or name your own database file or server connection text the same way (%3 --help).</source>
+        <translation>Die Demo-Datenbank ist als %1 installiert; öffnen mit
+    %2
+oder die eigene Datenbankdatei oder den Verbindungstext eines Servers ebenso angeben (%3 --help).</translation>
+    </message>
+    <message>
+        <source>The demo database is installed as %1; open it with
+    %2
+or name your own database file or server connection text with --database (%3 --help).</source>
+        <translation>Die Demo-Datenbank ist als %1 installiert; öffnen mit
+    %2
+oder die eigene Datenbankdatei oder den Verbindungstext eines Servers mit --database angeben (%3 --help).</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

@@ -539,6 +539,30 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
         <source>Cannot write %1: %2.</source>
         <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>Une erreur inconnue s&apos;est produite.</translation>
+    </message>
+    <message>
+        <source>Main form could not be opened</source>
+        <translation>La fenêtre principale n&apos;a pas pu être ouverte</translation>
+    </message>
+    <message>
+        <source>The demo database is installed as %1; open it with
+    %2
+or name your own database file or server connection text the same way (%3 --help).</source>
+        <translation>La base de démonstration est installée sous %1 ; ouvrez-la avec
+    %2
+ou donnez de même votre propre fichier de base de données ou texte de connexion (%3 --help).</translation>
+    </message>
+    <message>
+        <source>The demo database is installed as %1; open it with
+    %2
+or name your own database file or server connection text with --database (%3 --help).</source>
+        <translation>La base de démonstration est installée sous %1 ; ouvrez-la avec
+    %2
+ou donnez votre propre fichier de base de données ou texte de connexion avec --database (%3 --help).</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

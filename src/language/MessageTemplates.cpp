@@ -33,6 +33,18 @@ constexpr MessageTemplate Templates[] = {
                                    "Loading stopped here: the piece list of %1 has "
                                    "more than %2 parts and operations.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Loading stopped here: cancelled")},
+    // start: MainModule
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "An unknown error occurred.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Main form could not be opened")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The demo database is installed as %1; open it "
+                                   "with\n    %2\nor name your own database file or "
+                                   "server connection text the same way (%3 --help).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The demo database is installed as %1; open it "
+                                   "with\n    %2\nor name your own database file or "
+                                   "server connection text with --database (%3 "
+                                   "--help).")},
     // app: BomTool (vantorel-bom); reports: WholeFile
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Part %1 is not in %2.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write the report to standard output: %1.")},

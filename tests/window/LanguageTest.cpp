@@ -65,6 +65,7 @@ struct Shown
     QString explosionTitle;         // the explosion window's title for T
     QString manufactured;           // the explosion's Kind of a manufactured part
     QString loopNote;               // a tree node's accessible description on a loop
+    QString startHint;              // a start-up message with the demo database's hint
     QString aboutNone;              // the About box's line without a database
 };
 
@@ -81,6 +82,9 @@ const Shown AllLanguages[] = {
      "Explosion of T",
      "manufactured",
      "purchased part. Loop: X is already used above this place in its own bill of materials.",
+     "The database file /a/qedo.mdb does not exist.\n\nThe demo database is installed as "
+     "/d/qedo.mdb; open it with\n    vantorel /d/qedo.mdb\nor name your own database file or "
+     "server connection text the same way (vantorel --help).",
      "Database: none open"},
     {"de",
      {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
@@ -96,6 +100,9 @@ const Shown AllLanguages[] = {
      "Fertigungsteil",
      "Kaufteil. Schleife: X wird über dieser Stelle in der eigenen Stückliste schon "
      "verwendet.",
+     "Die Datenbankdatei /a/qedo.mdb gibt es nicht.\n\nDie Demo-Datenbank ist als /d/qedo.mdb "
+     "installiert; öffnen mit\n    vantorel /d/qedo.mdb\noder die eigene Datenbankdatei oder den "
+     "Verbindungstext eines Servers ebenso angeben (vantorel --help).",
      "Datenbank: keine geöffnet"},
     {"fr",
      {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
@@ -111,6 +118,9 @@ const Shown AllLanguages[] = {
      "fabriqué",
      "article acheté. Boucle : X est déjà utilisé au-dessus de cet emplacement dans sa propre "
      "nomenclature.",
+     "Le fichier de base de données /a/qedo.mdb n'existe pas.\n\nLa base de démonstration est "
+     "installée sous /d/qedo.mdb ; ouvrez-la avec\n    vantorel /d/qedo.mdb\nou donnez de même "
+     "votre propre fichier de base de données ou texte de connexion (vantorel --help).",
      "Base de données : aucune ouverte"},
 };
 
@@ -175,6 +185,8 @@ TEST_P(Languages, MessageBoxesAndQtsOwnTextsSpeakTheLanguage)
     EXPECT_EQ(QtMessageBoxes::Text(message), shown.missingFile);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), shown.qtCancel);
     EXPECT_TRUE(AboutBox::Text(QString(), QString()).contains(shown.aboutNone));
+    const QString english = AllLanguages[0].startHint;
+    EXPECT_EQ(QtMessageBoxes::Text(english.toStdString()), shown.startHint);
 
     // The real box, read back while it is open.
     QString read;

@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     }
     if (status == 3 && line.database.empty()) {
         if (const std::string hint = DefaultDatabaseHint(); !hint.empty()) {
-            std::cerr << hint << "\n";
+            std::cerr << Language::Bytes("Messages", hint) << "\n";
         }
     }
     return status;

@@ -21,6 +21,9 @@ QString QtMessageBoxes::Text(const std::string &text)
     const QString whole = Language::Text("Messages", text);
     if (whole != QString::fromStdString(text))
         return whole;
+    // A message with a hint below it: each paragraph on its own.
+    if (const std::size_t gap = text.find("\n\n"); gap != std::string::npos)
+        return Text(text.substr(0, gap)) + QStringLiteral("\n\n") + Text(text.substr(gap + 2));
     // The name before the first ": " is a procedure's or a window's, shown as it is.
     const std::size_t colon = text.find(": ");
     if (colon == std::string::npos || colon == 0)
