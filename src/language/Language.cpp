@@ -99,13 +99,23 @@ QString Translated(const char *context, const QString &english, int depth)
         const QRegularExpressionMatch match = entry.expression.match(english);
         if (!match.hasMatch())
             continue;
-        QString result = Exact(context, QString::fromUtf8(entry.pattern));
-        // The parts are put in by their numbers (a translation may order them otherwise); a
-        // part that is a known text itself ("minutes", "setup time") is translated too.
-        for (std::size_t i = 0; i < entry.order.size(); ++i) {
-            const QString part =
-                Translated(context, match.captured(static_cast<int>(i) + 1), depth + 1);
-            result.replace(QLatin1Char('%') + QString::number(entry.order[i]), part);
+        // The parts go in by their numbers (a translation may order them otherwise), in one
+        // pass over the translated pattern, so that a part holding "%2" stays as it is; a part
+        // that is a known text itself ("minutes", "setup time") is translated too.
+        QHash<int, QString> parts;
+        for (std::size_t i = 0; i < entry.order.size(); ++i)
+            parts.insert(entry.order[i],
+                         Translated(context, match.captured(static_cast<int>(i) + 1), depth + 1));
+        const QString translated = Exact(context, QString::fromUtf8(entry.pattern));
+        QString result;
+        for (qsizetype at = 0; at < translated.size(); ++at) {
+            if (translated[at] == QLatin1Char('%') && at + 1 < translated.size() &&
+                parts.contains(translated[at + 1].digitValue())) {
+                result += parts.value(translated[at + 1].digitValue());
+                ++at;
+            } else {
+                result += translated[at];
+            }
         }
         return result;
     }

@@ -310,6 +310,30 @@ TEST(LanguageChoice, FollowsTheUsersLanguagesUnlessOneIsChosen)
             << c.chosen.toStdString() << " " << c.user.join(QLatin1Char(',')).toStdString();
 }
 
+// A composed text is translated by its pattern, its parts kept as they are even when they look
+// like the pattern's own markers; a text without a translation, and every text in English,
+// comes back unchanged.
+TEST(LanguageChoice, ComposedTextsKeepTheirParts)
+{
+    const std::string missing =
+        "The database file /a%2b %1.mdb cannot be read (Permission denied).";
+    const std::string unknown = "Something nobody translated: %1.";
+    EXPECT_EQ(Language::Text("Messages", missing), QString::fromStdString(missing));
+    Speaking german(QStringLiteral("de"));
+    EXPECT_EQ(
+        Language::Text("Messages", missing),
+        QStringLiteral("Die Datenbankdatei /a%2b %1.mdb kann nicht gelesen werden (Permission "
+                       "denied)."));
+    EXPECT_EQ(Language::Text("Messages", unknown), QString::fromStdString(unknown));
+    // Parts that are known words are translated with the text.
+    EXPECT_EQ(Language::Text("Reports", "Setup time (min)"), QStringLiteral("Rüstzeit (min)"));
+    EXPECT_EQ(Language::Text("Reports",
+                             "Times are in hours; a number without a unit is taken as "
+                             "hours (0 such time texts)."),
+              QStringLiteral("Zeiten in Stunden; eine Zahl ohne Einheit gilt als Stunden (0 "
+                             "solche Zeitangaben)."));
+}
+
 // Help > Language keeps the choice in the settings, where the next start reads it; "As the
 // Desktop Says" forgets it. The menu is checked at the kept choice.
 TEST(LanguageChoice, HelpLanguageKeepsTheChoiceForTheNextStart)
