@@ -1,12 +1,14 @@
 // The window in English, German and French: the language comes from the user's languages or
 // the kept choice; menus, the load buttons' accessible names, the detail captions, a message
 // box, a report's columns and notes and the Reports menu read back in each language; every
-// detail caption fits its label at the default font; CSV keeps the English names.
+// detail caption fits its label at the default font; CSV keeps the English names, XLSX speaks
+// the language with its figures as numbers.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,7 @@
 
 #include "ModelDatabase.h"
 #include "RecordingMessageBoxes.h"
+#include "ReportFiles.h"
 #include "ReportFixtures.h"
 #include "TempDir.h"
 #include "TestSupport.h"
