@@ -58,6 +58,7 @@ struct Shown
 {
     QString language;
     QStringList menus;              // the menu bar's titles
+    QStringList reports;            // the first entries of the Reports menu
     QStringList loadButtons;        // cmdLoad(0), cmdLoad(1) accessible names
     QStringList partCaptions;       // the detail captions for a part
     QStringList operationCaptions;  // and for an operation
@@ -75,6 +76,7 @@ struct Shown
 const Shown AllLanguages[] = {
     {"en",
      {"&File", "&View", "&Reports", "&Help"},
+     {"&Explosion", "&Summarized Materials", "&Where Used", "&Routing Totals"},
      {"Load piece list with operations", "Load piece list"},
      {"Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"},
      {"Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"},
@@ -91,6 +93,7 @@ const Shown AllLanguages[] = {
      "Database: none open"},
     {"de",
      {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
+     {"&Strukturstückliste", "&Mengenübersicht", "&Verwendungsnachweis", "&Arbeitsplansummen"},
      {"Stückliste mit Arbeitsgängen laden", "Stückliste laden"},
      {"Sachnummer", "Benennung", "Teileart", "Menge", "Bestand"},
      {"Arbeitsgang", "Benennung", "Rüstzeit", "Stückzeit", "Ressourcen"},
@@ -109,6 +112,7 @@ const Shown AllLanguages[] = {
      "Datenbank: keine geöffnet"},
     {"fr",
      {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
+     {"&Nomenclature éclatée", "Nomenclature &récapitulative", "&Cas d'emploi", "&Totaux de gamme"},
      {"Charger la nomenclature avec les opérations", "Charger la nomenclature"},
      {"Référence", "Désignation", "Type d'article", "Quantité", "Stock disponible"},
      {"Opération", "Désignation", "Temps de réglage", "Temps unitaire", "Ressources"},
@@ -157,6 +161,14 @@ TEST_P(Languages, TheWindowSpeaksTheLanguage)
         if (action->menu())
             menus << action->text();
     EXPECT_EQ(menus, shown.menus);
+    // Other reports may follow; these come first.
+    const auto *reportsMenu = form.findChild<QMenu *>(QStringLiteral("mnuReports"));
+    ASSERT_NE(reportsMenu, nullptr);
+    QStringList reports;
+    for (QAction *action : reportsMenu->actions())
+        if (reports.size() < shown.reports.size())
+            reports << action->text();
+    EXPECT_EQ(reports, shown.reports);
 
     QStringList buttons;
     for (int i = 0; i < 2; ++i)
