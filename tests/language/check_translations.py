@@ -6,8 +6,8 @@ check_translations.py LUPDATE LIST_FILE SOURCE_DIR ALLOW_LIST
 1. Every translations/*.ts has no unfinished, vanished or obsolete entry.
 2. lupdate run over the sources (LIST_FILE) on a copy of each .ts finds nothing new and nothing
    gone: the committed files are those of today's sources.
-3. Every string literal of the window and the command-line tools that reads like a text for
-   people is one lupdate collected (or a piece of one), or is in ALLOW_LIST (settings keys,
+3. Every string literal of the window, the command-line tools and the report and format
+   tables that reads like a text for people is one lupdate collected (or a piece of one), or is in ALLOW_LIST (settings keys,
    object names, formats and other texts no person reads).
 Prints what is wrong and exits 1; prints the counts and exits 0 otherwise.
 """
@@ -23,8 +23,10 @@ import xml.etree.ElementTree as ET
 LUPDATE, LIST_FILE, SOURCE_DIR, ALLOW_LIST = sys.argv[1:5]
 OPTIONS = ["-silent", "-locations", "none", "-no-ui-lines", "-I", os.path.join(SOURCE_DIR, "src"),
            "-tr-function-alias", "QT_TRANSLATE_NOOP+=VANTOREL_TEXT"]
-# The code whose literals are checked: the window and the command-line tools.
-SCANNED = ["src/window", "src/app", "src/start/CommandLine.cpp", "tools/importer/main.cpp"]
+# The code whose literals are checked: the window, the command-line tools and the tables of
+# reports and export formats they show.
+SCANNED = ["src/window", "src/app", "src/start/CommandLine.cpp", "tools/importer/main.cpp",
+           "src/reports/ReportCatalogue.cpp", "src/reports/ExportFormats.cpp"]
 
 problems = []
 

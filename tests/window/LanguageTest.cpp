@@ -33,6 +33,7 @@
 #include "ViewWalk.h"
 #include "WindowSession.h"
 #include "language/Language.h"
+#include "reports/ReportCatalogue.h"
 #include "start/MainModule.h"
 #include "window/DetailRowTable.h"
 #include "window/frmMain.h"
@@ -323,6 +324,23 @@ TEST(LanguageChoice, FollowsTheUsersLanguagesUnlessOneIsChosen)
     for (const Case &c : cases)
         EXPECT_EQ(Language::Choose(c.chosen, c.user), c.expected)
             << c.chosen.toStdString() << " " << c.user.join(QLatin1Char(',')).toStdString();
+}
+
+// Every report of the catalogue, a new one too, has its menu entry, title, context-menu entry
+// and help line translated.
+TEST(LanguageChoice, EveryReportOfTheCatalogueIsTranslated)
+{
+    for (const char *language : {"de", "fr"}) {
+        const Speaking speaking{QString::fromLatin1(language)};
+        for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+            for (const char *text : {entry.menuText, entry.title, entry.contextText, entry.help}) {
+                if (text != nullptr) {
+                    EXPECT_NE(Language::Text("Reports", text), QString::fromUtf8(text))
+                        << language << ": " << text;
+                }
+            }
+        }
+    }
 }
 
 // A composed text is translated by its pattern, its parts kept as they are even when they look
