@@ -563,6 +563,50 @@ or name your own database file or server connection text with --database (%3 --h
     %2
 oder die eigene Datenbankdatei oder den Verbindungstext eines Servers mit --database angeben (%3 --help).</translation>
     </message>
+    <message>
+        <source>The database file %1 has a file format version (%2) that cannot be read; only Jet 3, Jet 4 and Access 2007 to 2019 files can.</source>
+        <translation>Die Datenbankdatei %1 hat eine Dateiformatversion (%2), die nicht gelesen werden kann; lesbar sind nur Jet 3, Jet 4 und Access 2007 bis 2019.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is truncated (its size, %2 bytes, is not a whole number of %3-byte pages, at least two).</source>
+        <translation>Die Datenbankdatei %1 ist abgeschnitten (ihre Größe, %2 Byte, ist kein ganzes Vielfaches von Seiten zu %3 Byte, mindestens zwei).</translation>
+    </message>
+    <message>
+        <source>The connection text names no provider.</source>
+        <translation>Der Verbindungstext nennt keinen Provider.</translation>
+    </message>
+    <message>
+        <source>The connection text names no data source (Data Source=...).</source>
+        <translation>Der Verbindungstext nennt keine Datenquelle (Data Source=...).</translation>
+    </message>
+    <message>
+        <source>The reader program %1 could not run (%2).</source>
+        <translation>Das Leseprogramm %1 konnte nicht laufen (%2).</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address cannot be used: %1.</source>
+        <translation>Die PostgreSQL-Adresse ist nicht verwendbar: %1.</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be opened: %2.</source>
+        <translation>Die Datenbank %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Reading the %1 was cancelled.</source>
+        <translation>Das Lesen von %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The connection to the %1 was lost: %2.</source>
+        <translation>Die Verbindung zu %1 ist abgerissen: %2.</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be reached: %2.</source>
+        <translation>%1 ist nicht erreichbar: %2.</translation>
+    </message>
+    <message>
+        <source>The %1 could not be read (%2): %3.</source>
+        <translation>%1 konnte nicht gelesen werden (%2): %3.</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

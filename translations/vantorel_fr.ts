@@ -563,6 +563,50 @@ or name your own database file or server connection text with --database (%3 --h
     %2
 ou donnez votre propre fichier de base de données ou texte de connexion avec --database (%3 --help).</translation>
     </message>
+    <message>
+        <source>The database file %1 has a file format version (%2) that cannot be read; only Jet 3, Jet 4 and Access 2007 to 2019 files can.</source>
+        <translation>Le fichier de base de données %1 a une version de format (%2) illisible ; seuls les fichiers Jet 3, Jet 4 et Access 2007 à 2019 sont lisibles.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is truncated (its size, %2 bytes, is not a whole number of %3-byte pages, at least two).</source>
+        <translation>Le fichier de base de données %1 est tronqué (sa taille, %2 octets, n&apos;est pas un nombre entier de pages de %3 octets, au moins deux).</translation>
+    </message>
+    <message>
+        <source>The connection text names no provider.</source>
+        <translation>Le texte de connexion ne nomme aucun fournisseur.</translation>
+    </message>
+    <message>
+        <source>The connection text names no data source (Data Source=...).</source>
+        <translation>Le texte de connexion ne nomme aucune source de données (Data Source=...).</translation>
+    </message>
+    <message>
+        <source>The reader program %1 could not run (%2).</source>
+        <translation>Le programme de lecture %1 n&apos;a pas pu s&apos;exécuter (%2).</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address cannot be used: %1.</source>
+        <translation>L&apos;adresse PostgreSQL est inutilisable : %1.</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be opened: %2.</source>
+        <translation>La base de données %1 ne peut pas être ouverte : %2.</translation>
+    </message>
+    <message>
+        <source>Reading the %1 was cancelled.</source>
+        <translation>La lecture de %1 a été annulée.</translation>
+    </message>
+    <message>
+        <source>The connection to the %1 was lost: %2.</source>
+        <translation>La connexion à %1 a été perdue : %2.</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be reached: %2.</source>
+        <translation>%1 est inaccessible : %2.</translation>
+    </message>
+    <message>
+        <source>The %1 could not be read (%2): %3.</source>
+        <translation>%1 n&apos;a pas pu être lu (%2) : %3.</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>

@@ -108,6 +108,26 @@ constexpr MessageTemplate Templates[] = {
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--bare-unit belongs to %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 belongs to --format csv")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--format %1 needs --output FILE")},
+    // ado: DatabaseFile, ConnectionText, JetReader, ServerDatabase, ServerProvider
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The database file %1 has a file format version "
+                                   "(%2) that cannot be read; only Jet 3, Jet 4 and "
+                                   "Access 2007 to 2019 files can.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The database file %1 is truncated (its size, %2 "
+                                   "bytes, is not a whole number of %3-byte pages, at "
+                                   "least two).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The connection text names no provider.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The connection text names no data source (Data "
+                                   "Source=...).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The reader program %1 could not run (%2).")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The PostgreSQL address cannot be used: %1.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The database %1 cannot be opened: %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Reading the %1 was cancelled.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The connection to the %1 was lost: %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The %1 cannot be reached: %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The %1 could not be read (%2): %3.")},
     // Last: more specific patterns of the same start come first.
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: %2.")},
 };
