@@ -767,7 +767,7 @@ oder die eigene Datenbankdatei oder den Verbindungstext eines Servers mit --data
     </message>
     <message>
         <source>Run time (%1)</source>
-        <translation>Stückzeit gesamt (%1)</translation>
+        <translation>Ausführungszeit (%1)</translation>
     </message>
     <message>
         <source>Times are in %1; a number without a unit is taken as %2 (%3 such time texts).</source>
@@ -957,7 +957,7 @@ Einheit gelten in der --bare-unit (Vorgabe min)</translation>
     </message>
     <message>
         <source>run time includes Null or non-number quantities, counted as 0</source>
-        <translation>Stückzeit gesamt enthält Mengen, die Null oder keine Zahl sind, als 0 gezählt</translation>
+        <translation>Ausführungszeit enthält Mengen, die Null oder keine Zahl sind, als 0 gezählt</translation>
     </message>
     <message>
         <source>The structure holds a loop: the plans below a part that stands above itself were not counted at that place.</source>
@@ -1013,7 +1013,7 @@ Einheit gelten in der --bare-unit (Vorgabe min)</translation>
     </message>
     <message>
         <source>Top total</source>
-        <translation>Summe oben</translation>
+        <translation>Summe im obersten Teil</translation>
     </message>
     <message>
         <source>yes</source>

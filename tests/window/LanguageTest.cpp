@@ -100,7 +100,7 @@ const Shown AllLanguages[] = {
      {"Arbeitsgang", "Benennung", "Rüstzeit", "Stückzeit", "Ressourcen"},
      "cmdLoad_Click: Die Datenbankdatei /nowhere/x.mdb gibt es nicht.",
      "Abbrechen",
-     {"Ressource", "Arbeitsgänge", "Rüstzeit (min)", "Stückzeit gesamt (min)", "Nicht lesbar",
+     {"Ressource", "Arbeitsgänge", "Rüstzeit (min)", "Ausführungszeit (min)", "Nicht lesbar",
       "Hinweis"},
      "Zeiten in Minuten; eine Zahl ohne Einheit gilt als Minuten (2 solche Zeitangaben).",
      "Strukturstückliste von T",
