@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The viewer's names over AT-SPI in the language it was started in.
 
-accessibility_languages.py LANGUAGE
+accessibility_languages.py LANGUAGE PID
 Reads the menu bar's menus, the load buttons, the tree, the chooser, the resource list and the
 detail boxes before the first load; exits 1 naming what differs.
 """
@@ -46,12 +46,16 @@ def descendants(acc, depth=0):
         yield from descendants(acc.getChildAtIndex(i), depth + 1)
 
 
-def find_app():
+def find_app(pid):
+    """The viewer with process id `pid`: the one started last, not one still leaving the bus."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "Vantorel":
-            return app
+        try:
+            if app is not None and app.name == "Vantorel" and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application leaving the bus while it is asked
+            continue
     return None
 
 
@@ -61,14 +65,15 @@ def by_role(app, role):
 
 def main():
     expected = EXPECTED[sys.argv[1]]
+    pid = int(sys.argv[2])
     deadline = time.monotonic() + 20
-    app = find_app()
+    app = find_app(pid)
     while app is None or not by_role(app, pyatspi.ROLE_PUSH_BUTTON):
         if time.monotonic() > deadline:
             print("FAIL: the viewer is not on the accessibility bus")
             return 1
         time.sleep(0.2)
-        app = find_app()
+        app = find_app(pid)
 
     bars = by_role(app, pyatspi.ROLE_MENU_BAR)
     menus = [bars[0].getChildAtIndex(i).name.replace("&", "")

@@ -35,7 +35,7 @@ for language in de fr; do
   app_pid=$!
   wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window: $(cat "$work/app-$language.log")"
   status=0
-  timeout 60 /usr/bin/python3 "$here/accessibility_languages.py" "$language" || status=$?
+  timeout 60 /usr/bin/python3 "$here/accessibility_languages.py" "$language" "$app_pid" || status=$?
   [ "$status" -eq 0 ] || x11_fail "$language: the names over AT-SPI differ (status $status)"
   # Closed as a window manager closes it; the viewer ends by itself.
   xdotool windowclose "$wid"
