@@ -1,4 +1,5 @@
-// bench_reports: the summarized materials and the where-used report of a product against a load
+// bench_reports: the summarized materials, the where-used report and the check of the whole
+// database (one query per table) against a load
 // of that product's piece list with operations (TPart::Load, the objects the window shows),
 // both on the same open connection with the tables already mirrored. The reports read each
 // plan's lines once instead of creating an object per node, so each should cost at most what
@@ -18,6 +19,7 @@
 #include "Measure.h"
 #include "Report.h"
 #include "model/TPart.h"
+#include "reports/DatabaseCheck.h"
 #include "reports/Summary.h"
 #include "reports/WhereUsed.h"
 #include "schema/Schema.h"
@@ -90,16 +92,21 @@ int main(int argc, char **argv)
             whereRows = reports::WhereUsed(connection, material, {}).rows.size();
         };
 
+        std::size_t findings = 0;
+        auto check = [&] { findings = reports::CheckDatabase(connection, {}, {}).rows.size(); };
+
         load();  // mirrors the tables, for both sides alike
         summary();
         if (material.empty()) {
             throw std::runtime_error("the product " + part + " has no materials");
         }
-        std::vector<double> loads, summaries, whereUseds;
+        check();  // the setup tables, which the load reads only for operations it shows
+        std::vector<double> loads, summaries, whereUseds, checks;
         for (int k = 0; k < reps; ++k) {
             loads.push_back(bench::Seconds(load));
             summaries.push_back(bench::Seconds(summary));
             whereUseds.push_back(bench::Seconds(whereUsed));
+            checks.push_back(bench::Seconds(check));
         }
         const double loadTime = bench::Median(loads);
         const double summaryTime = bench::Median(summaries);
@@ -114,6 +121,11 @@ int main(int argc, char **argv)
             "where_used_vs_load_1m",
             Report::Time(whereTime) + " " + material + " (" + std::to_string(whereRows) + " rows)",
             loadText, whereTime / loadTime, "<=", 1.0);
+        const double checkTime = bench::Median(checks);
+        Report::Figure(
+            "check_vs_load_1m",
+            Report::Time(checkTime) + " whole database (" + std::to_string(findings) + " findings)",
+            loadText, checkTime / loadTime, "<=", 1.0);
         MainModule::gConnection.reset();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_reports: %s\n", e.what());

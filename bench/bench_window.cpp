@@ -9,14 +9,21 @@
 //                                              driver: prints the figures named with the
 //                                              suffix S (e.g. "1m"); --all adds the memory,
 //                                              freeze, click and reload figures
-//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe] [--first-only]
+//   bench_window [--reps N] [--suffix S] FILE.mdb PART --columns
+//                                              driver: the memory, freeze and click figures
+//                                              with every figure column of View > Columns on
+//                                              (named "..._S_columns"), no reference route
+//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe] [--first-only] [--columns]
 //                                              one run (the measured process): prints
 //                                              "key value" lines; --first-only stops after
-//                                              the first load (for a memory profile)
+//                                              the first load (for a memory profile);
+//                                              --columns turns the figure columns on first
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -103,9 +110,12 @@ int RunSession(int argc, char **argv)
     std::string treeFile;
     bool probe = true;
     bool firstOnly = false;  // for a memory profile of the first load alone
+    bool columns = false;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--tree" && i + 1 < argc)
+        if (a == "--columns")
+            columns = true;
+        else if (a == "--tree" && i + 1 < argc)
             treeFile = argv[++i];
         else if (a == "--no-probe")
             probe = false;
@@ -120,7 +130,13 @@ int RunSession(int argc, char **argv)
     MainModule::gConnection = ado::Connection::Create();
     MainModule::gConnection->SetLookupIndexes(schema::LookupIndexes());
     MainModule::gConnection->Open(bench::ConnectionTextFor(path));
+    // The choice of columns is kept in settings of the run's own, never the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     auto window = std::make_unique<frmMain>(boxes);
+    if (columns)
+        for (int figure = 0; figure < NodeColumns::FigureCount; ++figure)
+            window->SetColumnShown(NodeColumns::Figure(figure), true);
     window->Form_Load();
     Paint(*window);
     const double shown = double(clock.nsecsElapsed()) / 1e9;
@@ -160,6 +176,11 @@ int RunSession(int argc, char **argv)
                     emptyWindow, peak);
         return 0;
     }
+
+    // The figures of the rows in sight were read while painting; a column shows on every one.
+    const QAbstractItemModel &shownTree = *window->PieceListView()->model();
+    if (columns && shownTree.index(0, NodeColumns::FigureCount).data().toString().isEmpty())
+        throw std::runtime_error("the figure columns show nothing");
 
     std::vector<double> clicks;
     for (int r = 0; r < 21; ++r) {
@@ -262,11 +283,45 @@ double Value(const bench::ChildRun &run, const std::string &key)
     return std::stod(text);
 }
 
+/// The window figures with every figure column on: the memory per node, the longest freeze of
+/// the load and the click on the last node, each the median of at least three runs, against the
+/// goals of the same figures without columns.
+int RunColumns(const std::string &self, const std::string &path, const std::string &part, int reps,
+               const std::string &suffix)
+{
+    std::vector<double> perNode, peak, freeze, click;
+    double total = 0;
+    for (int r = 0; r < reps && (r < std::min(reps, 3) || total < 2.0); ++r) {
+        const bench::ChildRun o = bench::RunChild({self, "--run", path, part, "--columns"});
+        if (!o.started || o.exitCode != 0)
+            throw std::runtime_error("a run failed");
+        total += Value(o, "end_to_end");
+        peak.push_back(Value(o, "peak") - Value(o, "empty_window"));
+        perNode.push_back(peak.back() / Value(o, "nodes"));
+        freeze.push_back(Value(o, "freeze"));
+        click.push_back(Value(o, "click"));
+    }
+    using bench::Report;
+    const std::string runs = ", " + std::to_string(perNode.size()) + " runs, 4 figure columns on";
+    Report::Figure("memory_per_node_" + suffix + "_columns",
+                   Report::Number(bench::Median(perNode), 0) + " B/node, " +
+                       Report::Bytes(bench::Median(peak)) + " peak above the shown empty window" +
+                       runs,
+                   "-", bench::Median(perNode), "<=", 250);
+    Report::Figure("longest_freeze_" + suffix + "_columns",
+                   Report::Time(bench::Median(freeze)) + " longest turn of the event loop" + runs,
+                   "-", bench::Median(freeze) * 1000, "<=", 100);
+    Report::Note("click_last_node_" + suffix + "_columns",
+                 Report::Time(bench::Median(click)) + " to the filled details" + runs);
+    return 0;
+}
+
 int RunDriver(int argc, char **argv)
 {
     int reps = 10;
     std::string suffix;
     bool all = false;
+    bool columns = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -276,6 +331,8 @@ int RunDriver(int argc, char **argv)
             suffix = argv[++i];
         else if (a == "--all")
             all = true;
+        else if (a == "--columns")
+            columns = true;
         else
             positional.push_back(a);
     }
@@ -284,6 +341,8 @@ int RunDriver(int argc, char **argv)
     const std::string &path = positional[0], &part = positional[1];
     const std::string self = bench::ExecutableDir() + "/bench_window";
     const std::string oursTree = path + ".ours.txt", routeTree = path + ".route.txt";
+    if (columns)
+        return RunColumns(self, path, part, reps, suffix);
 
     // Both sides first once, to check that they show the same tree.
     const bench::ChildRun check = bench::RunChild({self, "--run", path, part, "--tree", oursTree});

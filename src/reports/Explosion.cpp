@@ -1,5 +1,6 @@
 #include "Explosion.h"
 
+#include "LevelCut.h"
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
@@ -132,9 +133,23 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         std::size_t next = 0;
     };
     std::vector<Frame> stack;
+    bool anyCut = false;
+    // A part at the last level asked for is listed, its lines and operations not: marked cut.
+    auto cutHere = [&](const std::string &id, int level, Row &row) {
+        if (options.levels < 0 || level < options.levels) {
+            return false;
+        }
+        if (!cache.Lines(id).empty() || (options.operations && !cache.Operations(id).empty())) {
+            AddNote(row, LevelCut::Note(options.levels));
+            anyCut = true;
+        }
+        return true;
+    };
     report.rows.push_back(partRow(part, 0));
     report.rows.back().cells[Extended] = options.units;
-    stack.push_back({&part, 0, options.units, 0});
+    if (!cutHere(part, 0, report.rows.back())) {
+        stack.push_back({&part, 0, options.units, 0});
+    }
     std::int64_t steps = 0;
     bool countedAsZero = false;
     while (!stack.empty()) {
@@ -165,9 +180,12 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             AddNote(row, line.quantity.problem);
             countedAsZero = true;
         }
-        const bool followed = walk.Enter(line.material);
+        bool followed = walk.Enter(line.material);
         if (!followed) {
             AddNote(row, StructureWalk::LoopNote(line.material));
+        } else if (cutHere(line.material, level, row)) {
+            walk.Leave(line.material);
+            followed = false;
         }
         report.rows.push_back(std::move(row));
         if (followed) {
@@ -178,6 +196,9 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         report.notes.push_back("The explosion stopped at " +
                                std::to_string(TPart::MaxObjectsPerLoad()) +
                                " parts and operations; the rows after that are missing.");
+    }
+    if (anyCut) {
+        report.notes.push_back(LevelCut::ReportNote(options.levels));
     }
     if (countedAsZero) {
         report.notes.push_back(LineQuantity::CountedAsZeroNote());

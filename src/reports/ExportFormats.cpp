@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "HtmlPieceList.h"
 #include "WholeFile.h"
 #include "ado/Translatable.h"
 
@@ -22,6 +23,11 @@ void Csv(const Report &report, std::ostream &out, const CsvOptions &options)
 void Json(const Report &report, std::ostream &out, const CsvOptions &)
 {
     WriteJson(report, out);
+}
+
+void Html(const Report &report, std::ostream &out, const CsvOptions &)
+{
+    WriteHtmlPieceList(report, out);
 }
 
 constexpr ExportFormat Formats[] = {
@@ -53,6 +59,13 @@ constexpr ExportFormat Formats[] = {
      .help = VANTOREL_TEXT("Reports", "xlsx (needs --output)"),
      .writeText = nullptr,
      .writeFile = &WriteXlsx},
+    {.name = "html",
+     .suffix = "html",
+     .filter = "HTML pages (*.html)",
+     .menuText = "HTML...",
+     .help = "html (one page to browse offline)",
+     .writeText = &Html,
+     .writeFile = nullptr},
 };
 
 }  // namespace

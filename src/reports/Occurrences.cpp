@@ -31,6 +31,10 @@ Occurrences Occurrences::Compute(PlanCache &cache, const std::string &top,
                                  const ReportOptions &options)
 {
     Occurrences result;
+    if (options.levels >= 0) {
+        result.Walk(cache, top, options);
+        return result;
+    }
     // Depth first over the distinct parts, each plan's lines read once: gives the order of
     // first places (the same as the explosion's, since a part's whole structure is seen when it
     // is first reached), an order from the top down (reversed finishing order) and whether
@@ -105,16 +109,30 @@ void Occurrences::Walk(PlanCache &cache, const std::string &top, const ReportOpt
         const std::string *id;  // the top or a line's material in the cache
         double extended;
         bool uncertain;
+        int level;
         std::size_t next = 0;
     };
     StructureWalk walk(top, TPart::MaxObjectsPerLoad());
     std::vector<Frame> stack;
+    // A place at the last level asked for is counted, its lines not followed.
+    auto cutHere = [&](const std::string &id, int level, PartOccurrence &occurrence) {
+        if (options.levels < 0 || level < options.levels) {
+            return false;
+        }
+        occurrence.hasLines = !cache.Lines(id).empty();
+        occurrence.cut = occurrence.cut || occurrence.hasLines;
+        m_cut = m_cut || occurrence.hasLines;
+        return true;
+    };
     {
         PartOccurrence &root = Entry(top);
         root.extended = root.followedExtended = options.units;
         root.places = root.followedPlaces = 1;
+        if (cutHere(top, 0, root)) {
+            return;
+        }
     }
-    stack.push_back({&top, options.units, false});
+    stack.push_back({&top, options.units, false, 0});
     std::int64_t steps = 0;
     while (!stack.empty()) {
         Frame &frame = stack.back();
@@ -144,7 +162,12 @@ void Occurrences::Walk(PlanCache &cache, const std::string &top, const ReportOpt
         }
         child.followedExtended += extended;
         child.followedPlaces += 1;
-        stack.push_back({&line.material, extended, uncertain});  // invalidates `frame`
+        const int level = frame.level + 1;
+        if (cutHere(line.material, level, child)) {
+            walk.Leave(line.material);
+            continue;
+        }
+        stack.push_back({&line.material, extended, uncertain, level});  // invalidates `frame`
     }
 }
 

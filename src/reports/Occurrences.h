@@ -30,13 +30,16 @@ struct PartOccurrence
     bool limit = false;
     /// The part has BOM lines of its own.
     bool hasLines = false;
+    /// Some place of the part lies at the last of options.levels, its lines not followed.
+    bool cut = false;
 };
 
 /// The distinct parts of a top part's explosion with their totals, computed without walking
 /// every node when the structure has no loop: each reachable plan's lines are read once, the
 /// plans are ordered from the top down and each passes its totals on to its components. With a
 /// loop the explosion's own walk is done (the loop-closing place not followed, as the piece
-/// list does), up to TPart::MaxObjectsPerLoad() places.
+/// list does), up to TPart::MaxObjectsPerLoad() places; so too when options.levels limits the
+/// depth (the places at the last level counted, their lines not followed).
 class Occurrences
 {
 public:
@@ -50,6 +53,8 @@ public:
     bool HasLoop() const { return m_loop; }
     /// The walk stopped at the load limit.
     bool Limited() const { return m_limited; }
+    /// Some place was cut at the last of options.levels.
+    bool Cut() const { return m_cut; }
 
 private:
     void Walk(PlanCache &cache, const std::string &top, const ReportOptions &options);
@@ -59,6 +64,7 @@ private:
     std::unordered_map<std::string, PartOccurrence> m_totals;
     bool m_loop = false;
     bool m_limited = false;
+    bool m_cut = false;
 };
 
 }  // namespace reports

@@ -27,10 +27,12 @@ struct Row
 /// columns, and notes that say what the figures mean or what could not be counted.
 struct Report
 {
-    /// "explode", "summary", "where-used", "routing" or "parts".
+    /// "explode", "summary", "where-used", "routing", "check", "resource", "critical" or
+    /// "parts".
     std::string name;
     /// A title for people, such as "Summarized materials of P100".
     std::string title;
+    /// The report's argument: the part, the resource (Resource Use), empty for the check.
     std::string part;
     double units = 1;
     std::vector<Column> columns;
@@ -38,6 +40,9 @@ struct Report
     std::vector<std::string> notes;
     /// The column that text output indents by the row's level; -1 for none.
     int treeColumn = -1;
+    /// The database the report was read from as people name it: the file's name ("qedo.mdb")
+    /// or the server's short name; empty when not known. Only the HTML page shows it.
+    std::string source;
 
     /// The index of the column named `name`; -1 when there is none.
     int ColumnIndex(const std::string &columnName) const;

@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "Buildable.h"
+#include "CriticalPath.h"
+#include "DatabaseCheck.h"
 #include "Explosion.h"
+#include "ResourceUse.h"
 #include "Routing.h"
 #include "Summary.h"
 #include "WhereUsed.h"
@@ -23,7 +27,8 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = true,
      .takesBareUnit = false,
      .compute = &Explode,
-     .help = VANTOREL_TEXT("Reports", "the indented explosion, with operations if asked")},
+     .help = VANTOREL_TEXT("Reports", "the indented explosion, with operations if asked"),
+     .takesLevels = true},
     {.kind = ReportKind::Summary,
      .name = "summary",
      .menuText = VANTOREL_TEXT("Reports", "&Summarized Materials"),
@@ -34,7 +39,10 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &Summarize,
-     .help = VANTOREL_TEXT("Reports", "summarized materials with shortage")},
+     .help = VANTOREL_TEXT("Reports", "summarized materials with shortage; several\n"
+                         "PART=UNITS (or --demand FILE) for a mix"),
+     .takesLevels = true,
+     .takesDemand = true},
     {.kind = ReportKind::WhereUsed,
      .name = "where-used",
      .menuText = VANTOREL_TEXT("Reports", "&Where Used"),
@@ -45,7 +53,8 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = false,
      .takesBareUnit = false,
      .compute = &WhereUsed,
-     .help = VANTOREL_TEXT("Reports", "where the part is used, up to the top parts")},
+     .help = VANTOREL_TEXT("Reports", "where the part is used, up to the top parts"),
+     .takesLevels = true},
     {.kind = ReportKind::Routing,
      .name = "routing",
      .menuText = VANTOREL_TEXT("Reports", "&Routing Totals"),
@@ -56,9 +65,61 @@ constexpr ReportEntry Entries[] = {
      .takesOperations = false,
      .takesBareUnit = true,
      .compute = &Routing,
-     .help = VANTOREL_TEXT("Reports",
-                           "routing totals per resource; numbers without a\n"
-                           "unit are taken in the bare unit (default min)")},
+     .help = VANTOREL_TEXT("Reports", "routing totals per resource; numbers without a\n"
+                         "unit are taken in the bare unit (default min)")},
+    {.kind = ReportKind::Buildable,
+     .name = "buildable",
+     .menuText = VANTOREL_TEXT("Reports", "&Buildable"),
+     .shortcut = "Ctrl+Shift+B",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = VANTOREL_TEXT("Reports", "Buildable units of %1"),
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &Buildable,
+     .help = VANTOREL_TEXT("Reports", "how many units the stock allows, the limiting\n"
+                         "material first; shortage for --units N")},
+    {.kind = ReportKind::Check,
+     .name = "check",
+     .menuText = VANTOREL_TEXT("Reports", "&Check Database"),
+     .shortcut = "Ctrl+Shift+K",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = VANTOREL_TEXT("Reports", "Check of the database"),
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &CheckDatabase,
+     .help = VANTOREL_TEXT("Reports", "checks every table; one row per finding,\n"
+                         "exit status 6 when there are findings"),
+     .argument = nullptr,
+     .rowsStatus = 6},
+    {.kind = ReportKind::ResourceUse,
+     .name = "resource",
+     .menuText = VANTOREL_TEXT("Reports", "Resource &Use"),
+     .shortcut = "Ctrl+Shift+U",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = VANTOREL_TEXT("Reports", "Where resource %1 is used"),
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &ResourceUse,
+     .help = VANTOREL_TEXT("Reports", "the job steps naming the resource, their\n"
+                         "plans, top products and minutes"),
+     .argument = "RES",
+     .knows = &ResourceKnown,
+     .argumentNoun = VANTOREL_TEXT("Reports", "Resource")},
+    {.kind = ReportKind::CriticalPath,
+     .name = "critical",
+     .menuText = VANTOREL_TEXT("Reports", "&Critical Path"),
+     .shortcut = "Ctrl+Shift+P",
+     .contextText = nullptr,
+     .contextOrder = 0,
+     .title = VANTOREL_TEXT("Reports", "Critical path of %1"),
+     .takesOperations = false,
+     .takesBareUnit = false,
+     .compute = &CriticalPath,
+     .help = VANTOREL_TEXT("Reports", "the chain of operations that decides the\n"
+                         "lead time, with each step's minutes")},
 };
 
 }  // namespace

@@ -45,6 +45,22 @@ struct ReportEntry
                       const ReportOptions &options);
     /// What vantorel-bom --help says it gives; '\n' between its lines.
     const char *help;
+    /// Whether it takes options.levels (the window's level field, --levels).
+    bool takesLevels = false;
+    /// Whether it takes a mix of products (options.demand, options.byProduct: the window's
+    /// demand list, several PART=UNITS, --demand, --by-product).
+    bool takesDemand = false;
+    /// The report's argument as the command line names it ("PART", "RES"); nullptr for a report
+    /// of the whole database, which takes none (its window opens without a part).
+    const char *argument = "PART";
+    /// Whether the argument is known to the database (for "Part X is not in ...", with
+    /// `argumentNoun`); nullptr: PartKnown. Throws ado::Error when the file cannot be read.
+    bool (*knows)(const std::shared_ptr<ado::Connection> &connection,
+                  const std::string &argument) = nullptr;
+    const char *argumentNoun = "Part";
+    /// The exit status of vantorel-bom when the report has rows (a check's findings); 0 when
+    /// rows are no finding.
+    int rowsStatus = 0;
 };
 
 /// Every report, in the order of the Reports menu and of vantorel-bom --help.

@@ -148,8 +148,11 @@ void Check(lxw_error error)
     }
 }
 
-/// Writes one workbook at `path` (a private name that WholeFile moves into place).
-void WriteWorkbook(const Report &report, const std::string &path)
+/// Writes one workbook at `path` (a private name that WholeFile moves into place): the first
+/// report on the sheet "Report", each further one on its sheet as named, the first report's
+/// notes (and those of the writing) on "Notes".
+void WriteWorkbook(const Report &report, const std::vector<XlsxSheet> &further,
+                   const std::string &path)
 {
     lxw_workbook *workbook = workbook_new(path.c_str());
     if (workbook == nullptr) {
@@ -179,58 +182,71 @@ void WriteWorkbook(const Report &report, const std::string &path)
                             " characters; it was cut to the " + Thousands(XlsxCellCharacters) +
                             " a cell holds (CSV and JSON hold it whole).");
         };
-        lxw_row_t rowIndex = 0;
-        text(sheet, rowIndex++, 0, report.title, bold, "of the title");
-        if (!report.part.empty()) {
-            text(sheet, rowIndex, 0, "Part", nullptr, "");
-            text(sheet, rowIndex++, 1, report.part, nullptr, "of the part");
-            text(sheet, rowIndex, 0, "Units", nullptr, "");
-            Check(worksheet_write_number(sheet, rowIndex++, 1, report.units, nullptr));
-        }
-        ++rowIndex;
-        std::vector<std::size_t> widths(report.columns.size(), 0);
-        for (std::size_t c = 0; c < report.columns.size(); ++c) {
-            text(sheet, rowIndex, static_cast<lxw_col_t>(c), report.columns[c].name, bold,
-                 "of a heading");
-            widths[c] = Width(report.columns[c].name);
-        }
-        ++rowIndex;
-        worksheet_freeze_panes(sheet, rowIndex, 0);
-        std::size_t written = 0;
-        for (const Row &row : report.rows) {
-            if (rowIndex >= LXW_ROW_MAX) {
-                break;
-            }
-            for (std::size_t c = 0; c < report.columns.size() && c < row.cells.size(); ++c) {
-                const Cell &cell = row.cells[c];
-                const auto column = static_cast<lxw_col_t>(c);
-                if (const double *number = std::get_if<double>(&cell)) {
-                    Check(worksheet_write_number(sheet, rowIndex, column, *number, nullptr));
-                    widths[c] = std::max(widths[c], CellText(cell).size());
-                } else if (const std::string *value = std::get_if<std::string>(&cell)) {
-                    if (!value->empty()) {
-                        char name[32];
-                        lxw_rowcol_to_cell(name, rowIndex, column);
-                        text(sheet, rowIndex, column, *value, nullptr,
-                             std::string("in cell ") + name + " (" + report.columns[c].name + ")");
-                        widths[c] = std::max(widths[c], std::min(Width(*value), kXlsxMaxWidth));
-                    }
-                }
+        auto writeSheet = [&](lxw_worksheet *target, const Report &shown) {
+            lxw_row_t rowIndex = 0;
+            text(target, rowIndex++, 0, shown.title, bold, "of the title");
+            if (!shown.part.empty()) {
+                text(target, rowIndex, 0, "Part", nullptr, "");
+                text(target, rowIndex++, 1, shown.part, nullptr, "of the part");
+                text(target, rowIndex, 0, "Units", nullptr, "");
+                Check(worksheet_write_number(target, rowIndex++, 1, shown.units, nullptr));
             }
             ++rowIndex;
-            ++written;
-        }
-        if (written < report.rows.size()) {
-            notes.push_back("The report has " + Thousands(report.rows.size()) +
-                            " rows; a sheet holds " + Thousands(written) +
-                            " of them below the heading, and the rows after that are not in "
-                            "this workbook (CSV and JSON hold them all).");
-        }
-        for (std::size_t c = 0; c < widths.size(); ++c) {
-            // A little more than the longest text: the characters of a proportional font vary.
-            const double width = static_cast<double>(std::min(widths[c], kXlsxMaxWidth)) + 2;
-            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                       width, nullptr));
+            std::vector<std::size_t> widths(shown.columns.size(), 0);
+            for (std::size_t c = 0; c < shown.columns.size(); ++c) {
+                text(target, rowIndex, static_cast<lxw_col_t>(c), shown.columns[c].name, bold,
+                     "of a heading");
+                widths[c] = Width(shown.columns[c].name);
+            }
+            ++rowIndex;
+            worksheet_freeze_panes(target, rowIndex, 0);
+            std::size_t written = 0;
+            for (const Row &row : shown.rows) {
+                if (rowIndex >= LXW_ROW_MAX) {
+                    break;
+                }
+                for (std::size_t c = 0; c < shown.columns.size() && c < row.cells.size(); ++c) {
+                    const Cell &cell = row.cells[c];
+                    const auto column = static_cast<lxw_col_t>(c);
+                    if (const double *number = std::get_if<double>(&cell)) {
+                        Check(worksheet_write_number(target, rowIndex, column, *number, nullptr));
+                        widths[c] = std::max(widths[c], CellText(cell).size());
+                    } else if (const std::string *value = std::get_if<std::string>(&cell)) {
+                        if (!value->empty()) {
+                            char name[32];
+                            lxw_rowcol_to_cell(name, rowIndex, column);
+                            text(target, rowIndex, column, *value, nullptr,
+                                 std::string("in cell ") + name + " (" + shown.columns[c].name +
+                                     ")");
+                            widths[c] = std::max(widths[c], std::min(Width(*value), kXlsxMaxWidth));
+                        }
+                    }
+                }
+                ++rowIndex;
+                ++written;
+            }
+            if (written < shown.rows.size()) {
+                notes.push_back("The report has " + Thousands(shown.rows.size()) +
+                                " rows; a sheet holds " + Thousands(written) +
+                                " of them below the heading, and the rows after that are not in "
+                                "this workbook (CSV and JSON hold them all).");
+            }
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                // A little more than the longest text: the characters of a proportional font vary.
+                const double width = static_cast<double>(std::min(widths[c], kXlsxMaxWidth)) + 2;
+                Check(worksheet_set_column(target, static_cast<lxw_col_t>(c),
+                                           static_cast<lxw_col_t>(c), width, nullptr));
+            }
+        };
+        writeSheet(sheet, report);
+        for (const XlsxSheet &extra : further) {
+            lxw_worksheet *extraSheet = workbook_add_worksheet(workbook, extra.name.c_str());
+            if (extraSheet == nullptr) {
+                throw std::runtime_error(
+                    "the sheet " + extra.name +
+                    " cannot be made (a name Excel refuses, or out of memory)");
+            }
+            writeSheet(extraSheet, extra.report);
         }
         if (!notes.empty()) {
             lxw_worksheet *noteSheet = workbook_add_worksheet(workbook, "Notes");
@@ -426,10 +442,19 @@ void WriteJson(const Report &report, std::ostream &out)
 
 void WriteXlsx(const Report &report, const std::string &path)
 {
+    WriteXlsxSheets(report, {}, path);
+}
+
+void WriteXlsxSheets(const Report &report, const std::vector<XlsxSheet> &further,
+                     const std::string &path)
+{
     CheckNumbers(report);
+    for (const XlsxSheet &sheet : further) {
+        CheckNumbers(sheet.report);
+    }
     const ClassicNumbers classic;
     WholeFile::WriteByName(
-        path, [&report](const std::string &temporary) { WriteWorkbook(report, temporary); });
+        path, [&](const std::string &temporary) { WriteWorkbook(report, further, temporary); });
 }
 
 std::string ExportFileName(const std::string &reportName, const std::string &part,

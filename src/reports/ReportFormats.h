@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Report.h"
 
@@ -67,6 +68,19 @@ constexpr std::size_t XlsxCellCharacters = 32767;
 /// rows beyond the most a sheet holds are left out and a note says so. Throws what CheckNumbers
 /// throws, and std::runtime_error "Cannot write <path>: <reason>." when it cannot be written.
 void WriteXlsx(const Report &report, const std::string &path);
+
+/// A further sheet of a workbook: its name (unique, as Excel takes it: see
+/// AssemblySheets::SheetNames) and the report it shows.
+struct XlsxSheet
+{
+    std::string name;
+    Report report;
+};
+
+/// WriteXlsx with `further` sheets after "Report", each laid out as "Report" is; the notes of
+/// `report` on "Notes" after them. Throws what WriteXlsx throws (CheckNumbers for every sheet).
+void WriteXlsxSheets(const Report &report, const std::vector<XlsxSheet> &further,
+                     const std::string &path);
 
 /// The file name an export of report `reportName` ("summary") of `part` is offered under:
 /// "<part> <reportName>.<extension>" ("PMP-100 summary.csv"), or "<reportName>.<extension>"

@@ -1,11 +1,26 @@
 #include "ReportKind.h"
 
 #include "ReportCatalogue.h"
+#include "ado/Connection.h"
 #include "model/PieceList.h"
 #include "model/StructureReader.h"
 #include "model/UserAction.h"
 
 namespace reports {
+
+namespace {
+
+/// The database as Report::source names it: a server's short name, else the file's name.
+std::string SourceName(const ado::Connection &connection)
+{
+    if (!connection.ServerName().empty()) {
+        return connection.ServerName();
+    }
+    const std::string &path = connection.DataSource();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
 
 const char *ReportName(ReportKind kind)
 {
@@ -23,7 +38,9 @@ std::optional<ReportKind> ReportKindNamed(const std::string &name)
 Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
                  const std::string &part, const ReportOptions &options)
 {
-    return CatalogueEntry(kind).compute(connection, part, options);
+    Report report = CatalogueEntry(kind).compute(connection, part, options);
+    report.source = SourceName(*connection);
+    return report;
 }
 
 Report PartList(const std::shared_ptr<ado::Connection> &connection)

@@ -12,14 +12,25 @@ namespace reports {
 
 /// The reports, for the command line and the window alike; each has its entry (name, menu text,
 /// title, options, the function computing it) in ReportCatalogue() (ReportCatalogue.h).
-enum class ReportKind { Explode, Summary, WhereUsed, Routing };
+enum class ReportKind {
+    Explode,
+    Summary,
+    WhereUsed,
+    Routing,
+    Buildable,
+    Check,
+    ResourceUse,
+    CriticalPath
+};
 
-/// The catalogue entry's name: "explode", "summary", "where-used", "routing".
+/// The catalogue entry's name: "explode", "summary", "where-used", "routing", "buildable",
+/// "check", "resource", "critical".
 const char *ReportName(ReportKind kind);
 /// The kind named `name` in the catalogue; std::nullopt for any other text.
 std::optional<ReportKind> ReportKindNamed(const std::string &name);
 
-/// Runs the report of that kind through its catalogue entry's function.
+/// Runs the report of that kind through its catalogue entry's function, and names the
+/// connection's database in Report::source.
 Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connection,
                  const std::string &part, const ReportOptions &options);
 

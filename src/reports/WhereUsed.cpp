@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "LevelCut.h"
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
@@ -97,8 +98,20 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
     report.rows.push_back(newRow(part, 0));
     report.rows.back().cells[Extended] = options.units;
     path.insert(part);
+    bool anyCut = false;
+    // A part at the last level asked for is listed, the parts using it not: marked cut.
+    auto cutHere = [&](std::size_t rowIndex, int level) {
+        if (options.levels < 0 || level < options.levels) {
+            return false;
+        }
+        addNote(report.rows[rowIndex], LevelCut::Note(options.levels));
+        anyCut = true;
+        return true;
+    };
     if (const std::vector<UsingLine> *lines = usesOf(part)) {
-        stack.push_back({part, 0, options.units, 0, lines});
+        if (!cutHere(0, 0)) {
+            stack.push_back({part, 0, options.units, 0, lines});
+        }
     }
     std::int64_t steps = 0;
     bool countedAsZero = false;
@@ -144,10 +157,13 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
             markTop(rowIndex, line.plan, extended);
             continue;
         }
+        if (cutHere(rowIndex, level)) {
+            continue;
+        }
         path.insert(line.plan);
         stack.push_back({line.plan, rowIndex, extended, level, above});  // invalidates `frame`
     }
-    if (report.rows.size() == 1) {
+    if (usesOf(part) == nullptr) {
         report.notes.push_back("No bill-of-materials line uses " + part + ".");
     }
     for (const std::size_t rowIndex : topRows) {
@@ -158,6 +174,9 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
         report.notes.push_back("The tree stopped at " + std::to_string(TPart::MaxObjectsPerLoad()) +
                                " rows; the rows after that are missing and the top totals are "
                                "incomplete.");
+    }
+    if (anyCut) {
+        report.notes.push_back(LevelCut::ReportNote(options.levels));
     }
     if (countedAsZero) {
         report.notes.push_back(LineQuantity::CountedAsZeroNote());

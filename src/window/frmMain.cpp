@@ -2,12 +2,14 @@
 
 #include <malloc.h>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -32,11 +36,15 @@
 #include "model/StructureWalk.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
+#include "reports/ExportFormats.h"
+#include "reports/ReportKind.h"
+#include "reports/CriticalPath.h"
 #include "start/MainModule.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/DetailRowTable.h"
 #include "window/Pictures.h"
 #include "window/Skipping.h"
+#include "window/graph/StructureGraphWindow.h"
 #include "window/piecelist/NodeTextMemo.h"
 #include "window/piecelist/PieceListContextMenu.h"
 #include "window/piecelist/PieceListModel.h"
@@ -91,6 +99,15 @@ void NameEmptyEntries(QComboBox *chooser)
     }
 }
 
+/// Where the figure columns turned on are kept between starts (as the recent files are).
+constexpr const char *ColumnsKey = "treeColumns";
+
+QSettings SettingsStore()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantorel"),
+                     QStringLiteral("vantorel"));
+}
+
 QString Indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -138,6 +155,7 @@ frmMain::frmMain(MessageBoxes &messageBoxes, QWidget *parent)
     NameControls();
     FollowCurrentNode();
     AttachReports();
+    AttachColumns();
     const TwipsScale s = Scale();
     resize(s.ToPixelsX(ClientWidth), m_twips.ClientTop() + s.ToPixelsY(ClientHeight));
     setAcceptDrops(true);
@@ -183,12 +201,17 @@ void frmMain::CreateMenu()
     connect(m_menu, &MainMenu::OpenRecentRequested, this,
             [this](const QString &path) { m_opener->OpenFile(path); });
     connect(m_menu, &MainMenu::ReloadRequested, this, &frmMain::Reload);
+    connect(m_menu, &MainMenu::ExportPieceListRequested, this, &frmMain::ExportPieceListWithDialog);
     connect(m_menu, &MainMenu::QuitRequested, this, &QWidget::close);
     connect(m_menu, &MainMenu::ExpandAllBelowRequested, this, &frmMain::ExpandAllBelow);
     connect(m_menu, &MainMenu::CollapseAllRequested, this, &frmMain::CollapseAll);
+    connect(m_menu, &MainMenu::ExpandToLevelRequested, this, &frmMain::ExpandToLevel);
+    connect(m_menu, &MainMenu::ColumnToggled, this,
+            [this](int figure, bool shown) { SetColumnShown(NodeColumns::Figure(figure), shown); });
     connect(m_menu, &MainMenu::FindRequested, this, [this] { m_find->AskFindText(); });
     connect(m_menu, &MainMenu::FindNextRequested, this, [this] { FindNext(false); });
     connect(m_menu, &MainMenu::FindPreviousRequested, this, [this] { FindNext(true); });
+    connect(m_menu, &MainMenu::StructureGraphRequested, this, [this] { OpenStructureGraph(); });
     connect(m_menu, &MainMenu::AboutRequested, this, [this] {
         AboutBox::Show(this, DatabasePath(),
                        MainModule::gConnection
@@ -359,6 +382,140 @@ void frmMain::AttachReports()
         if (std::unique_ptr<QMenu> menu = m_nodeMenu->MenuFor(tvwPieceList->indexAt(at)))
             menu->exec(tvwPieceList->viewport()->mapToGlobal(at));
     });
+
+    // The reports of a resource act on the one chosen in an operation's resource list.
+    m_reports->SetCurrentResource([this] {
+        const QListWidgetItem *item = lstResources->currentItem();
+        return item != nullptr && lstResources->isVisible() ? item->text().toStdString()
+                                                            : std::string();
+    });
+    lstResources->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstResources, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (IsLoading())
+            return;
+        if (std::unique_ptr<QMenu> menu = ResourceMenuFor(lstResources->itemAt(at)))
+            menu->exec(lstResources->viewport()->mapToGlobal(at));
+    });
+
+    m_menu->ViewMenu()->addSeparator();
+    m_criticalPath = m_menu->ViewMenu()->addAction(QStringLiteral("Show C&ritical Path"));
+    m_criticalPath->setObjectName(QStringLiteral("actShowCriticalPath"));
+    m_criticalPath->setCheckable(true);
+    connect(m_criticalPath, &QAction::toggled, this, &frmMain::ShowCriticalPath);
+}
+
+std::unique_ptr<QMenu> frmMain::ResourceMenuFor(const QListWidgetItem *item)
+{
+    if (item == nullptr || item->text().isEmpty())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(lstResources);
+    m_reports->AddResourceEntries(*menu, item->text().toStdString());
+    return menu;
+}
+
+void frmMain::ShowCriticalPath(bool shown)
+{
+    // A load marks its own tree once it is shown (MarkCriticalPath).
+    if (!IsLoading())
+        MarkCriticalPath(shown);
+}
+
+void frmMain::MarkCriticalPath(bool shown)
+{
+    std::vector<std::int32_t> marked;
+    if (shown && mRootPart) {
+        try {
+            // The tree holds the parts of each BOM in line order, operations after them: the
+            // chain's line positions are positions among a part's parts.
+            const std::vector<std::size_t> lines = reports::CriticalPathLines(
+                MainModule::gConnection, mRootPart->ID(), reports::ReportOptions());
+            const TPart *part = mRootPart.get();
+            marked.push_back(part->TreeIndex());
+            for (const std::size_t line : lines) {
+                const TPart *next = nullptr;
+                std::size_t parts = 0;
+                for (const BomItem &item : part->BOM()) {
+                    if (item.Kind() == ItemKind::Part && parts++ == line) {
+                        next = item.Part().get();
+                        break;
+                    }
+                }
+                if (next == nullptr)
+                    break;  // the tree stopped above (a loop, the load limit)
+                marked.push_back(next->TreeIndex());
+                part = next;
+            }
+        } catch (const std::exception &e) {
+            marked.clear();
+            m_messageBoxes.Show(std::string("Show Critical Path: ") + e.what(),
+                                MainModule::MsgBoxStyle::Exclamation);
+        }
+    }
+    m_nodes->Model()->SetMarked(marked);
+    if (marked.size() > 1)
+        tvwPieceList->scrollTo(m_nodes->ModelIndex(marked.back()));
+}
+
+void frmMain::AttachColumns()
+{
+    NodeColumns &columns = m_nodes->Model()->Columns();
+    // The figures read the window's connection, never while a load uses it beside the window.
+    columns.SetReadCheck([this] { return !m_runner->IsRunning(); });
+    const QStringList kept = SettingsStore().value(QLatin1String(ColumnsKey)).toStringList();
+    for (const QString &key : kept)
+        if (NodeColumns::Named(key) != NodeColumns::FigureCount)
+            SetColumnShown(NodeColumns::Named(key), true);
+}
+
+void frmMain::SetColumnShown(NodeColumns::Figure figure, bool shown)
+{
+    if (figure < 0 || figure >= NodeColumns::FigureCount)
+        return;
+    PieceListModel &model = *m_nodes->Model();
+    // The current node and the selection move to the first column, which stays.
+    const std::int32_t current = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    if (!shown && tvwPieceList->currentIndex().column() > 0)
+        MakeCurrentQuietly(current);
+    model.SetFigureShown(figure, shown);
+    const std::vector<NodeColumns::Figure> &figures = model.Columns().Shown();
+    tvwPieceList->setHeaderHidden(figures.empty());
+    for (int column = 1; column < model.columnCount(); ++column)
+        tvwPieceList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    QList<int> checked;
+    for (NodeColumns::Figure f : figures)
+        checked.append(int(f));
+    m_menu->SetColumnsShown(checked);
+    Skipping(
+        [&] { SettingsStore().setValue(QLatin1String(ColumnsKey), model.Columns().ShownKeys()); });
+}
+
+StructureGraphWindow *frmMain::OpenStructureGraph()
+{
+    const std::string part = ReportPart(tvwPieceList->currentIndex());
+    if (part.empty()) {
+        m_messageBoxes.Show("Load a piece list or choose a part first.",
+                            MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (!MainModule::gConnection) {
+        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    if (m_runner->IsRunning()) {
+        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    auto *window = new StructureGraphWindow(part, MainModule::gConnection, m_messageBoxes, this);
+    window->SetBusyCheck([this] { return m_runner->IsRunning(); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<StructureGraphWindow> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard) {
+            guard->Refresh();
+        }
+    });
+    return window;
 }
 
 std::string frmMain::ReportPart(const QModelIndex &node) const
@@ -475,6 +632,42 @@ void frmMain::Reload()
     cmdLoad_Click(m_lastLoadIndex);
 }
 
+void frmMain::ExportPieceListWithDialog()
+{
+    if (IsLoading() || !mRootPart)
+        return;
+    const QString offered = QString::fromStdString(reports::ExportFileName(
+        reports::ReportName(reports::ReportKind::Explode), mRootPart->ID(), "html"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Piece List"), offered, QStringLiteral("HTML pages (*.html)"));
+    if (!path.isEmpty())
+        ExportPieceList(path);
+}
+
+bool frmMain::ExportPieceList(const QString &path)
+{
+    if (IsLoading() || !mRootPart)
+        return false;
+    try {
+        const LoadRunner::Busy busy(*m_runner, false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor
+        {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restoreCursor;
+        reports::ReportOptions options;
+        options.operations = m_lastLoadIndex == 0;
+        const reports::Report report = reports::RunReport(
+            reports::ReportKind::Explode, MainModule::gConnection, mRootPart->ID(), options);
+        reports::WriteExport(*reports::ExportFormatNamed("html"), report, path.toStdString());
+    } catch (const std::exception &e) {
+        m_messageBoxes.Show(std::string("Export Piece List: ") + e.what(),
+                            MainModule::MsgBoxStyle::Exclamation);
+        return false;
+    }
+    return true;
+}
+
 void frmMain::ExpandAllBelow()
 {
     if (IsLoading())
@@ -489,6 +682,22 @@ void frmMain::CollapseAll()
     if (IsLoading())
         return;
     tvwPieceList->collapseAll();
+}
+
+void frmMain::ExpandToLevel(int levels)
+{
+    if (IsLoading() || levels < 1)
+        return;
+    std::int32_t current = m_nodes->IndexOf(tvwPieceList->currentIndex());
+    Skipping([&] { m_nodes->ExpandToLevel(levels); });
+    // A current node now hidden below a closed one gives way to the ancestor in sight.
+    const NodeTable &table = m_nodes->Model()->Table();
+    while (current > 0 && table.At(current).depth > levels)
+        current = table.At(current).parent;
+    if (current > 0) {
+        MakeCurrentQuietly(current);
+        tvwPieceList->scrollTo(tvwPieceList->currentIndex());
+    }
 }
 
 void frmMain::Find(const QString &text, bool backward)
@@ -562,6 +771,9 @@ QString frmMain::NodeText(const BomItem &item)
 
 void frmMain::HoldCommands(bool busy, bool holdsControls)
 {
+    // The figures not read while busy are read now.
+    if (!busy)
+        m_nodes->Model()->FiguresChanged();
     // The menu's commands wait for any busy state (their shortcuts act in the whole window);
     // a load holds the controls too, a short check leaves the focus where it is.
     m_commands->setEnabled(!busy);
@@ -583,6 +795,7 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         if (text.isEmpty())
             return;
         m_lastLoadIndex = index;
+        m_nodes->Model()->Columns().SetWithOperations(index == 0);
         // The controls held during the load pass the focus on; it comes back after, once the
         // busy state has ended (declared first, it goes last).
         struct RestoreFocus
@@ -659,6 +872,8 @@ void frmMain::cmdLoad_Click(std::int16_t index)
         tvwPieceList_NodeClick(*rootNode);
         // A structure that would exhaust memory was cut short: the tree shows what was loaded,
         // the node where loading stopped says so, and the user is told why the list ends.
+        if (m_criticalPath->isChecked())
+            MarkCriticalPath(true);
         if (mRootPart->LoadIncomplete()) {
             m_messageBoxes.Show("cmdLoad_Click: The piece list of " + mRootPart->ID() +
                                     " has more than " + std::to_string(TPart::MaxObjectsPerLoad()) +

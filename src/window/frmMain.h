@@ -14,6 +14,7 @@
 #include "window/DetailRowTable.h"
 #include "window/piecelist/ImageList.h"
 #include "window/piecelist/Node.h"
+#include "window/piecelist/NodeColumns.h"
 #include "window/piecelist/Nodes.h"
 #include "window/shell/LoadRunner.h"
 #include "window/shell/TwipsScale.h"
@@ -27,10 +28,14 @@ class MessageBoxes;
 class PieceListContextMenu;
 class QModelIndex;
 class ReportsMenu;
+class StructureGraphWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QAction;
 class QProgressDialog;
 class QPushButton;
 class QTreeView;
@@ -127,10 +132,27 @@ public:
     void RememberDatabase();
     /// File > Reload: loads the shown root part again as the last load did; nothing without one.
     void Reload();
+    /// File > Export Piece List...: asks for an HTML file (offered as "<part> explode.html")
+    /// and writes ExportPieceList there; nothing without a shown piece list or when cancelled.
+    void ExportPieceListWithDialog();
+    /// Writes the shown piece list as one HTML page at `path`, whole or not at all: the
+    /// explosion of the root part, with the operations when the last load had them (the
+    /// window's tree by the same rules, read again within one consistent read). Without a shown
+    /// piece list nothing happens; a failure (the database could not be read, the file not
+    /// written) is one message box "Export Piece List: <reason>". Returns success.
+    bool ExportPieceList(const QString &path);
     /// View > Expand All Below: opens the current node and everything below it.
     void ExpandAllBelow();
     /// View > Collapse All.
     void CollapseAll();
+    /// View > Expand to Level: the tree opened `levels` (1..9) levels below the root
+    /// (Nodes::ExpandToLevel), the current node kept when it stays in sight, else its shown
+    /// ancestor made current.
+    void ExpandToLevel(int levels);
+    /// View > Columns: shows or hides a figure column (NodeColumns) beside the tree's nodes,
+    /// the tree's heading shown while any is; the choice is kept in the settings for the next
+    /// start.
+    void SetColumnShown(NodeColumns::Figure figure, bool shown);
     /// View > Find (FindCommands::Find): selects, scrolls to and shows the details of the next
     /// node after the current one (before it when `backward`) whose text contains `text`,
     /// ignoring case, wrapping round at the ends; remembered for FindNext. No match: a message
@@ -176,6 +198,10 @@ public:
     /// loaded part, else the chooser's text.
     ReportsMenu &Reports() const { return *m_reports; }
     PieceListContextMenu &NodeMenu() const { return *m_nodeMenu; }
+    /// View > Structure Graph: the graph of the part the reports act on in a new
+    /// StructureGraphWindow (non-modal, deleted when closed), drawn once shown; nullptr after a
+    /// message when there is no part, no connection or a load runs.
+    StructureGraphWindow *OpenStructureGraph();
 
     /// The piece-list tree (named apart from the namespace PieceList of the model).
     QTreeView *PieceListView() const { return tvwPieceList; }
@@ -184,6 +210,16 @@ public:
     QLabel *DetailLabel(int index) const;
     QLineEdit *DetailText(int index) const;
     QListWidget *ResourceList() const { return lstResources; }
+    /// The context menu of the resource list for the resource of `item` (Resource Use);
+    /// nullptr for no item.
+    std::unique_ptr<QMenu> ResourceMenuFor(const QListWidgetItem *item);
+
+    /// View > Show Critical Path (checkable): while checked, the nodes of the loaded part's
+    /// critical path (reports::CriticalPathLines, for one unit) are marked in the tree
+    /// (PieceListModel::SetMarked), also after each load; unchecked, none. A failure to compute
+    /// it is said in a message box and marks none.
+    QAction *CriticalPathAction() const { return m_criticalPath; }
+    void ShowCriticalPath(bool shown);
 
     /// The screen's scale for twips.
     TwipsScale Scale() const;
@@ -215,6 +251,9 @@ private:
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
     void AttachReports();
+    void AttachColumns();
+    /// Marks the critical path of the loaded part (shown) or nothing; see ShowCriticalPath.
+    void MarkCriticalPath(bool shown);
     std::string ReportPart(const QModelIndex &node) const;
     void AddChildNodes(std::int32_t parentIndex, TPart &owner);
     /// The documented search by TreeIndex, for a node that names no object of its own.
@@ -247,6 +286,7 @@ private:
     std::unique_ptr<FindCommands> m_find;
     ReportsMenu *m_reports = nullptr;
     PieceListContextMenu *m_nodeMenu = nullptr;
+    QAction *m_criticalPath = nullptr;
 
     bool m_unloading = false;
     LoadRunner *m_runner = nullptr;  // owned by the window

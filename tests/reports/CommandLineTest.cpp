@@ -70,7 +70,7 @@ TEST_F(CommandLine, ExitCodesAndMessages)
         {"unknown command", "--database " + db + " frobnicate T", 2,
          "unknown command \"frobnicate\"", ""},
         {"no part", "--database " + db + " summary", 2, "summary needs a part\n" + hint, ""},
-        {"two parts", "--database " + db + " summary T A", 2, "unexpected argument \"A\"", ""},
+        {"two parts", "--database " + db + " explode T A", 2, "unexpected argument \"A\"", ""},
         {"zero units", "--database " + db + " summary T --units 0", 2,
          "--units needs a positive number, not \"0\"", ""},
         {"units not a number", "--database " + db + " summary T --units=ten", 2,

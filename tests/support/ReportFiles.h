@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,16 @@
 
 // Reading back the files the reports are exported to. Needs VANTOREL_PYTHON (Debian's python3,
 // with python3-openpyxl) and VANTOREL_XLSX_ROWS (support/xlsx_rows.py) defined by the build.
+
+/// The number of pages of a PDF file as pdfinfo (poppler-utils) counts them; -1 when it cannot.
+inline int PdfPages(const std::string &path)
+{
+    int status = -1;
+    const std::string info =
+        testsupport::RunCommand("pdfinfo " + testsupport::ShellQuoted(path), &status);
+    const std::size_t at = info.find("Pages:");
+    return status == 0 && at != std::string::npos ? std::atoi(info.c_str() + at + 6) : -1;
+}
 
 /// RFC 4180 records of a CSV text.
 inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
@@ -54,7 +65,8 @@ inline std::vector<std::vector<std::string>> ParseCsv(const std::string &text)
 }
 
 /// The first sheet of an XLSX file as read by openpyxl (support/xlsx_rows.py): {"rows": [[...]],
-/// "frozen": "A6", "sheets": [...], "widths": [...], "notes": [[...]]}; an empty object when it
+/// "frozen": "A6", "sheets": [...], "widths": [...], "notes": [[...]], "cells": {"<sheet>":
+/// [[...]]}}; an empty object when it
 /// could not be read.
 inline QJsonObject ReadXlsx(const std::string &path)
 {

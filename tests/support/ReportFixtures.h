@@ -62,11 +62,69 @@ INSERT INTO JOBSTEP000 (PROCPLANID, JSID, NEXTJSID, STEPEXP, RESID1) VALUES
 )sql";
 }
 
-/// Every report with the part of StructureSql() it is tried on: where-used of M2, the others of T.
+/// Every report of a part or resource with the argument of StructureSql() it is tried on:
+/// where-used of M2, resource use of R1, the others of T.
 inline std::vector<std::pair<reports::ReportKind, std::string>> FixtureReports()
 {
     return {{reports::ReportKind::Explode, "T"},
             {reports::ReportKind::Summary, "T"},
             {reports::ReportKind::WhereUsed, "M2"},
-            {reports::ReportKind::Routing, "T"}};
+            {reports::ReportKind::Routing, "T"},
+            {reports::ReportKind::Buildable, "T"},
+            {reports::ReportKind::ResourceUse, "R1"},
+            {reports::ReportKind::CriticalPath, "T"}};
+}
+
+/// The product database of the planning reports (a mix, buildable units, levels), figures
+/// derived by hand: P uses S (2), M1 (3) and Q (1); Q, a product of its own, uses S (1) and
+/// M2 (4); the shared sub-assembly S uses M1 (1) and M3 (2); Z uses M4 (1, no stock) and M1
+/// (Null). On hand: M1 20, M2 10, M3 9, M4 0. Per unit of P: M1 6, M3 6, M2 4; of Q: M1 1,
+/// M3 2, M2 4.
+inline std::string PlanningSql()
+{
+    return ProductTables() + R"sql(
+INSERT INTO PART000 VALUES
+  ('P', 'Pump', 'P'), ('Q', 'Valve', 'Q'), ('S', 'Seal kit', 'S'), ('Z', 'Spare set', 'Z');
+INSERT INTO MATL001 VALUES
+  ('M1', 'Screw', 20), ('M2', 'Ring', 10), ('M3', 'Gasket', 9), ('M4', 'Label', 0);
+INSERT INTO BOM000 VALUES
+  ('P', 'S', 2), ('P', 'M1', 3), ('P', 'Q', 1),
+  ('Q', 'S', 1), ('Q', 'M2', 4),
+  ('S', 'M1', 1), ('S', 'M3', 2),
+  ('Z', 'M4', 1), ('Z', 'M1', NULL);
+)sql";
+}
+
+/// Parts whose IDs and descriptions try to break out of a graph's text: quotes, Graphviz's label
+/// escapes, brackets and arrows of DOT, markup of SVG, an entity, a line break. G"1 uses
+/// x];n0->n1[label="pwn (1) and a\ (2); x];n0->n1[label="pwn uses &amp;<b> (3).
+inline std::string HostileGraphSql()
+{
+    return ProductTables({0}) + R"sql(
+INSERT INTO PART000 VALUES
+  ('G"1', 'say "hi" \N \G \l', 'G"1'),
+  ('x];n0->n1[label="pwn', '</text></svg><script>alert(1)</script>', 'x];n0->n1[label="pwn');
+INSERT INTO MATL001 VALUES ('a\', 'line one' || char(10) || 'line two', 1), ('&amp;<b>', '<!-- &lt; -->', 0);
+INSERT INTO BOM000 VALUES
+  ('G"1', 'x];n0->n1[label="pwn', 1), ('G"1', 'a\', 2), ('x];n0->n1[label="pwn', '&amp;<b>', 3);
+)sql";
+}
+
+/// The rows of a structure too wide for a graph of two levels: W uses C1 and C2, each of them
+/// `perChild` materials of its own (C1-0 ...).
+inline std::string WideGraphRows(int perChild)
+{
+    std::string sql = "INSERT INTO BOM000 VALUES ('W', 'C1', 1), ('W', 'C2', 1)";
+    for (const char *child : {"C1", "C2"}) {
+        for (int i = 0; i < perChild; ++i) {
+            sql += std::string(", ('") + child + "', '" + child + "-" + std::to_string(i) + "', 1)";
+        }
+    }
+    return sql + ";\n";
+}
+
+/// The tables with WideGraphRows(perChild) alone.
+inline std::string WideGraphSql(int perChild)
+{
+    return ProductTables({0}) + WideGraphRows(perChild);
 }

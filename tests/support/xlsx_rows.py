@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Prints an XLSX workbook as JSON, read by openpyxl (a reader independent of the writer):
 {"rows": [[value, ...], ...], "frozen": "A2", "sheets": [...], "widths": [...],
-"notes": [[value, ...], ...]}: the first sheet's cells, its frozen cell, the sheet names, the
+"notes": [[value, ...], ...], "cells": {"name": [[value, ...], ...], ...}}: the first sheet's cells, its frozen cell, the sheet names, the
 width of each of its columns (null for the default) and the cells of a sheet "Notes" ([] when
-there is none). Numbers stay numbers; an empty cell is null."""
+there is none), and the cells of every sheet by its name. Numbers stay numbers; an empty cell is null."""
 import json
 import sys
 
@@ -24,4 +24,5 @@ for index in range(1, sheet.max_column + 1):
     widths.append(dimension.width if dimension is not None and dimension.customWidth else None)
 json.dump({"rows": cells(sheet), "frozen": sheet.freeze_panes, "sheets": book.sheetnames,
            "widths": widths,
-           "notes": cells(book["Notes"]) if "Notes" in book.sheetnames else []}, sys.stdout)
+           "notes": cells(book["Notes"]) if "Notes" in book.sheetnames else [],
+           "cells": {name: cells(book[name]) for name in book.sheetnames}}, sys.stdout)

@@ -47,6 +47,34 @@ TEST(ItemModels, PieceListModelAppendedChangedReplacedAndEmptied)
     EXPECT_TRUE(check.Failures().isEmpty()) << check.Text().toStdString();
 }
 
+// The figure columns turned on and off around appends and a replacement: the checker sees every
+// index of every column, and its parent, agree.
+TEST(ItemModels, PieceListFigureColumnsTurnedOnAndOff)
+{
+    ImageList images;
+    PieceListModel model(&images);
+    ModelCheck check(&model);
+    const std::int32_t root = model.Append(0, QStringLiteral("P1, Pump"));
+    model.Append(root, QStringLiteral("M1, Screw"));
+    model.SetFigureShown(NodeColumns::OnHand, true);
+    model.SetFigureShown(NodeColumns::Quantity, true);
+    EXPECT_EQ(model.columnCount(), 3);
+    model.Append(root, QStringLiteral("M2, Bolt"));
+    model.SetFigureShown(NodeColumns::Kind, true);
+    model.SetFigureShown(NodeColumns::Quantity, false);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "On hand");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Kind");
+    auto table = std::make_unique<NodeTable>();
+    table->Append(table->Append(0, QStringLiteral("G7, Gearbox")), QStringLiteral("S1"));
+    table->EndAdding();
+    model.Replace(std::move(table));
+    model.FiguresChanged();
+    model.SetFigureShown(NodeColumns::OnHand, false);
+    model.SetFigureShown(NodeColumns::Kind, false);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_TRUE(check.Failures().isEmpty()) << check.Text().toStdString();
+}
+
 TEST(ItemModels, PieceListShownInPiecesAndCleared)
 {
     ImageList images;

@@ -66,8 +66,10 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
     ASSERT_FALSE(catalogue.empty());
     QWidget owner;
     const std::string part = "T";
+    const std::string resource = "R1";
     ReportsMenu menus(
         &owner, m_messages, [&] { return part; }, [] { return MainModule::gConnection; });
+    menus.SetCurrentResource([&] { return resource; });
     std::unique_ptr<QMenu> menu(menus.CreateMenu(nullptr));
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(static_cast<std::size_t>(actions.size()), catalogue.size());
@@ -83,11 +85,15 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const reports::ReportEntry &entry = catalogue[i];
         const std::string name = entry.name;
-        const std::string title = reports::ReportTitle(entry.kind, part);
+        // A report of a part, of a resource, or of the whole database (no argument).
+        const std::string argument = entry.argument == nullptr              ? std::string()
+                                     : std::string(entry.argument) == "RES" ? resource
+                                                                            : part;
+        const std::string title = reports::ReportTitle(entry.kind, argument);
         EXPECT_EQ(&reports::CatalogueEntry(entry.kind), &entry) << name << ": one entry a kind";
         EXPECT_EQ(reports::ReportKindNamed(name), entry.kind) << name;
         EXPECT_EQ(title.find("%1"), std::string::npos) << name << ": the title names the part";
-        EXPECT_NE(title.find(part), std::string::npos) << name;
+        EXPECT_NE(title.find(argument), std::string::npos) << name;
 
         // The Reports menu, in the catalogue's order, opens the report's window.
         QAction *action = actions[static_cast<int>(i)];
@@ -102,33 +108,43 @@ TEST_F(Catalogue, EveryReportIsInTheMenuTheWindowTheHelpAndTheManPageAndRunsOnTh
         EXPECT_EQ(window->windowTitle().toStdString(), title) << name;
         EXPECT_EQ(window->OperationsBox() != nullptr, entry.takesOperations) << name;
         EXPECT_EQ(window->BareUnitChooser() != nullptr, entry.takesBareUnit) << name;
+        EXPECT_EQ(window->LevelsField() != nullptr, entry.takesLevels) << name;
+        EXPECT_EQ(window->Demand() != nullptr, entry.takesDemand) << name;
         EXPECT_EQ(
             contextTexts.contains(QString::fromUtf8(entry.contextText ? entry.contextText : "")),
             entry.contextText != nullptr)
             << name;
 
         // vantorel-bom --help and the man page list the command.
-        EXPECT_NE(help.find("\n  " + name + " PART"), std::string::npos) << name << "\n" << help;
+        const std::string synopsis =
+            entry.argument == nullptr ? name : name + " " + std::string(entry.argument);
+        EXPECT_NE(help.find("\n  " + synopsis), std::string::npos) << name << "\n" << help;
         const std::string firstHelpLine =
             std::string(entry.help).substr(0, std::string(entry.help).find('\n'));
         EXPECT_NE(help.find(firstHelpLine), std::string::npos) << name;
-        EXPECT_NE(man.find("\n.BI \"" + Roff(name) + " \" PART"), std::string::npos)
-            << name << ": no .BI line in the man page's COMMANDS";
+        EXPECT_NE(man.find(entry.argument == nullptr
+                               ? "\n.B " + Roff(name) + "\n"
+                               : "\n.BI \"" + Roff(name) + " \" " + std::string(entry.argument)),
+                  std::string::npos)
+            << name << ": no .B or .BI line in the man page's COMMANDS";
 
         // It runs on the command line, with the options it takes and only with them.
-        const std::string run = "--database " + Db() + " " + name + " " + part;
+        const std::string run = "--database " + Db() + " " + name + " " + argument;
         const testsupport::BomResult result = testsupport::RunBom(run);
-        EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+        // The fixture has findings for the check, which exits with its status for them.
+        EXPECT_EQ(result.status, entry.rowsStatus) << name << ": " << result.err;
         EXPECT_EQ(result.out.rfind(title, 0), 0u) << name << ": " << result.out;
         const struct
         {
             const char *option;
             bool taken;
         } options[] = {{"--operations", entry.takesOperations},
-                       {"--bare-unit h", entry.takesBareUnit}};
+                       {"--bare-unit h", entry.takesBareUnit},
+                       {"--levels 1", entry.takesLevels},
+                       {"--by-product", entry.takesDemand}};
         for (const auto &[option, taken] : options) {
             const testsupport::BomResult withOption = testsupport::RunBom(run + " " + option);
-            EXPECT_EQ(withOption.status, taken ? 0 : 2)
+            EXPECT_EQ(withOption.status, taken ? entry.rowsStatus : 2)
                 << name << " " << option << ": " << withOption.err;
             if (!taken) {
                 EXPECT_NE(withOption.err.find(" belongs to "), std::string::npos) << withOption.err;

@@ -34,6 +34,7 @@
 #include "TestSupport.h"
 #include "WindowSession.h"
 #include "jetwriter/JetWriter.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
 #include "window/frmMain.h"
@@ -216,15 +217,6 @@ TEST_F(ReportWindows, TheReportTableAndItsSortProxyStayConsistentModels)
     EXPECT_TRUE(check.Failures().isEmpty()) << check.Text().toStdString();
 }
 
-int PdfPages(const std::string &path)
-{
-    int status = -1;
-    const std::string info =
-        testsupport::RunCommand("pdfinfo " + testsupport::ShellQuoted(path), &status);
-    const std::size_t at = info.find("Pages:");
-    return status == 0 && at != std::string::npos ? std::atoi(info.c_str() + at + 6) : -1;
-}
-
 /// A word of a PDF page and its box, as pdftotext (poppler-utils) finds it.
 struct PdfWord
 {
@@ -278,8 +270,8 @@ TEST_F(ReportWindows, PdfHasAtMostFortyFiveLinesAPageAndNeverARowAlone)
         int pages;     // lines: rows, then a blank and the notes
         int lastRows;  // rows W<n> on the last page; -1: not counted
     } cases[] = {
-        {reports::ReportKind::Summary, "T", 1, -1},     // 8 rows
-        {reports::ReportKind::Routing, "T", 1, -1},     // 5 rows, blank, 3 notes
+        {reports::ReportKind::Summary, "T", 2, -1},     // 8 rows; the chart's page
+        {reports::ReportKind::Routing, "T", 2, -1},     // 5 rows, blank, 3 notes; the chart
         {reports::ReportKind::Explode, "R45", 1, 44},   // 45 rows
         {reports::ReportKind::Explode, "R46", 2, 2},    // 46 rows: 44 and 2, not 45 and 1
         {reports::ReportKind::Explode, "WIDE", 3, 11},  // 101 rows
@@ -453,7 +445,7 @@ TEST_F(ReportWindows, TheReportsMenuOpensNonModalWindowsForThePart)
         &owner, m_messages, [&] { return current; }, [] { return MainModule::gConnection; });
     std::unique_ptr<QMenu> menu(menus.CreateMenu(nullptr));
     const QList<QAction *> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(reports::ReportCatalogue().size()));
     EXPECT_EQ(actions[2]->text(), "&Where Used");
 
     actions[2]->trigger();  // no part yet

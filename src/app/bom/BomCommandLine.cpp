@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ado/Translatable.h"
+#include "reports/DemandList.h"
 #include "reports/ReportCatalogue.h"
 
 namespace {
@@ -26,15 +27,41 @@ std::optional<double> PositiveNumber(const std::string &text)
     return value;
 }
 
+/// "PMP-100=20": the part before the last '=' (an ID may hold one) and its units, when both are
+/// there and the units are a positive number; std::nullopt for a bare part ("=P" too).
+std::optional<reports::ReportOptions::Demand> WithUnits(const std::string &word)
+{
+    const std::size_t equals = word.rfind('=');
+    double units = 0;
+    if (equals == std::string::npos || equals == 0 ||
+        !reports::DemandList::Units(word.substr(equals + 1), units)) {
+        return std::nullopt;
+    }
+    return reports::ReportOptions::Demand{word.substr(0, equals), units};
+}
+
 /// "explode PART [--operations]": the report's command with the options it takes.
 std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
-    std::string synopsis = std::string(entry.name) + " PART";
+    std::string synopsis = std::string(entry.name);
+    if (entry.argument != nullptr) {
+        synopsis += entry.takesDemand ? std::string(" PART[=UNITS]...")
+                                      : std::string(" ") + entry.argument;
+    }
     if (entry.takesOperations) {
         synopsis += " [--operations]";
     }
     if (entry.takesBareUnit) {
         synopsis += " [--bare-unit s|min|h]";
+    }
+    if (entry.takesLevels) {
+        synopsis += " [--levels N]";
+    }
+    if (entry.takesDemand) {
+        synopsis += " [--demand FILE] [--by-product]";
+    }
+    if (entry.kind == reports::ReportKind::Explode) {
+        synopsis += " [--sheet-per-assembly]";
     }
     return synopsis;
 }
@@ -131,6 +158,17 @@ std::string BomCommandLine::Usage(const Translate &translate)
             start = end + 1;
         }
     }
+    const std::string graphHelp = text(
+        "BomCommandLine",
+        VANTOREL_TEXT("BomCommandLine", "the structure as a graph (--format dot or svg):\n"
+                                        "each distinct part once, an edge per line"));
+    commands += Column("graph PART [--operations] [--levels N]", 29);
+    for (std::size_t start = 0; start <= graphHelp.size();) {
+        const std::size_t end = std::min(graphHelp.find('\n', start), graphHelp.size());
+        commands += (start == 0 ? "" : std::string(31, ' ')) +
+                    graphHelp.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
     const auto formats = reports::ExportFormats();
     std::string formatHelp;
     for (std::size_t i = 0; i < formats.size(); ++i) {
@@ -164,14 +202,22 @@ std::string BomCommandLine::Usage(const Translate &translate)
             "  --units N        number of units of PART (default 1, at most 1e15)\n"
             "%3"
             "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+            "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
+            "                   alone); a part with lines beyond is noted \"cut\"; graph: the\n"
+            "                   parts up to N lines below PART (1 to 99; default all)\n"
+            "  --demand FILE    summary: the mix from a CSV of part,units records\n"
+            "  --by-product     summary: a column per product with its share of each total\n"
+            "  --sheet-per-assembly\n"
+            "                   explode in xlsx: a sheet per manufactured part, its own lines\n"
             "  --csv-title      csv: the title, the part and the units above the header row\n"
             "  --csv-raw        csv: texts as they are; without it a text starting with\n"
             "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
             "                   it as a formula); numbers are never changed\n"
             "  --help, --version\n"
             "\n"
-            "Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,\n"
-            "4 the part is not in the database, 1 the output cannot be written.\n"));
+            "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
+            "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
+            "be written, 6 check found something (its findings are the report).\n"));
     const std::string parts[] = {formatNames, commands,
                                  Wrapped("  --format F       ", formatHelp, 19)};
     for (int i = 2; i >= 0; --i) {
@@ -188,7 +234,11 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     BomCommandLine line;
     std::vector<std::string> words;
     bool operations = false;
+    bool unitsGiven = false;
+    std::optional<std::string> levels;
+    std::optional<std::string> formatName;
     std::optional<std::string> bareUnit;
+    bool byProduct = false;
     auto fail = [&line](const std::string &message) {
         if (line.error.empty()) {
             line.error = message;
@@ -239,6 +289,19 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         } else if (argument == "--operations") {
             flag();
             operations = true;
+        } else if (argument == "--by-product") {
+            flag();
+            byProduct = true;
+        } else if (argument == "--sheet-per-assembly") {
+            flag();
+            line.sheetPerAssembly = true;
+        } else if (argument == "--demand") {
+            if (auto v = value()) {
+                line.demandFile = *v;
+                if (v->empty()) {
+                    fail("--demand needs a file name");
+                }
+            }
         } else if (argument == "--database") {
             if (auto v = value()) {
                 line.database = *v;
@@ -247,8 +310,10 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--units") {
+            unitsGiven = true;
             if (auto v = value()) {
                 if (const std::optional<double> units = PositiveNumber(*v)) {
+                    unitsGiven = true;
                     line.options.units = *units;
                     if (*units > kMaxUnits) {
                         fail("--units takes at most 1e15 units, not \"" + *v + "\"");
@@ -258,13 +323,13 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
                 }
             }
         } else if (argument == "--format") {
+            // Checked once the command is known: the graph has formats of its own.
             if (auto v = value()) {
-                if (const reports::ExportFormat *format = reports::ExportFormatNamed(*v)) {
-                    line.format = format;
-                } else {
-                    fail("unknown format \"" + *v + "\" (" +
-                         Listed(&reports::ExportFormat::name, " or ") + ")");
-                }
+                formatName = *v;
+            }
+        } else if (argument == "--levels") {
+            if (auto v = value()) {
+                levels = *v;
             }
         } else if (argument == "--output") {
             if (auto v = value()) {
@@ -302,17 +367,77 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     line.command = words[0];
+    line.graph = line.command == "graph";
+    if (formatName && line.graph) {
+        if (*formatName == "dot" || *formatName == "svg") {
+            line.svg = *formatName == "svg";
+        } else {
+            fail("unknown graph format \"" + *formatName + "\" (dot or svg)");
+        }
+    } else if (formatName) {
+        if (const reports::ExportFormat *format = reports::ExportFormatNamed(*formatName)) {
+            line.format = format;
+        } else {
+            fail("unknown format \"" + *formatName + "\" (" +
+                 Listed(&reports::ExportFormat::name, " or ") + ")");
+        }
+    }
     if (line.command == "parts") {
         if (words.size() > 1) {
             fail(VANTOREL_TEXT("BomCommandLine", "parts takes no part"));
         }
-    } else if ((line.report = reports::ReportKindNamed(line.command))) {
-        if (words.size() < 2) {
-            fail(line.command + " needs a part");
+    } else if ((line.report = reports::ReportKindNamed(line.command)) &&
+               reports::CatalogueEntry(*line.report).takesDemand &&
+               (words.size() > 2 || !line.demandFile.empty() ||
+                (words.size() == 2 && WithUnits(words[1])))) {
+        // A mix: PART=UNITS words, bare parts with --units, the file's products added by
+        // RunBomTool.
+        bool bare = false;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            if (const std::optional<reports::ReportOptions::Demand> product = WithUnits(words[w])) {
+                reports::DemandList::Add(line.options.demand, product->part, product->units);
+            } else {
+                bare = true;
+                reports::DemandList::Add(line.options.demand, words[w], line.options.units);
+            }
+        }
+        if (unitsGiven && !bare) {
+            fail(
+                "--units belongs to a bare PART; a mix gives each product's units as "
+                "PART=UNITS or in the --demand file");
+        }
+    } else if (line.report) {
+        const char *argument = reports::CatalogueEntry(*line.report).argument;
+        if (argument == nullptr) {
+            if (words.size() > 1) {
+                fail(line.command + " takes no argument");
+            }
+        } else if (words.size() < 2) {
+            fail(line.command +
+                 (std::string(argument) == "PART" ? " needs a part" : " needs a resource"));
         } else if (words.size() > 2) {
             fail("unexpected argument \"" + words[2] + "\"");
         } else {
             line.part = words[1];
+        }
+    } else if (line.graph) {
+        if (words.size() < 2) {
+            fail("graph needs a part");
+        } else if (words.size() > 2) {
+            fail("unexpected argument \"" + words[2] + "\"");
+        } else {
+            line.part = words[1];
+        }
+        if (levels) {
+            const std::optional<double> number = PositiveNumber(*levels);
+            if (!number || *number != std::floor(*number) || *number > 99) {
+                fail("--levels needs a whole number from 1 to 99, not \"" + *levels + "\"");
+            } else {
+                line.levels = static_cast<int>(*number);
+            }
+        }
+        if (unitsGiven) {
+            fail("--units does not belong to graph");
         }
     } else {
         fail("unknown command \"" + line.command + "\"");
@@ -320,19 +445,44 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     const reports::ReportEntry *entry =
         line.report ? &reports::CatalogueEntry(*line.report) : nullptr;
     if (operations) {
-        if (entry == nullptr || !entry->takesOperations) {
+        if ((entry == nullptr || !entry->takesOperations) && !line.graph) {
             fail("--operations belongs to " +
-                 ReportsTaking(&reports::ReportEntry::takesOperations));
+                 ReportsTaking(&reports::ReportEntry::takesOperations) + " or graph");
         }
         line.options.operations = true;
+    }
+    if (unitsGiven && entry != nullptr && entry->argument == nullptr) {
+        fail(line.command + " takes no --units: it checks the whole database");
     }
     if (bareUnit && (entry == nullptr || !entry->takesBareUnit)) {
         fail("--bare-unit belongs to " + ReportsTaking(&reports::ReportEntry::takesBareUnit));
     }
+    if (levels && !line.graph) {
+        // Checked once the command is known: the graph counts its levels from 1.
+        if (entry == nullptr || !entry->takesLevels) {
+            fail("--levels belongs to " + ReportsTaking(&reports::ReportEntry::takesLevels) +
+                 " or graph");
+        } else if (levels->empty() || levels->size() > 9 ||
+                   levels->find_first_not_of("0123456789") != std::string::npos) {
+            fail("--levels needs a whole number of levels (0 for the part alone), not " +
+                 reports::DemandList::Quoted(*levels));
+        } else {
+            line.options.levels = std::stoi(*levels);
+        }
+    }
+    if ((byProduct || !line.demandFile.empty()) && (entry == nullptr || !entry->takesDemand)) {
+        fail(std::string(byProduct ? "--by-product" : "--demand") + " belongs to " +
+             ReportsTaking(&reports::ReportEntry::takesDemand));
+    }
+    line.options.byProduct = byProduct;
+    if (line.sheetPerAssembly && (entry == nullptr || entry->kind != reports::ReportKind::Explode ||
+                                  line.format != reports::ExportFormatNamed("xlsx"))) {
+        fail("--sheet-per-assembly belongs to explode with --format xlsx");
+    }
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");
     }
-    if (line.format->writeText == nullptr && line.output.empty()) {
+    if (line.format->writeText == nullptr && line.output.empty() && !line.graph) {
         fail("--format " + std::string(line.format->name) + " needs --output FILE");
     }
     return line;

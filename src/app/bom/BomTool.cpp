@@ -5,7 +5,14 @@
 #include <sstream>
 
 #include "ado/Connection.h"
+#include "reports/AssemblySheets.h"
+#include "reports/DemandList.h"
+#include "ado/Error.h"
 #include "reports/ExportFormats.h"
+#include "reports/GraphDot.h"
+#include "reports/GraphLayout.h"
+#include "reports/StructureGraph.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -20,10 +27,72 @@ bool WriteToStandardOutput(int out, const std::string &text, const std::string &
     return true;
 }
 
+namespace {
+
+/// The command graph on an open connection, as RunBomTool says.
+int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> &connection,
+             int out, std::ostream &err)
+{
+    std::string text;
+    try {
+        if (!reports::PartKnown(connection, line.part)) {
+            err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
+            return 4;
+        }
+        reports::GraphOptions options;
+        options.levels = line.levels;
+        options.operations = line.options.operations;
+        const reports::StructureGraph graph =
+            reports::BuildStructureGraph(connection, line.part, options);
+        text = reports::GraphDot(graph);
+        if (line.svg) {
+            text = reports::GraphLayout::Svg(text);
+        }
+    } catch (const ado::Error &e) {
+        err << e.what() << "\n";
+        return 3;
+    } catch (const std::exception &e) {
+        // Too large, or the layout failed: nothing is written.
+        err << e.what() << "\n";
+        return 1;
+    }
+    try {
+        if (!line.output.empty()) {
+            reports::WholeFile::Write(line.output, text);
+            return 0;
+        }
+        return WriteToStandardOutput(out, text, "the graph", err) ? 0 : 1;
+    } catch (const std::exception &e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
                std::ostream &err, bool progressToErr)
 {
     const std::string given = line.database.empty() ? defaultDatabase : line.database;
+    reports::ReportOptions options = line.options;
+    std::string part = line.part;
+    if (!line.demandFile.empty()) {
+        try {
+            for (const reports::ReportOptions::Demand &product :
+                 reports::DemandList::ReadCsv(line.demandFile)) {
+                reports::DemandList::Add(options.demand, product.part, product.units);
+            }
+        } catch (const reports::DemandList::Error &e) {
+            err << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (options.demand.size() == 1) {
+        // A mix of one product is that product's own summary.
+        part = options.demand.front().part;
+        options.units = options.demand.front().units;
+        options.demand.clear();
+    }
     std::shared_ptr<ado::Connection> connection;
     reports::Report report;
     const auto started = std::chrono::steady_clock::now();
@@ -31,14 +100,38 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     try {
         // Opened as the window opens a file: made absolute, or a server's text as it stands.
         connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
+        if (line.graph) {
+            return RunGraph(line, connection, out, err);
+        }
         if (!line.report) {
             report = reports::PartList(connection);
         } else {
-            if (!reports::PartKnown(connection, line.part)) {
-                err << "Part " << line.part << " is not in " << connection->DataSource() << ".\n";
-                return 4;
+            const reports::ReportEntry &entry = reports::CatalogueEntry(*line.report);
+            std::vector<std::string> parts = {part};
+            if (!options.demand.empty()) {
+                parts.clear();
+                for (const reports::ReportOptions::Demand &product : options.demand) {
+                    parts.push_back(product.part);
+                }
             }
-            reports::ReportOptions options = line.options;
+            if (entry.argument == nullptr) {
+                parts.clear();
+            }
+            for (const std::string &id : parts) {
+                if (!(entry.knows ? entry.knows : &reports::PartKnown)(connection, id)) {
+                    // A part from a demand file may hold anything: no control character
+                    // reaches the terminal.
+                    std::string shown = reports::DemandList::Quoted(id);
+                    shown = shown.substr(1, shown.size() - 2);
+                    err << entry.argumentNoun << " " << shown << " is not in "
+                        << connection->DataSource() << ".\n";
+                    if (!options.demand.empty() && id.find('=') != std::string::npos) {
+                        err << "A product of a mix is given as PART=UNITS, UNITS a positive "
+                               "number of at most 1e15.\n";
+                    }
+                    return 4;
+                }
+            }
             if (progressToErr) {
                 options.progress = [&](std::int64_t steps) {
                     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
@@ -47,7 +140,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     }
                 };
             }
-            report = reports::RunReport(*line.report, connection, line.part, options);
+            report = reports::RunReport(*line.report, connection, part, options);
         }
     } catch (const std::exception &e) {
         if (progressShown) {
@@ -60,18 +153,26 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
         err << "\r\033[K" << std::flush;
     }
 
+    // A check's findings are its rows: written as any report's, with their own exit status.
+    const int done =
+        line.report && !report.rows.empty() ? reports::CatalogueEntry(*line.report).rowsStatus : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
+        if (line.sheetPerAssembly) {
+            // Explode in XLSX with --output (BomCommandLine::Parse).
+            reports::WriteXlsxSheets(report, reports::AssemblySheets::Of(report), line.output);
+            return 0;
+        }
         if (!line.output.empty()) {
             reports::WriteExport(*line.format, report, line.output, csv);
-            return 0;
+            return done;
         }
         // A format that is no text needs --output (BomCommandLine::Parse).
         std::ostringstream text;
         line.format->writeText(report, text, csv);
-        return WriteToStandardOutput(out, text.str(), "the report", err) ? 0 : 1;
+        return WriteToStandardOutput(out, text.str(), "the report", err) ? done : 1;
     } catch (const std::exception &e) {
         err << e.what() << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,39 @@ std::int32_t Nodes::Count() const
 void Nodes::Reserve(std::int32_t count)
 {
     Table().Reserve(count);
+}
+
+void Nodes::ExpandToLevel(int levels)
+{
+    if (m_building)
+        return;
+    m_pieces.clear();
+    m_nextPiece = 0;
+    NodeTable &table = m_model->Table();
+    const int deepest = std::min(levels, MaxExpandedDepth + 1);
+    // Breadth first: the nodes to open, each level after the one above.
+    std::vector<std::int32_t> order;
+    for (std::int32_t row = 0; row < table.RootCount(); ++row)
+        order.push_back(table.Child(0, row));
+    std::size_t opening = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        NodeTable::Entry &entry = table.At(order[i]);
+        const bool opens = entry.childCount > 0 && int(entry.depth) < deepest;
+        if (!opens) {
+            entry.flags &= std::uint8_t(~NodeTable::ExpandWanted);
+            continue;
+        }
+        entry.flags |= NodeTable::ExpandWanted;
+        order[opening++] = order[i];
+        if (int(entry.depth) + 1 < deepest) {
+            for (std::int32_t row = 0; row < entry.childCount; ++row)
+                order.push_back(table.Child(order[opening - 1], row));
+        }
+    }
+    order.resize(opening);
+    m_tree->collapseAll();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        m_tree->setExpanded(m_model->IndexOf(*it), true);
 }
 
 std::int32_t Nodes::IndexOf(const QModelIndex &index) const

@@ -82,6 +82,13 @@ public:
     /// MaxExpandedDepth levels below its root. Throws std::out_of_range for an unknown index.
     void ExpandAllBelow(std::int32_t index);
 
+    /// Shows the tree opened `levels` levels deep: every node above that depth with children
+    /// open (a root is at depth 0, so 1 shows the roots' children), every other closed. Pieces
+    /// of a tree shown in pieces that are still to open are dropped: this opening stands
+    /// instead. Opened from the deepest node up, so the view lays the tree out once. Nothing
+    /// while a tree is built apart.
+    void ExpandToLevel(int levels);
+
     /// Starts a new tree apart from the view (see the class); nests.
     void BeginUpdate();
     /// Ends the adding to the new tree on the thread that builds it: what only adding needs

@@ -1,6 +1,7 @@
 #include "window/piecelist/PieceListModel.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -20,6 +21,8 @@ std::unique_ptr<NodeTable> PieceListModel::Replace(std::unique_ptr<NodeTable> ta
 {
     beginResetModel();
     std::swap(m_table, table);
+    m_columns.Forget();
+    m_marked.clear();
     endResetModel();
     return table;
 }
@@ -57,6 +60,31 @@ void PieceListModel::NodeChanged(std::int32_t node)
         emit dataChanged(index, index);
 }
 
+void PieceListModel::SetFigureShown(NodeColumns::Figure figure, bool shown)
+{
+    if (figure < 0 || figure >= NodeColumns::FigureCount || m_columns.IsShown(figure) == shown)
+        return;
+    const std::vector<NodeColumns::Figure> &before = m_columns.Shown();
+    const int column =
+        1 + int(std::lower_bound(before.begin(), before.end(), figure) - before.begin());
+    if (shown) {
+        beginInsertColumns(QModelIndex(), column, column);
+        m_columns.SetShown(figure, true);
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), column, column);
+        m_columns.SetShown(figure, false);
+        endRemoveColumns();
+    }
+}
+
+void PieceListModel::FiguresChanged()
+{
+    if (m_columns.Shown().empty() || m_table->RootCount() == 0)
+        return;
+    emit dataChanged(index(0, 1), index(m_table->RootCount() - 1, columnCount() - 1));
+}
+
 QModelIndex PieceListModel::IndexOf(std::int32_t node) const
 {
     if (node < 1 || node > m_table->Count())
@@ -66,10 +94,10 @@ QModelIndex PieceListModel::IndexOf(std::int32_t node) const
 
 QModelIndex PieceListModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (column != 0)
+    if (column < 0 || column >= columnCount() || parent.column() > 0)
         return {};
     const std::int32_t child = m_table->Child(NodeOf(parent), row);
-    return child == 0 ? QModelIndex() : createIndex(row, 0, quintptr(child));
+    return child == 0 ? QModelIndex() : createIndex(row, column, quintptr(child));
 }
 
 QModelIndex PieceListModel::parent(const QModelIndex &child) const
@@ -95,7 +123,7 @@ int PieceListModel::rowCount(const QModelIndex &parent) const
 
 int PieceListModel::columnCount(const QModelIndex &) const
 {
-    return 1;
+    return 1 + int(m_columns.Shown().size());
 }
 
 bool PieceListModel::hasChildren(const QModelIndex &parent) const
@@ -121,6 +149,23 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
     if (node < 1 || node > m_table->Count())
         return {};
     const NodeTable::Entry &entry = m_table->At(node);
+    if (role >= FigureRole && role < FigureRole + NodeColumns::FigureCount)
+        return m_columns.Value(*m_table, node, NodeColumns::Figure(role - FigureRole));
+    if (index.column() > 0) {
+        const std::vector<NodeColumns::Figure> &shown = m_columns.Shown();
+        if (std::size_t(index.column()) > shown.size())
+            return {};
+        const NodeColumns::Figure figure = shown[std::size_t(index.column() - 1)];
+        switch (role) {
+            case Qt::DisplayRole:
+                return NodeColumns::Text(m_columns.Value(*m_table, node, figure));
+            case Qt::TextAlignmentRole:
+                return figure == NodeColumns::Kind ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            default:
+                return {};
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
             return m_table->Text(entry);
@@ -145,17 +190,47 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
             const std::string &note = NoteOf(entry);
             if (!note.empty())
                 text += QStringLiteral(". ") + Language::Text("Messages", note);
+            if (Marked(node))
+                text += QStringLiteral(". ") + tr("On the critical path");
             return text;
         }
         case Qt::FontRole: {
-            if (NoteOf(entry).empty())
+            const bool marked = Marked(node);
+            if (NoteOf(entry).empty() && !marked)
                 return {};
             QFont font;
-            font.setItalic(true);
+            font.setItalic(!NoteOf(entry).empty());
+            font.setBold(marked);
             return font;
         }
         default:
             return {};
+    }
+}
+
+QVariant PieceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return QAbstractItemModel::headerData(section, orientation, role);
+    if (section == 0)
+        return QStringLiteral("Part");
+    return NodeColumns::Heading(m_columns.Shown()[std::size_t(section - 1)]);
+}
+
+void PieceListModel::SetMarked(const std::vector<std::int32_t> &nodes)
+{
+    std::unordered_set<std::int32_t> before;
+    std::swap(before, m_marked);
+    for (const std::int32_t node : nodes) {
+        if (m_table->Find(node) != nullptr)
+            m_marked.insert(node);
+    }
+    before.insert(m_marked.begin(), m_marked.end());
+    for (const std::int32_t node : before) {
+        const QModelIndex index = IndexOf(node);
+        if (index.isValid())
+            emit dataChanged(index, index, {Qt::FontRole, Qt::AccessibleDescriptionRole});
     }
 }
 

@@ -9,7 +9,20 @@
 #include <numeric>
 #include <string>
 
+#include "reports/ReportChart.h"
+#include "window/charts/BarChartPainter.h"
+
 namespace {
+
+/// The chart printed on a page of its own after the table: a report's chart with bars.
+std::optional<reports::ReportChart> PrintedChart(const reports::Report &report)
+{
+    std::optional<reports::ReportChart> chart = reports::ChartOf(report);
+    if (chart && chart->bars.empty()) {
+        chart.reset();
+    }
+    return chart;
+}
 
 /// A printed line: the cells of a row, or a note across the page.
 struct Line
@@ -118,7 +131,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ReportPrinter::Pages(const repo
 
 int ReportPrinter::PageCount(const reports::Report &report)
 {
-    return static_cast<int>(Pages(report).size());
+    return static_cast<int>(Pages(report).size()) + (PrintedChart(report) ? 1 : 0);
 }
 
 bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &device)
@@ -156,6 +169,8 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
 
     const std::vector<Line> lines = Lines(report);
     const auto pages = Pages(report);
+    const std::optional<reports::ReportChart> chart = PrintedChart(report);
+    const int pageCount = static_cast<int>(pages.size()) + (chart ? 1 : 0);
     const QFontMetricsF metrics(font, &device);
     const QFontMetricsF boldMetrics(bold, &device);
     auto cell = [&](double top, std::size_t c, const QString &text, bool numeric,
@@ -207,7 +222,24 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
                          Qt::AlignRight | Qt::AlignVCenter,
                          QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
                              .arg(pageIndex + 1)
-                             .arg(pages.size()));
+                             .arg(pageCount));
+    }
+    if (chart) {
+        device.newPage();
+        // The chart as large as the page takes it, in its own proportions.
+        const QSizeF preferred = BarChartPainter::PreferredSize(*chart);
+        const QRectF room(0, 0, page.width(), page.height() - lineHeight);
+        const QSizeF size = preferred.scaled(room.size(), Qt::KeepAspectRatio);
+        BarChartPainter::Paint(
+            *chart, painter, QRectF(QPointF(0, 0), size), BarChartPainter::Colours(),
+            [](double value) { return QString::fromStdString(reports::CellText(value)); });
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+                             .arg(pageCount)
+                             .arg(pageCount));
     }
     return painter.end();
 }

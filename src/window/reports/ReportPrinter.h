@@ -12,18 +12,19 @@ class QPagedPaintDevice;
 /// header row and up to LinesPerPage lines (rows, then a blank line and the notes), "Page i of
 /// n" at the foot. Each column is as wide as its heading and a gap, and as its texts where the
 /// page has room; what is still too long is elided. A page never holds a single row alone
-/// when the report has more (the page before gives it one).
+/// when the report has more (the page before gives it one). A report with a chart that has
+/// bars (reports::ChartOf: routing totals, the summary) gets it on a last page of its own.
 class ReportPrinter
 {
 public:
     /// Lines of rows and notes per page at most.
     static constexpr int LinesPerPage = 45;
 
-    /// The lines on each page as [first, last) indexes of the rows followed by the blank line
-    /// and the notes; at least one page.
+    /// The table's pages: the lines on each page as [first, last) indexes of the rows followed by
+    /// the blank line and the notes; at least one page.
     static std::vector<std::pair<std::size_t, std::size_t>> Pages(const reports::Report &report);
 
-    /// The number of pages Print gives.
+    /// The number of pages Print gives: the table's pages and the chart's.
     static int PageCount(const reports::Report &report);
 
     /// Paints the report on `device` (a QPrinter, a QPdfWriter). Returns false when painting

@@ -18,7 +18,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,12 +30,18 @@
 #include <string_view>
 
 #include "language/Language.h"
+#include "reports/AssemblySheets.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportFormats.h"
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
+#include "window/reports/ReportFilter.h"
+#include "window/reports/DemandEditor.h"
+#include "window/charts/BarChartPainter.h"
+#include "window/charts/ChartView.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/reports/ReportTranslation.h"
 #include "window/shell/MessageBoxes.h"
@@ -85,6 +94,11 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_units->setAccessibleName(tr("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
+    if (entry.argument == nullptr) {
+        // A report of the whole database counts no units of anything.
+        unitsLabel->hide();
+        m_units->hide();
+    }
     if (entry.takesBareUnit) {
         auto *bareUnitLabel = new QLabel(tr("Numbers without unit in:"), this);
         controls->addWidget(bareUnitLabel);
@@ -103,6 +117,19 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         m_operations->setChecked(true);
         controls->addWidget(m_operations);
         connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
+    }
+    if (entry.takesLevels) {
+        auto *levelsLabel = new QLabel(tr("Levels:"), this);
+        controls->addWidget(levelsLabel);
+        m_levels = new QSpinBox(this);
+        m_levels->setObjectName(QStringLiteral("spnLevels"));
+        levelsLabel->setBuddy(m_levels);
+        m_levels->setAccessibleName(tr("Levels"));
+        m_levels->setRange(-1, 99);
+        m_levels->setSpecialValueText(tr("All"));
+        m_levels->setValue(-1);
+        controls->addWidget(m_levels);
+        connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     }
     m_refresh = new QPushButton(tr("Refresh"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
@@ -126,16 +153,84 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
             });
         }
     }
+    if (m_kind == reports::ReportKind::Explode) {
+        exportMenu->addAction(QStringLiteral("XLSX, a Sheet per Assembly..."), this, [this] {
+            QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                        ExportFileName(QStringLiteral("xlsx")),
+                                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+            if (!path.isEmpty()) {
+                if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+                    path += QStringLiteral(".xlsx");
+                }
+                ExportXlsxSheets(path);
+            }
+        });
+    }
     // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
     exportMenu->addAction(tr("PDF..."), this, [this] {
         ExportWithDialog(tr("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
+    if (HasChart(m_kind)) {
+        // The chart's own export, beside the table's.
+        auto *exportChart = new QPushButton(QStringLiteral("Export Chart"), this);
+        exportChart->setObjectName(QStringLiteral("cmdExportChart"));
+        controls->insertWidget(controls->indexOf(m_print), exportChart);
+        auto *chartMenu = new QMenu(exportChart);
+        for (const char *suffix : {"svg", "png", "pdf"}) {
+            const QString chosen = QString::fromLatin1(suffix);
+            chartMenu->addAction(chosen.toUpper() + QStringLiteral("..."), this,
+                                 [this, chosen] { ExportChartWithDialog(chosen); });
+        }
+        exportChart->setMenu(chartMenu);
+        m_exportChart = exportChart;
+    }
+
+    if (entry.takesDemand) {
+        m_demand = new DemandEditor(this);
+        layout->addWidget(m_demand);
+        connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
+        m_byProduct = new QCheckBox(QStringLiteral("Share per product"), this);
+        m_byProduct->setObjectName(QStringLiteral("chkByProduct"));
+        controls->insertWidget(controls->indexOf(m_refresh), m_byProduct);
+        connect(m_byProduct, &QCheckBox::toggled, this, [this] { Refresh(); });
+    }
 
     m_model = new ReportTableModel(this);
-    m_sorted = new QSortFilterProxyModel(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(ReportTableModel::SortRole);
+    m_sorted = new ReportFilter(m_model, this);
+    auto *filters = new QHBoxLayout();
+    layout->addLayout(filters);
+    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), this);
+    filters->addWidget(filterLabel);
+    m_filterText = new QLineEdit(this);
+    m_filterText->setObjectName(QStringLiteral("txtFilter"));
+    m_filterText->setPlaceholderText(QStringLiteral("ID or description"));
+    m_filterText->setClearButtonEnabled(true);
+    filterLabel->setBuddy(m_filterText);
+    m_filterText->setAccessibleName(QStringLiteral("Filter"));
+    filters->addWidget(m_filterText, 1);
+    m_filterKind = new QComboBox(this);
+    m_filterKind->setObjectName(QStringLiteral("cboKind"));
+    m_filterKind->setAccessibleName(QStringLiteral("Kind"));
+    m_filterKind->addItem(QStringLiteral("All kinds"));
+    m_filterKind->setEnabled(false);
+    filters->addWidget(m_filterKind);
+    m_shortageOnly = new QCheckBox(QStringLiteral("Shortage only"), this);
+    m_shortageOnly->setObjectName(QStringLiteral("chkShortageOnly"));
+    m_shortageOnly->setVisible(false);  // for a report with a shortage (OfferFilters)
+    filters->addWidget(m_shortageOnly);
+    connect(m_filterText, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_sorted->SetText(text);
+        ShowRowCount();
+    });
+    connect(m_filterKind, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemText(index));
+        ShowRowCount();
+    });
+    connect(m_shortageOnly, &QCheckBox::toggled, this, [this](bool on) {
+        m_sorted->SetShortageOnly(on);
+        ShowRowCount();
+    });
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("tblReport"));
     m_view->setAccessibleName(windowTitle());
@@ -145,7 +240,23 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_view, 1);
+    if (HasChart(m_kind)) {
+        // The chart below the table, the splitter between them for the user to move.
+        auto *splitter = new QSplitter(Qt::Vertical, this);
+        splitter->addWidget(m_view);
+        // The chart at its own size, scrolled when the window is smaller.
+        auto *chartArea = new QScrollArea(splitter);
+        chartArea->setObjectName(QStringLiteral("scrChart"));
+        chartArea->setWidgetResizable(true);
+        chartArea->setBackgroundRole(QPalette::Base);
+        m_chart = new ChartView();
+        chartArea->setWidget(m_chart);
+        splitter->addWidget(chartArea);
+        splitter->setSizes({1, 1});
+        layout->addWidget(splitter, 1);
+    } else {
+        layout->addWidget(m_view, 1);
+    }
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
     m_notes->setAccessibleName(tr("Notes"));
@@ -153,6 +264,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);  // it may name a part typed into the demand list
     layout->addWidget(m_status);
 
     connect(m_units, &QLineEdit::editingFinished, this, [this] {
@@ -195,6 +307,22 @@ bool ReportWindow::Refresh()
                                              reports::TimeUnit::Hours};
         options.bareUnit = choices[std::clamp(m_bareUnit->currentIndex(), 0, 2)];
     }
+    if (m_levels != nullptr) {
+        options.levels = m_levels->value();
+    }
+    options.byProduct = m_byProduct != nullptr && m_byProduct->isChecked();
+    if (m_demand != nullptr && m_demand->RowCount() > 0) {
+        QString problem;
+        try {
+            if (!m_demand->Demand(m_part, *units, m_connection, options.demand, problem)) {
+                m_status->setText(problem);
+                return false;
+            }
+        } catch (const std::exception &e) {
+            ShowFailure(e.what());
+            return false;
+        }
+    }
     QElapsedTimer sinceEvents;  // invalid until the events were first handled
     options.progress = [this, &sinceEvents](std::int64_t steps) {
         // Handle the events at the first step and then about every 50 ms: repaint, Cancel, the
@@ -216,6 +344,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(false);
     }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(false);
+    }
     m_cancel->setEnabled(true);
     m_status->setText(tr("Computing..."));
     bool done = false;
@@ -227,15 +358,25 @@ bool ReportWindow::Refresh()
             notes += note + "\n";
         }
         m_notes->setPlainText(QString::fromStdString(notes));
+        OfferFilters();
+        if (m_chart != nullptr) {
+            m_chart->SetChart(reports::ChartOf(m_model->Report()));
+        }
         m_view->resizeColumnsToContents();
-        m_status->setText(tr("%1 rows").arg(m_model->rowCount()));
+        ShowRowCount();
         done = true;
     } catch (const ReportCancelled &) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(tr("Cancelled."));
     } catch (const std::exception &e) {
         m_model->SetReport({});
+        if (m_chart != nullptr) {
+            m_chart->SetChart(std::nullopt);
+        }
         m_notes->clear();
         m_status->setText(tr("Failed."));
         ShowFailure(e.what());
@@ -245,6 +386,9 @@ bool ReportWindow::Refresh()
                              static_cast<QWidget *>(m_export), static_cast<QWidget *>(m_print),
                              static_cast<QWidget *>(m_units)}) {
         control->setEnabled(true);
+    }
+    if (m_exportChart != nullptr) {
+        m_exportChart->setEnabled(true);
     }
     m_cancel->setEnabled(false);
     if (m_closeRequested) {
@@ -278,10 +422,37 @@ void ReportWindow::ShowFailure(const std::string &description)
                         MainModule::MsgBoxStyle::Exclamation);
 }
 
+void ReportWindow::OfferFilters()
+{
+    const QString kind = m_sorted->Kind();
+    const QSignalBlocker quiet(m_filterKind);
+    m_filterKind->clear();
+    m_filterKind->addItem(tr("All kinds"));
+    m_filterKind->addItems(m_sorted->Kinds());
+    const int found = kind.isEmpty() ? 0 : m_filterKind->findText(kind);
+    m_filterKind->setCurrentIndex(std::max(found, 0));
+    m_sorted->SetKind(found > 0 ? kind : QString());
+    m_filterKind->setEnabled(m_sorted->HasKinds());
+    m_shortageOnly->setVisible(m_sorted->HasShortage());
+}
+
+void ReportWindow::ShowRowCount()
+{
+    if (m_sorted->Active()) {
+        m_status->setText(tr("%1 of %2 rows (filtered)")
+                              .arg(m_sorted->rowCount())
+                              .arg(m_model->rowCount()));
+    } else {
+        m_status->setText(tr("%1 rows").arg(m_model->rowCount()));
+    }
+}
+
 reports::Report ReportWindow::ShownReport(bool translated) const
 {
     const reports::Report &source = translated ? m_model->Shown() : m_model->Report();
     reports::Report shown = source;
+    if (m_sorted->Active())
+        shown.title += " (filtered: " + m_sorted->Description().toStdString() + ")";
     shown.rows.clear();
     for (int row = 0; row < m_sorted->rowCount(); ++row) {
         const int sourceRow = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
@@ -323,6 +494,18 @@ bool ReportWindow::ExportXlsx(const QString &path)
     return Export(*reports::ExportFormatNamed("xlsx"), path);
 }
 
+bool ReportWindow::ExportXlsxSheets(const QString &path)
+{
+    try {
+        reports::WriteXlsxSheets(ShownReport(), reports::AssemblySheets::Of(m_model->Report()),
+                                 path.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
 bool ReportWindow::ExportPdf(const QString &path)
 {
     try {
@@ -348,6 +531,61 @@ bool ReportWindow::ExportPdf(const QString &path)
         return false;
     }
     return true;
+}
+
+bool ReportWindow::HasChart(reports::ReportKind kind)
+{
+    reports::Report report;
+    report.name = reports::ReportName(kind);
+    return reports::ChartOf(report).has_value();
+}
+
+bool ReportWindow::ExportChart(const QString &path)
+{
+    try {
+        const std::optional<reports::ReportChart> chart = reports::ChartOf(ShownReport());
+        if (!chart) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the report has no chart.");
+        }
+        const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
+        QByteArray bytes;
+        if (suffix == QLatin1String("svg")) {
+            bytes = BarChartPainter::Svg(*chart);
+        } else if (suffix == QLatin1String("png")) {
+            bytes = BarChartPainter::Png(*chart);
+        } else if (suffix == QLatin1String("pdf")) {
+            bytes = BarChartPainter::Pdf(*chart);
+        } else {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": a chart is written as .svg, .png or .pdf.");
+        }
+        if (bytes.isEmpty()) {
+            throw std::runtime_error("Cannot write " + path.toStdString() +
+                                     ": the chart cannot be drawn.");
+        }
+        reports::WholeFile::Write(path.toStdString(), bytes.toStdString());
+    } catch (const std::exception &e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::ExportChartWithDialog(const QString &suffix)
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Chart"),
+        QString::fromStdString(reports::ExportFileName(
+            std::string(reports::ReportName(m_kind)) + " chart", m_part, suffix.toStdString())),
+        suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) {
+        path += QLatin1Char('.') + suffix;
+    }
+    ExportChart(path);
 }
 
 QString ReportWindow::ExportFileName(const QString &suffix) const

@@ -9,6 +9,7 @@
 #include "reports/ReportOptions.h"
 #include "window/reports/ReportTableModel.h"
 
+class ChartView;
 class MessageBoxes;
 class QCheckBox;
 class QComboBox;
@@ -16,8 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSortFilterProxyModel;
+class ReportFilter;
+class QSpinBox;
 class QTableView;
+class DemandEditor;
 
 namespace ado {
 class Connection;
@@ -27,12 +30,21 @@ struct ExportFormat;
 }
 
 /// One report of one part in a window of its own (non-modal), titled as its entry of
-/// reports::ReportCatalogue() says: the units field (and the options the entry takes: the unit
-/// of bare numbers, whether operations are listed), a table with columns that sort by value when
-/// their header is clicked, the notes, and the buttons Copy, Export (the formats of
-/// reports::ExportFormats() offered in the window, CSV and XLSX, then PDF) and Print. The report is
-/// computed on the user-interface thread with the events handled between steps, so the window stays
-/// live and Cancel stops it.
+/// reports::ReportCatalogue() says: the units field (hidden for a report of the whole database,
+/// whose entry takes no argument; and the options the entry takes: the unit
+/// of bare numbers, whether operations are listed, the levels listed, further products of a
+/// mix), a table with columns that sort by value when their header is clicked, the chart of
+/// routing totals and summaries below it (ChartView), the notes, and the buttons Copy, Export
+/// (the formats of reports::ExportFormats() offered in the window, CSV and XLSX, then PDF),
+/// Export Chart (SVG, PNG, PDF; with a chart only) and Print. The report is computed on the
+/// user-interface thread with the events handled between steps, so the window stays live and
+/// Cancel stops it.
+///
+/// Below the controls, the filters (ReportFilter): a text (ID or description), a kind where the
+/// report has one, "Shortage only" where it has a shortage. Copy, Export and Print take the rows
+/// shown; with a filter set the title says which (`... (filtered: kind purchased)`) and the
+/// status line how many of the report's rows are shown. With none set the window shows and
+/// writes the report as it is.
 ///
 /// Failures are shown through `messageBoxes` (exclamation icon) with the report's title and
 /// the error's description; a report that failed shows no rows rather than wrong ones.
@@ -48,7 +60,8 @@ public:
 
     /// Computes the report again with the current units and options; the units field then
     /// shows the units as the window's numbers are shown (either separator may be typed).
-    /// Returns false when the units are not a positive number (said in the status line), when
+    /// Returns false when the units are not a positive number or a row of the demand list is
+    /// wrong (said in the status line, naming the row), when
     /// the report failed (message box) or was cancelled; the table is then empty. Does nothing
     /// while running.
     bool Refresh();
@@ -62,8 +75,10 @@ public:
     /// numbers as the view shows them (in the user's locale, for pasting into a spreadsheet of
     /// that locale; the files keep '.').
     void Copy();
-    /// The shown report with its rows in the view's current order: in English as computed
-    /// (what CSV and JSON write), or `translated` as the view shows it (ReportTranslation).
+    /// The shown report with its rows in the view's current order, the rows the filters leave;
+    /// with a filter set, its title ends in " (filtered: " + the filters + ")". In English as
+    /// computed (what CSV and JSON write), or `translated` as the view shows it
+    /// (ReportTranslation).
     reports::Report ShownReport(bool translated = false) const;
     /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
     /// (reports::WholeFile); false after a message box saying why not (the file and the
@@ -73,6 +88,19 @@ public:
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);
     bool ExportPdf(const QString &path);
+    /// The explosion's workbook with a sheet per sub-assembly (reports::AssemblySheets): the
+    /// shown report first, then the sheets of the report in its own order; as Export on
+    /// failure. The Export menu's "XLSX, a Sheet per Assembly..." of the explosion window.
+    bool ExportXlsxSheets(const QString &path);
+    /// Routing totals and the summary: writes the shown report's chart (reports::ChartOf, drawn
+    /// by BarChartPainter) to `path` as SVG, PNG or PDF by its suffix, whole or not at all; false
+    /// after a message box saying why not (no chart, another suffix, the file and the reason).
+    bool ExportChart(const QString &path);
+    /// Whether reports of `kind` have a chart, shown below the table and written by Export
+    /// Chart (SVG..., PNG..., PDF...).
+    static bool HasChart(reports::ReportKind kind);
+    /// The chart below the table; nullptr for reports without one.
+    ChartView *Chart() const { return m_chart; }
     /// The file name Export offers for `suffix` ("csv"): the part and the report, such as
     /// "PMP-100 summary.csv" (reports::ExportFileName).
     QString ExportFileName(const QString &suffix) const;
@@ -85,7 +113,17 @@ public:
     QLineEdit *UnitsField() const { return m_units; }
     QComboBox *BareUnitChooser() const { return m_bareUnit; }
     QCheckBox *OperationsBox() const { return m_operations; }
+    /// The levels field of a report that takes levels (nullptr otherwise): -1 shows "All".
+    QSpinBox *LevelsField() const { return m_levels; }
+    /// The demand list of a report that takes a mix (the summary; nullptr otherwise), and its
+    /// check box "Share per product" (a column per product of the mix).
+    DemandEditor *Demand() const { return m_demand; }
+    QCheckBox *ByProductBox() const { return m_byProduct; }
     QLabel *StatusLine() const { return m_status; }
+    QLineEdit *FilterField() const { return m_filterText; }
+    QComboBox *KindChooser() const { return m_filterKind; }
+    QCheckBox *ShortageOnlyBox() const { return m_shortageOnly; }
+    const ReportFilter &Filter() const { return *m_sorted; }
     const ReportTableModel &Model() const { return *m_model; }
 
 protected:
@@ -95,7 +133,12 @@ private:
     /// Asks for the file and writes it in `format`, or as PDF when `format` is nullptr.
     void ExportWithDialog(const QString &filter, const QString &suffix,
                           const reports::ExportFormat *format);
+    void ExportChartWithDialog(const QString &suffix);
     void ShowFailure(const std::string &description);
+    /// Offers the filters the shown report has (its kinds), keeping what still applies.
+    void OfferFilters();
+    /// The rows line: "12 rows", or "3 of 12 rows (filtered)".
+    void ShowRowCount();
 
     reports::ReportKind m_kind;
     std::string m_part;
@@ -105,16 +148,24 @@ private:
     QLineEdit *m_units = nullptr;
     QComboBox *m_bareUnit = nullptr;
     QCheckBox *m_operations = nullptr;
+    QSpinBox *m_levels = nullptr;
+    DemandEditor *m_demand = nullptr;
+    QCheckBox *m_byProduct = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_print = nullptr;
+    QPushButton *m_exportChart = nullptr;
     QTableView *m_view = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLabel *m_status = nullptr;
     ReportTableModel *m_model = nullptr;
-    QSortFilterProxyModel *m_sorted = nullptr;
+    ReportFilter *m_sorted = nullptr;
+    QLineEdit *m_filterText = nullptr;
+    QComboBox *m_filterKind = nullptr;
+    QCheckBox *m_shortageOnly = nullptr;
+    ChartView *m_chart = nullptr;
 
     std::function<bool()> m_busy;
     bool m_running = false;

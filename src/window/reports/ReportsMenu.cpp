@@ -53,8 +53,34 @@ void ReportsMenu::AddNodeEntries(QMenu &menu, const std::string &part)
     }
 }
 
+void ReportsMenu::AddResourceEntries(QMenu &menu, const std::string &resource)
+{
+    for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+        if (entry.argument != nullptr && std::string(entry.argument) == "RES") {
+            const reports::ReportKind kind = entry.kind;
+            menu.addAction(QString::fromUtf8(entry.menuText).remove(QLatin1Char('&')), this,
+                           [this, kind, resource] { Open(kind, resource); });
+        }
+    }
+}
+
 void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
 {
+    const char *argument = reports::CatalogueEntry(kind).argument;
+    if (argument == nullptr) {
+        Open(kind, std::string());
+        return;
+    }
+    if (std::string(argument) == "RES") {
+        const std::string resource = m_currentResource ? m_currentResource() : std::string();
+        if (resource.empty()) {
+            m_messageBoxes.Show("Choose a resource in the resource list of an operation first.",
+                                MainModule::MsgBoxStyle::Exclamation);
+            return;
+        }
+        Open(kind, resource);
+        return;
+    }
     const std::string part = m_currentPart ? m_currentPart() : std::string();
     if (part.empty()) {
         m_messageBoxes.Show(

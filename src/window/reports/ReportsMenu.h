@@ -33,12 +33,23 @@ public:
                 std::function<std::shared_ptr<ado::Connection>()> connection);
 
     /// A new "Reports" menu: one entry per report of reports::ReportCatalogue() (its menu text
-    /// and shortcut), in the catalogue's order. With no current part an entry says so in a
-    /// message box.
+    /// and shortcut), in the catalogue's order. A report of a part opens for the current part, a
+    /// report of a resource for the current resource, a report of the whole database (its
+    /// entry takes no argument) without either; with no current part or resource an entry says
+    /// so in a message box.
     QMenu *CreateMenu(QWidget *parent);
     /// Adds the catalogue's context-menu entries ("Where Used", "Summarize from Here") for `part`
     /// to a context menu.
     void AddNodeEntries(QMenu &menu, const std::string &part);
+
+    /// `currentResource` gives the resource the reports taking one ("RES") act on from the
+    /// Reports menu: the one chosen in the details' resource list; empty for none.
+    void SetCurrentResource(std::function<std::string()> currentResource)
+    {
+        m_currentResource = std::move(currentResource);
+    }
+    /// Adds the entries for the resource `resource` (Resource Use) to a context menu.
+    void AddResourceEntries(QMenu &menu, const std::string &resource);
 
     /// While `busy` answers true (a load runs beside the window, on the same connection), no
     /// report runs: opening or refreshing one says so instead.
@@ -56,6 +67,7 @@ private:
     QWidget *m_owner;
     MessageBoxes &m_messageBoxes;
     std::function<std::string()> m_currentPart;
+    std::function<std::string()> m_currentResource;
     std::function<std::shared_ptr<ado::Connection>()> m_connection;
     std::function<bool()> m_busy;
     std::vector<QPointer<ReportWindow>> m_windows;

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "start/MainModule.h"
+#include "window/piecelist/NodeColumns.h"
 #include "window/shell/ApplicationInfo.h"
 #include "window/shell/LanguageMenu.h"
 
@@ -25,6 +27,8 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     m_file->addSeparator();
     AddAction(m_file, "actReload", tr("Re&load"), QKeySequence(Qt::Key_F5),
               &MainMenu::ReloadRequested);
+    AddAction(m_file, "actExportPieceList", QStringLiteral("Export Piece &List..."), QKeySequence(),
+              &MainMenu::ExportPieceListRequested);
     m_file->addSeparator();
     AddAction(m_file, "actQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
               &MainMenu::QuitRequested);
@@ -36,6 +40,28 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                   QKeySequence(Qt::Key_Asterisk), &MainMenu::ExpandAllBelowRequested);
     m_collapseAll = AddAction(m_view, "actCollapseAll", tr("&Collapse All"),
                               QKeySequence(Qt::Key_Slash), &MainMenu::CollapseAllRequested);
+    m_levels = m_view->addMenu(QStringLiteral("Expand to &Level"));
+    m_levels->setObjectName(QStringLiteral("mnuExpandToLevel"));
+    for (int level = 1; level <= 9; ++level) {
+        QAction *action = m_levels->addAction(QStringLiteral("&%1").arg(level));
+        action->setObjectName(QStringLiteral("actExpandToLevel%1").arg(level));
+        connect(action, &QAction::triggered, this,
+                [this, level] { emit ExpandToLevelRequested(level); });
+        m_levelActions.append(action);
+    }
+    m_columns = m_view->addMenu(QStringLiteral("Colu&mns"));
+    m_columns->setObjectName(QStringLiteral("mnuColumns"));
+    for (int figure = 0; figure < NodeColumns::FigureCount; ++figure) {
+        const auto which = NodeColumns::Figure(figure);
+        QAction *action = m_columns->addAction(NodeColumns::MenuText(which));
+        QString key = NodeColumns::Key(which);
+        key[0] = key[0].toUpper();
+        action->setObjectName(QStringLiteral("actColumn") + key);
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this,
+                [this, figure](bool shown) { emit ColumnToggled(figure, shown); });
+        m_columnActions.append(action);
+    }
     m_view->addSeparator();
     AddAction(m_view, "actFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
               &MainMenu::FindRequested);
@@ -43,6 +69,9 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
               &MainMenu::FindNextRequested);
     AddAction(m_view, "actFindPrevious", tr("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
               &MainMenu::FindPreviousRequested);
+    m_view->addSeparator();
+    AddAction(m_view, "actStructureGraph", tr("Structure &Graph..."),
+              QKeySequence(Qt::CTRL | Qt::Key_G), &MainMenu::StructureGraphRequested);
 
     m_help = addMenu(tr("&Help"));
     m_help->setObjectName(QStringLiteral("mnuHelp"));
@@ -65,7 +94,28 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                 action->objectName() != QLatin1String("actQuit"))
                 m_waiting.append(action);
 
+    // Opening levels waits for a load as the other commands that change the tree do.
+    m_waiting.append(m_levelActions);
+
     SetRecentFiles(recentFiles);
+}
+
+QAction *MainMenu::ColumnAction(int figure) const
+{
+    return m_columnActions.value(figure);
+}
+
+QAction *MainMenu::ExpandToLevelAction(int level) const
+{
+    return m_levelActions.value(level - 1);
+}
+
+void MainMenu::SetColumnsShown(const QList<int> &figures)
+{
+    for (int figure = 0; figure < m_columnActions.size(); ++figure) {
+        const QSignalBlocker quiet(m_columnActions[figure]);
+        m_columnActions[figure]->setChecked(figures.contains(figure));
+    }
 }
 
 QAction *MainMenu::AddAction(QMenu *menu, const char *name, const QString &text,

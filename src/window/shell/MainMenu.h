@@ -13,9 +13,13 @@ class QMenu;
 ///
 ///   File: Open... (Ctrl+O), Open Server... (Ctrl+Shift+O; a database server), Open Recent (the
 ///   last files; Ctrl+1 ... Ctrl+9, Ctrl+0 for the
-///         tenth; files that are gone are shown disabled), Reload (F5), Quit (Ctrl+Q)
-///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Find... (Ctrl+F),
-///         Find Next (F3), Find Previous (Shift+F3)
+///         tenth; files that are gone are shown disabled), Reload (F5), Export Piece List...
+///         (the shown piece list as an HTML page), Quit (Ctrl+Q)
+///   View: Expand All Below (*, in the tree), Collapse All (/, in the tree), Expand to Level
+///         (1 ... 9, the digit as mnemonic), Columns (quantity per parent, extended quantity,
+///         quantity on hand, unit kind; each checkable, off until set), Find... (Ctrl+F),
+///         Find Next (F3), Find Previous (Shift+F3), Structure Graph... (Ctrl+G); the window adds
+///         Show Critical Path (frmMain::CriticalPathAction) at the end
 ///   Help: About Vantorel (F1)
 ///
 /// Further menus go before Help (AddMenu); further ways of opening a database go into the File
@@ -33,6 +37,14 @@ public:
     QMenu *ViewMenu() const { return m_view; }
     QMenu *HelpMenu() const { return m_help; }
     QMenu *RecentMenu() const { return m_recent; }
+    QMenu *ExpandToLevelMenu() const { return m_levels; }
+    QMenu *ColumnsMenu() const { return m_columns; }
+    /// View > Columns' entry of NodeColumns::Figure `figure` ("actColumnQuantity", ...), and
+    /// View > Expand to Level's entry of `level` 1..9 ("actExpandToLevel1", ...).
+    QAction *ColumnAction(int figure) const;
+    QAction *ExpandToLevelAction(int level) const;
+    /// Checks the Columns entries of the figures shown, without signals.
+    void SetColumnsShown(const QList<int> &figures);
     /// A new menu with the given title, placed before Help.
     QMenu *AddMenu(const QString &title);
     /// Places `menu` (owned by this bar) before Help.
@@ -60,12 +72,18 @@ signals:
     void OpenServerRequested();
     void OpenRecentRequested(const QString &path);
     void ReloadRequested();
+    void ExportPieceListRequested();
     void QuitRequested();
     void ExpandAllBelowRequested();
     void CollapseAllRequested();
+    /// View > Expand to Level `level` (1..9).
+    void ExpandToLevelRequested(int level);
+    /// View > Columns: the figure (NodeColumns::Figure) turned on or off.
+    void ColumnToggled(int figure, bool shown);
     void FindRequested();
     void FindNextRequested();
     void FindPreviousRequested();
+    void StructureGraphRequested();
     void AboutRequested();
 
 private:
@@ -76,6 +94,10 @@ private:
     QMenu *m_recent = nullptr;
     QMenu *m_view = nullptr;
     QMenu *m_help = nullptr;
+    QMenu *m_levels = nullptr;
+    QMenu *m_columns = nullptr;
+    QList<QAction *> m_levelActions;
+    QList<QAction *> m_columnActions;
     QAction *m_expandAllBelow = nullptr;
     QAction *m_collapseAll = nullptr;
     QStringList m_recentFiles;

@@ -1,0 +1,22 @@
+# Writes a C++ header holding files as raw string literals, one constant per file:
+#   cmake -DOUTPUT=<header> -DNAMES=<name|...> -DFILES=<file|...> -P Embed.cmake
+# A file holding the literal's closing delimiter is refused.
+string(REPLACE "|" ";" NAMES "${NAMES}")
+string(REPLACE "|" ";" FILES "${FILES}")
+list(LENGTH NAMES count)
+math(EXPR last "${count} - 1")
+set(text "// Made by Embed.cmake from the files named below; do not edit.\n#pragma once\n\n")
+foreach(i RANGE ${last})
+  list(GET NAMES ${i} name)
+  list(GET FILES ${i} file)
+  file(READ "${file}" content)
+  string(FIND "${content}" ")embedded\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the delimiter )embedded\"")
+  endif()
+  get_filename_component(base "${file}" NAME)
+  string(APPEND text "// ${base}\ninline constexpr const char ${name}[] = R\"embedded(${content})embedded\";\n\n")
+endforeach()
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
