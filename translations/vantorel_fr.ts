@@ -62,61 +62,6 @@ fichier de mots de passe PostgreSQL, jamais d&apos;ici :</translation>
         <translation> ou </translation>
     </message>
     <message>
-        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
-                    [--format %1] [--output FILE]
-                    [--csv-title] [--csv-raw]
-
-Engineering reports on a product database, read only: a Jet / Access file or
-its copy on a PostgreSQL server.
-
-Commands:
-%2
-Options:
-  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
-                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
-                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
-                   postgresql:// URI
-  --units N        number of units of PART (default 1, at most 1e15)
-%3  --output FILE    write to FILE instead of standard output (whole or not at all)
-  --csv-title      csv: the title, the part and the units above the header row
-  --csv-raw        csv: texts as they are; without it a text starting with
-                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
-                   it as a formula); numbers are never changed
-  --help, --version
-
-Exit status: 0 success, 2 usage error, 3 the database cannot be opened or read,
-4 the part is not in the database, 1 the output cannot be written.
-</source>
-        <translation>Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]
-                    [--format %1] [--output FICHIER]
-                    [--csv-title] [--csv-raw]
-
-Rapports de fabrication sur une base de données produit, en lecture seule : un
-fichier Jet / Access ou sa copie sur un serveur PostgreSQL.
-
-Commandes :
-%2
-Options :
-  --database FICHIER
-                   la base (par défaut : qedo.mdb à côté de ce programme) : un
-                   fichier Jet / Access (.mdb, .accdb), le texte de connexion
-                   d&apos;un serveur PostgreSQL (« Provider=PostgreSQL;host=...;
-                   dbname=... ») ou une URI postgresql://
-  --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
-%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier
-                   ou pas du tout)
-  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de l&apos;en-tête
-  --csv-raw        csv : les textes tels quels ; sans cette option, un texte qui
-                   commence par = + - @, une tabulation ou un CR reçoit un &apos;
-                   devant (un tableur l&apos;exécuterait comme formule) ; les nombres
-                   ne changent jamais
-  --help, --version
-
-Code de sortie : 0 succès, 2 erreur d&apos;usage, 3 la base ne peut être ouverte ni
-lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie ne peut être écrite.
-</translation>
-    </message>
-    <message>
         <source>Try &apos;vantorel-bom --help&apos; for more information.</source>
         <translation>Pour en savoir plus : &apos;vantorel-bom --help&apos;.</translation>
     </message>
@@ -192,6 +137,146 @@ lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie ne peut être éc
         <source>--format %1 needs --output FILE</source>
         <translation>--format %1 demande --output FICHIER</translation>
     </message>
+    <message>
+        <source>the structure as a graph (--format dot or svg):
+each distinct part once, an edge per line</source>
+        <translation>la structure en graphe (--format dot ou svg) :
+chaque article une fois, un arc par ligne</translation>
+    </message>
+    <message>
+        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
+                    [--format %1] [--output FILE]
+                    [--csv-title] [--csv-raw]
+
+Engineering reports on a product database, read only: a Jet / Access file or
+its copy on a PostgreSQL server.
+
+Commands:
+%2
+Options:
+  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
+                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
+                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
+                   postgresql:// URI
+  --units N        number of units of PART (default 1, at most 1e15)
+%3  --output FILE    write to FILE instead of standard output (whole or not at all)
+  --levels N       explode, summary, where-used: down to level N only (0: the part
+                   alone); a part with lines beyond is noted &quot;cut&quot;; graph: the
+                   parts up to N lines below PART (1 to 99; default all)
+  --demand FILE    summary: the mix from a CSV of part,units records
+  --by-product     summary: a column per product with its share of each total
+  --sheet-per-assembly
+                   explode in xlsx: a sheet per manufactured part, its own lines
+  --csv-title      csv: the title, the part and the units above the header row
+  --csv-raw        csv: texts as they are; without it a text starting with
+                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
+                   it as a formula); numbers are never changed
+  --help, --version
+
+Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database
+cannot be opened or read, 4 the part is not in the database, 1 the output cannot
+be written, 6 check found something (its findings are the report).
+</source>
+        <translation>Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]
+                    [--format %1] [--output FICHIER]
+                    [--csv-title] [--csv-raw]
+
+Rapports de fabrication sur une base de données produit, en lecture seule : un
+fichier Jet / Access ou sa copie sur un serveur PostgreSQL.
+
+Commandes :
+%2
+Options :
+  --database FICHIER
+                   la base (par défaut : qedo.mdb à côté de ce programme) : un
+                   fichier Jet / Access (.mdb, .accdb), le texte de connexion
+                   d&apos;un serveur PostgreSQL (« Provider=PostgreSQL;host=...;
+                   dbname=... ») ou une URI postgresql://
+  --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
+%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier
+                   ou pas du tout)
+  --levels N       explode, summary, where-used : jusqu&apos;au niveau N seulement
+                   (0 : l&apos;article seul) ; un article ayant des lignes au-delà est
+                   marqué « coupé » ; graph : les articles jusqu&apos;à N lignes sous
+                   PART (1 à 99 ; tous par défaut)
+  --demand FICHIER summary : le besoin tiré d&apos;un CSV d&apos;enregistrements
+                   article,unités
+  --by-product     summary : une colonne par produit avec sa part de chaque total
+  --sheet-per-assembly
+                   explode en xlsx : une feuille par article fabriqué, avec ses
+                   propres lignes
+  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de l&apos;en-tête
+  --csv-raw        csv : les textes tels quels ; sans cette option, un texte qui
+                   commence par = + - @, une tabulation ou un CR reçoit un &apos;
+                   devant (un tableur l&apos;exécuterait comme formule) ; les nombres
+                   ne changent jamais
+  --help, --version
+
+Code de sortie : 0 succès, 2 erreur d&apos;usage ou fichier --demand incorrect, 3 la
+base ne peut être ouverte ni lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie
+ne peut être écrite, 6 la vérification a trouvé quelque chose (ses constats sont
+le rapport).
+</translation>
+    </message>
+    <message>
+        <source>--demand needs a file name</source>
+        <translation>--demand demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>--units belongs to a bare PART; a mix gives each product&apos;s units as PART=UNITS or in the --demand file</source>
+        <translation>--units va avec un PART seul ; dans un besoin de plusieurs produits, les unités de chaque produit s&apos;écrivent PART=UNITÉS ou dans le fichier --demand</translation>
+    </message>
+    <message>
+        <source>graph needs a part</source>
+        <translation>graph demande un article</translation>
+    </message>
+    <message>
+        <source>--units does not belong to graph</source>
+        <translation>--units ne va pas avec graph</translation>
+    </message>
+    <message>
+        <source>--sheet-per-assembly belongs to explode with --format xlsx</source>
+        <translation>--sheet-per-assembly va avec explode et --format xlsx</translation>
+    </message>
+    <message>
+        <source>unknown graph format &quot;%1&quot; (dot or svg)</source>
+        <translation>format de graphe inconnu « %1 » (dot ou svg)</translation>
+    </message>
+    <message>
+        <source>%1 takes no argument</source>
+        <translation>%1 ne prend pas d&apos;argument</translation>
+    </message>
+    <message>
+        <source>%1 needs a resource</source>
+        <translation>%1 demande une ressource</translation>
+    </message>
+    <message>
+        <source>--levels needs a whole number from 1 to 99, not &quot;%1&quot;</source>
+        <translation>--levels demande un nombre entier de 1 à 99, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--operations belongs to %1 or graph</source>
+        <translation>--operations va avec %1 ou graph</translation>
+    </message>
+    <message>
+        <source>%1 takes no --units: it checks the whole database</source>
+        <translation>%1 ne prend pas --units : il vérifie toute la base</translation>
+    </message>
+    <message>
+        <source>--levels belongs to %1 or graph</source>
+        <translation>--levels va avec %1 ou graph</translation>
+    </message>
+    <message>
+        <source>--levels needs a whole number of levels (0 for the part alone), not %1</source>
+        <translation>--levels demande un nombre entier de niveaux (0 pour l&apos;article seul), pas %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChartView</name>
+    <message>
+        <source>Chart</source>
+        <translation>Graphique</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -251,6 +336,45 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>the database server</source>
         <translation>le serveur de base de données</translation>
+    </message>
+</context>
+<context>
+    <name>DemandEditor</name>
+    <message>
+        <source>Also in the mix:</source>
+        <translation>Aussi dans le besoin :</translation>
+    </message>
+    <message>
+        <source>Also in the mix</source>
+        <translation>Aussi dans le besoin</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Article</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Also in the mix, row %1: enter a part.</source>
+        <translation>Aussi dans le besoin, ligne %1 : saisir un article.</translation>
+    </message>
+    <message>
+        <source>Also in the mix, row %1: enter a positive number of units.</source>
+        <translation>Aussi dans le besoin, ligne %1 : saisir un nombre d&apos;unités positif.</translation>
+    </message>
+    <message>
+        <source>Also in the mix, row %1: %2 is not in the database.</source>
+        <translation>Aussi dans le besoin, ligne %1 : %2 n&apos;est pas dans la base.</translation>
     </message>
 </context>
 <context>
@@ -423,6 +547,22 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
+    </message>
+    <message>
+        <source>Export Piece &amp;List...</source>
+        <translation>&amp;Exporter la nomenclature...</translation>
+    </message>
+    <message>
+        <source>Expand to &amp;Level</source>
+        <translation>Développer jusqu&apos;au &amp;niveau</translation>
+    </message>
+    <message>
+        <source>Colu&amp;mns</source>
+        <translation>Colo&amp;nnes</translation>
+    </message>
+    <message>
+        <source>Structure &amp;Graph...</source>
+        <translation>&amp;Graphe de structure...</translation>
     </message>
 </context>
 <context>
@@ -607,6 +747,125 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
         <source>The %1 could not be read (%2): %3.</source>
         <translation>%1 n&apos;a pas pu être lu (%2) : %3.</translation>
     </message>
+    <message>
+        <source>A product of a mix is given as PART=UNITS, UNITS a positive number of at most 1e15.</source>
+        <translation>Un produit du besoin s&apos;écrit PART=UNITÉS, UNITÉS étant un nombre positif de 1e15 au plus.</translation>
+    </message>
+    <message>
+        <source>Resource %1 is not in %2.</source>
+        <translation>La ressource %1 n&apos;est pas dans %2.</translation>
+    </message>
+    <message>
+        <source>Cannot write the graph to standard output: %1.</source>
+        <translation>Impossible d&apos;écrire le graphe sur la sortie standard : %1.</translation>
+    </message>
+    <message>
+        <source>The structure graph of %1 has more than %2 parts and operations (or %3 lines) within %4; lower the levels.</source>
+        <translation>Le graphe de structure de %1 a plus de %2 articles et opérations (ou %3 lignes) sur %4 ; réduire les niveaux.</translation>
+    </message>
+    <message>
+        <source>The structure graph cannot be laid out: %1.</source>
+        <translation>Le graphe de structure ne peut être disposé : %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: no graph is shown.</source>
+        <translation>Impossible d&apos;écrire %1 : aucun graphe n&apos;est affiché.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the picture is too large for the memory.</source>
+        <translation>Impossible d&apos;écrire %1 : l&apos;image est trop grande pour la mémoire.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the picture cannot be encoded as PNG.</source>
+        <translation>Impossible d&apos;écrire %1 : l&apos;image ne peut être codée en PNG.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the page cannot be laid out.</source>
+        <translation>Impossible d&apos;écrire %1 : la page ne peut pas être mise en page.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the report has no chart.</source>
+        <translation>Impossible d&apos;écrire %1 : le rapport n&apos;a pas de graphique.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: a chart is written as .svg, .png or .pdf.</source>
+        <translation>Impossible d&apos;écrire %1 : un graphique s&apos;écrit en .svg, .png ou .pdf.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the chart cannot be drawn.</source>
+        <translation>Impossible d&apos;écrire %1 : le graphique ne peut être dessiné.</translation>
+    </message>
+    <message>
+        <source>Graphviz could not start</source>
+        <translation>Graphviz n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>the graph text does not parse</source>
+        <translation>le texte du graphe n&apos;est pas lisible</translation>
+    </message>
+    <message>
+        <source>the dot layout failed</source>
+        <translation>la disposition dot a échoué</translation>
+    </message>
+    <message>
+        <source>Graphviz has no SVG renderer (its plugins are not installed or not configured)</source>
+        <translation>Graphviz n&apos;a pas de rendu SVG (ses greffons ne sont pas installés ou pas configurés)</translation>
+    </message>
+    <message>
+        <source>all its levels</source>
+        <translation>tous ses niveaux</translation>
+    </message>
+    <message>
+        <source>Choose a resource in the resource list of an operation first.</source>
+        <translation>Choisir d&apos;abord une ressource dans la liste des ressources d&apos;une opération.</translation>
+    </message>
+</context>
+<context>
+    <name>NodeColumns</name>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message>
+        <source>&amp;Quantity per Parent</source>
+        <translation>&amp;Quantité par composé</translation>
+    </message>
+    <message>
+        <source>Extended quantity</source>
+        <translation>Quantité cumulée</translation>
+    </message>
+    <message>
+        <source>&amp;Extended Quantity</source>
+        <translation>Quantité &amp;cumulée</translation>
+    </message>
+    <message>
+        <source>On hand</source>
+        <translation>En stock</translation>
+    </message>
+    <message>
+        <source>Quantity on &amp;Hand</source>
+        <translation>Quantité en &amp;stock</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>&amp;Unit Kind</source>
+        <translation>&amp;Nature d&apos;article</translation>
+    </message>
+    <message>
+        <source>operation</source>
+        <translation>opération</translation>
+    </message>
+    <message>
+        <source>manufactured</source>
+        <translation>fabriqué</translation>
+    </message>
+    <message>
+        <source>purchased</source>
+        <translation>acheté</translation>
+    </message>
 </context>
 <context>
     <name>PieceListContextMenu</name>
@@ -637,12 +896,35 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
         <source>operation</source>
         <translation>opération</translation>
     </message>
+    <message>
+        <source>On the critical path</source>
+        <translation>Sur le chemin critique</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Article</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
         <translation>Ouvrir la liste de choix</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFilter</name>
+    <message>
+        <source>text &quot;%1&quot;</source>
+        <translation>texte « %1 »</translation>
+    </message>
+    <message>
+        <source>kind %1</source>
+        <translation>nature %1</translation>
+    </message>
+    <message>
+        <source>shortage only</source>
+        <translation>manquants seulement</translation>
     </message>
 </context>
 <context>
@@ -737,6 +1019,70 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
     <message>
         <source>Failed.</source>
         <translation>Échec.</translation>
+    </message>
+    <message>
+        <source>Levels:</source>
+        <translation>Niveaux :</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>XLSX, a Sheet per Assembly...</source>
+        <translation>XLSX, une feuille par sous-ensemble...</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Classeurs Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation>Exporter le graphique</translation>
+    </message>
+    <message>
+        <source>Share per product</source>
+        <translation>Part par produit</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtre :</translation>
+    </message>
+    <message>
+        <source>ID or description</source>
+        <translation>Référence ou désignation</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>Toutes natures</translation>
+    </message>
+    <message>
+        <source>Shortage only</source>
+        <translation>Manquants seulement</translation>
+    </message>
+    <message>
+        <source>%1 of %2 rows (filtered)</source>
+        <translation>%1 lignes sur %2 (filtrées)</translation>
+    </message>
+    <message>
+        <source> (filtered: %1)</source>
+        <translation> (filtré : %1)</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>Fichiers %1 (*.%2)</translation>
     </message>
 </context>
 <context>
@@ -898,10 +1244,6 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
         <translation>Nomenclature récapitulative de %1</translation>
     </message>
     <message>
-        <source>summarized materials with shortage</source>
-        <translation>nomenclature récapitulative avec manquants</translation>
-    </message>
-    <message>
         <source>&amp;Where Used</source>
         <translation>&amp;Cas d&apos;emploi</translation>
     </message>
@@ -1023,12 +1365,462 @@ unité est pris dans --bare-unit (min par défaut)</translation>
         <source>load limit: stopped here</source>
         <translation>limite de chargement : arrêté ici</translation>
     </message>
+    <message>
+        <source>Share of %1</source>
+        <translation>Part de %1</translation>
+    </message>
+    <message>
+        <source>Totals over the mix %1 (each product with its units).</source>
+        <translation>Totaux sur le besoin %1 (chaque produit avec ses unités).</translation>
+    </message>
+    <message>
+        <source>cut: level %1 is the last level listed</source>
+        <translation>coupé : le niveau %1 est le dernier niveau listé</translation>
+    </message>
+    <message>
+        <source>Listed to level %1; the rows noted &quot;cut&quot; have lines beyond it that are not listed or counted.</source>
+        <translation>Listé jusqu&apos;au niveau %1 ; les lignes marquées « coupé » ont au-delà des lignes qui ne sont ni listées ni comptées.</translation>
+    </message>
+    <message>
+        <source>Shortage for %1 units</source>
+        <translation>Manquant pour %1 unités</translation>
+    </message>
+    <message>
+        <source>The stock allows %1 units of %2; limited by %3.</source>
+        <translation>Le stock permet %1 unités de %2 ; limité par %3.</translation>
+    </message>
+    <message>
+        <source>No material of %1 has a counted need: the stock sets no limit.</source>
+        <translation>Aucune matière de %1 n&apos;a de besoin compté : le stock ne fixe pas de limite.</translation>
+    </message>
+    <message>
+        <source>Quantities that are Null or not a number were counted as 0, never as a limit: %1.</source>
+        <translation>Les quantités Null ou non numériques ont été comptées 0, jamais comme limite : %1.</translation>
+    </message>
+    <message>
+        <source>The count stopped at %1 places; the needs are incomplete, and so is the limit.</source>
+        <translation>Le comptage s&apos;arrête à %1 emplacements ; les besoins sont incomplets, et la limite aussi.</translation>
+    </message>
+    <message>
+        <source>setup time &quot;%1&quot; is no time: 0</source>
+        <translation>temps de réglage « %1 » : pas un temps, 0</translation>
+    </message>
+    <message>
+        <source>cycle time &quot;%1&quot; is no time: 0</source>
+        <translation>temps unitaire « %1 » : pas un temps, 0</translation>
+    </message>
+    <message>
+        <source>One row per job step naming %1 and per top product whose structure reaches the step&apos;s plan.</source>
+        <translation>Une ligne par opération nommant %1 et par produit de tête dont la structure atteint la gamme de l&apos;opération.</translation>
+    </message>
+    <message>
+        <source>Setup time: once per place of the plan&apos;s part in %1 units of the top product.</source>
+        <translation>Temps de réglage : une fois par emplacement de l&apos;article de la gamme dans %1 unités du produit de tête.</translation>
+    </message>
+    <message>
+        <source>%1 job steps naming the resource belong to no plan; left out.</source>
+        <translation>%1 opérations nommant la ressource n&apos;appartiennent à aucune gamme ; laissées de côté.</translation>
+    </message>
+    <message>
+        <source>Own time (%1)</source>
+        <translation>Temps propre (%1)</translation>
+    </message>
+    <message>
+        <source>Lead time (%1)</source>
+        <translation>Délai d&apos;obtention (%1)</translation>
+    </message>
+    <message>
+        <source>Operation %1 of plan %2: no setup table for its type; setup counted as 0.</source>
+        <translation>Opération %1 de la gamme %2 : pas de table de réglage pour son type ; réglage compté 0.</translation>
+    </message>
+    <message>
+        <source>Operation %1 of plan %2: setup time &quot;%3&quot; is not a time; counted as 0.</source>
+        <translation>Opération %1 de la gamme %2 : le temps de réglage « %3 » n&apos;est pas un temps ; compté 0.</translation>
+    </message>
+    <message>
+        <source>Operation %1 of plan %2: cycle time &quot;%3&quot; is not a time; counted as 0.</source>
+        <translation>Opération %1 de la gamme %2 : le temps unitaire « %3 » n&apos;est pas un temps ; compté 0.</translation>
+    </message>
+    <message>
+        <source>The rows: the chain that decides the lead time, from a part without components up to %1 (of equal lead times the first line&apos;s).</source>
+        <translation>Les lignes : la chaîne qui décide du délai d&apos;obtention, d&apos;un article sans composants jusqu&apos;à %1 (à délais égaux, celle de la première ligne).</translation>
+    </message>
+    <message>
+        <source>The walk stopped at %1 places; the lead time is incomplete.</source>
+        <translation>Le parcours s&apos;arrête à %1 emplacements ; le délai d&apos;obtention est incomplet.</translation>
+    </message>
+    <message>
+        <source>Lines of %1</source>
+        <translation>Lignes de %1</translation>
+    </message>
+    <message>
+        <source>Parts drawn with a dashed outline have lines below the %1 levels shown.</source>
+        <translation>Les articles au contour en tirets ont des lignes sous les %1 niveaux affichés.</translation>
+    </message>
+    <message>
+        <source>Setup and run time per resource of %1, %2 unit</source>
+        <translation>Temps de réglage et d&apos;exécution par ressource de %1, %2 unité</translation>
+    </message>
+    <message>
+        <source>Setup and run time per resource of %1, %2 units</source>
+        <translation>Temps de réglage et d&apos;exécution par ressource de %1, %2 unités</translation>
+    </message>
+    <message>
+        <source>Shortage per material of %1, %2 unit (the %3 largest)</source>
+        <translation>Manquant par matière de %1, %2 unité (les %3 plus grands)</translation>
+    </message>
+    <message>
+        <source>Shortage per material of %1, %2 units (the %3 largest)</source>
+        <translation>Manquant par matière de %1, %2 unités (les %3 plus grands)</translation>
+    </message>
+    <message>
+        <source>Time (%1)</source>
+        <translation>Temps (%1)</translation>
+    </message>
+    <message>
+        <source>Need per unit</source>
+        <translation>Besoin par unité</translation>
+    </message>
+    <message>
+        <source>Units it allows</source>
+        <translation>Unités permises</translation>
+    </message>
+    <message>
+        <source>limits</source>
+        <translation>limite</translation>
+    </message>
+    <message>
+        <source>no counted need: sets no limit</source>
+        <translation>aucun besoin compté : ne fixe pas de limite</translation>
+    </message>
+    <message>
+        <source>below a Null or non-number quantity at some place, counted as 0 there</source>
+        <translation>sous une quantité Null ou non numérique à un emplacement, comptée 0 là</translation>
+    </message>
+    <message>
+        <source>The structure holds a loop: needs were counted place by place, and the lines below a part that stands above itself were not followed.</source>
+        <translation>La structure contient une boucle : les besoins ont été comptés emplacement par emplacement, et les lignes sous un article placé au-dessus de lui-même n&apos;ont pas été suivies.</translation>
+    </message>
+    <message>
+        <source>Model: each sub-assembly is made before its parent, the components of a part side by side.</source>
+        <translation>Modèle : chaque sous-ensemble est fait avant son composé, les composants d&apos;un article en parallèle.</translation>
+    </message>
+    <message>
+        <source>A part&apos;s own time: its operations&apos; setup times plus cycle time times the units needed there.</source>
+        <translation>Temps propre d&apos;un article : les temps de réglage de ses opérations plus le temps unitaire fois les unités nécessaires à cet endroit.</translation>
+    </message>
+    <message>
+        <source>Its lead time: the own time after the longest lead time of its components.</source>
+        <translation>Son délai d&apos;obtention : le temps propre après le plus long délai de ses composants.</translation>
+    </message>
+    <message>
+        <source>The structure holds a loop: a line leading back to a part on its path was not followed.</source>
+        <translation>La structure contient une boucle : une ligne ramenant à un article de son chemin n&apos;a pas été suivie.</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>erreur</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>avertissement</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>remarque</translation>
+    </message>
+    <message>
+        <source>missing table</source>
+        <translation>table manquante</translation>
+    </message>
+    <message>
+        <source>key with blanks</source>
+        <translation>clé avec blancs</translation>
+    </message>
+    <message>
+        <source>keys differing in case</source>
+        <translation>clés différant par la casse</translation>
+    </message>
+    <message>
+        <source>part without ID</source>
+        <translation>article sans référence</translation>
+    </message>
+    <message>
+        <source>plan ID not the part&apos;s ID</source>
+        <translation>référence de gamme différente de celle de l&apos;article</translation>
+    </message>
+    <message>
+        <source>no plan row</source>
+        <translation>pas de ligne de gamme</translation>
+    </message>
+    <message>
+        <source>line without material</source>
+        <translation>ligne sans matière</translation>
+    </message>
+    <message>
+        <source>unknown material</source>
+        <translation>matière inconnue</translation>
+    </message>
+    <message>
+        <source>duplicate line</source>
+        <translation>ligne en double</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>quantité</translation>
+    </message>
+    <message>
+        <source>BOM loop</source>
+        <translation>boucle de nomenclature</translation>
+    </message>
+    <message>
+        <source>no first step</source>
+        <translation>pas de première opération</translation>
+    </message>
+    <message>
+        <source>first step missing</source>
+        <translation>première opération manquante</translation>
+    </message>
+    <message>
+        <source>step chain loop</source>
+        <translation>boucle dans l&apos;enchaînement des opérations</translation>
+    </message>
+    <message>
+        <source>step chain break</source>
+        <translation>rupture de l&apos;enchaînement des opérations</translation>
+    </message>
+    <message>
+        <source>step without plan</source>
+        <translation>opération sans gamme</translation>
+    </message>
+    <message>
+        <source>step not reached</source>
+        <translation>opération non atteinte</translation>
+    </message>
+    <message>
+        <source>time not parsed</source>
+        <translation>temps illisible</translation>
+    </message>
+    <message>
+        <source>resource used once</source>
+        <translation>ressource utilisée une fois</translation>
+    </message>
+    <message>
+        <source>material not used</source>
+        <translation>matière non utilisée</translation>
+    </message>
+    <message>
+        <source>part not reached</source>
+        <translation>article non atteint</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Gravité</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Signification</translation>
+    </message>
+    <message>
+        <source>No findings: the database checks clean.</source>
+        <translation>Aucun constat : la base est saine.</translation>
+    </message>
+    <message>
+        <source>summarized materials with shortage; several
+PART=UNITS (or --demand FILE) for a mix</source>
+        <translation>nomenclature récapitulative avec manquants ;
+plusieurs PART=UNITÉS (ou --demand FICHIER)
+pour un besoin</translation>
+    </message>
+    <message>
+        <source>&amp;Buildable</source>
+        <translation>Quantité réalisa&amp;ble</translation>
+    </message>
+    <message>
+        <source>Buildable units of %1</source>
+        <translation>Unités réalisables de %1</translation>
+    </message>
+    <message>
+        <source>how many units the stock allows, the limiting
+material first; shortage for --units N</source>
+        <translation>combien d&apos;unités le stock permet, la matière
+limitante d&apos;abord ; manquant pour --units N</translation>
+    </message>
+    <message>
+        <source>&amp;Check Database</source>
+        <translation>&amp;Vérifier la base</translation>
+    </message>
+    <message>
+        <source>Check of the database</source>
+        <translation>Vérification de la base</translation>
+    </message>
+    <message>
+        <source>checks every table; one row per finding,
+exit status 6 when there are findings</source>
+        <translation>vérifie chaque table ; une ligne par constat,
+code de sortie 6 s&apos;il y a des constats</translation>
+    </message>
+    <message>
+        <source>Resource &amp;Use</source>
+        <translation>&amp;Utilisation d&apos;une ressource</translation>
+    </message>
+    <message>
+        <source>Where resource %1 is used</source>
+        <translation>Utilisation de la ressource %1</translation>
+    </message>
+    <message>
+        <source>the job steps naming the resource, their
+plans, top products and minutes</source>
+        <translation>les opérations nommant la ressource, leurs
+gammes, produits de tête et minutes</translation>
+    </message>
+    <message>
+        <source>&amp;Critical Path</source>
+        <translation>Chemin criti&amp;que</translation>
+    </message>
+    <message>
+        <source>Critical path of %1</source>
+        <translation>Chemin critique de %1</translation>
+    </message>
+    <message>
+        <source>the chain of operations that decides the
+lead time, with each step&apos;s minutes</source>
+        <translation>la chaîne d&apos;opérations qui décide du délai
+d&apos;obtention, avec les minutes de chaque étape</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Run time</source>
+        <translation>Temps d&apos;exécution</translation>
+    </message>
+    <message>
+        <source>No operation has a resource.</source>
+        <translation>Aucune opération n&apos;a de ressource.</translation>
+    </message>
+    <message>
+        <source>No material is short.</source>
+        <translation>Aucune matière ne manque.</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Gamme</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>Top product</source>
+        <translation>Produit de tête</translation>
+    </message>
+    <message>
+        <source>no setup table: setup 0</source>
+        <translation>pas de table de réglage : réglage 0</translation>
+    </message>
+    <message>
+        <source>Run time: the cycle time times the extended quantity.</source>
+        <translation>Temps d&apos;exécution : le temps unitaire fois la quantité cumulée.</translation>
+    </message>
+    <message>
+        <source>The structure holds a loop: the places below a part that stands above itself were not counted.</source>
+        <translation>La structure contient une boucle : les emplacements sous un article placé au-dessus de lui-même n&apos;ont pas été comptés.</translation>
+    </message>
+    <message>
+        <source>Lines drawn dashed in red lead back up to a part or job step above them: they close a loop.</source>
+        <translation>Les traits rouges en tirets ramènent à un article ou une opération au-dessus : ils ferment une boucle.</translation>
+    </message>
+    <message>
+        <source>Lines whose quantity is Null or not a number are labelled &quot;?&quot;.</source>
+        <translation>Les lignes dont la quantité est Null ou non numérique sont marquées « ? ».</translation>
+    </message>
+    <message>
+        <source>HTML pages (*.html)</source>
+        <translation>Pages HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>html (one page to browse offline)</source>
+        <translation>html (une page à consulter hors ligne)</translation>
+    </message>
 </context>
 <context>
     <name>ReportsMenu</name>
     <message>
         <source>&amp;Reports</source>
         <translation>&amp;Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>StructureGraphWindow</name>
+    <message>
+        <source>Structure graph of %1</source>
+        <translation>Graphe de structure de %1</translation>
+    </message>
+    <message>
+        <source>&amp;Levels:</source>
+        <translation>&amp;Niveaux :</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>&amp;Operations</source>
+        <translation>&amp;Opérations</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajuster</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>SVG files (*.svg)</source>
+        <translation>Fichiers SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG files (*.png)</source>
+        <translation>Fichiers PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>A load is running; change the levels when it has ended.</source>
+        <translation>Un chargement est en cours ; changer les niveaux quand il sera fini.</translation>
+    </message>
+    <message>
+        <source>Drawing...</source>
+        <translation>Dessin...</translation>
+    </message>
+    <message>
+        <source>%1 parts and operations, %2 lines</source>
+        <translation>%1 articles et opérations, %2 lignes</translation>
+    </message>
+    <message>
+        <source>No graph.</source>
+        <translation>Pas de graphe.</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1848,22 @@ unité est pris dans --bare-unit (min par défaut)</translation>
     <message>
         <source>Resources</source>
         <translation>Ressources</translation>
+    </message>
+    <message>
+        <source>Show C&amp;ritical Path</source>
+        <translation>Afficher le chemin c&amp;ritique</translation>
+    </message>
+    <message>
+        <source>Show Critical Path</source>
+        <translation>Afficher le chemin critique</translation>
+    </message>
+    <message>
+        <source>Export Piece List</source>
+        <translation>Exporter la nomenclature</translation>
+    </message>
+    <message>
+        <source>HTML pages (*.html)</source>
+        <translation>Pages HTML (*.html)</translation>
     </message>
 </context>
 </TS>

@@ -81,6 +81,66 @@ constexpr MessageTemplate Templates[] = {
                                   "%1 operations have no setup table for their job "
                                   "step type (the first: operation %2 of plan %3); "
                                   "their setup time is not counted.")},
+    // reports: Summary's mix, LevelCut, Buildable, ResourceUse, CriticalPath, AssemblySheets
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Share of %1")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "Totals over the mix %1 (each product with its units).")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "cut: level %1 is the last level listed")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "Listed to level %1; the rows noted \"cut\" have lines beyond it "
+                                  "that are not listed or counted.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Shortage for %1 units")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "The stock allows %1 units of %2; limited by %3.")},
+    {"Reports", QT_TRANSLATE_NOOP(
+                    "Reports", "No material of %1 has a counted need: the stock sets no limit.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP(
+         "Reports",
+         "Quantities that are Null or not a number were counted as 0, never as a limit: %1.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP(
+         "Reports",
+         "The count stopped at %1 places; the needs are incomplete, and so is the limit.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "setup time \"%1\" is no time: 0")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "cycle time \"%1\" is no time: 0")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "One row per job step naming %1 and per top product whose "
+                                  "structure reaches the step's plan.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP(
+         "Reports",
+         "Setup time: once per place of the plan's part in %1 units of the top product.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "%1 job steps naming the resource belong to no plan; left out.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Own time (%1)")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Lead time (%1)")},
+    {"Reports",
+     QT_TRANSLATE_NOOP(
+         "Reports", "Operation %1 of plan %2: no setup table for its type; setup counted as 0.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports",
+                       "Operation %1 of plan %2: setup time \"%3\" is not a time; counted as 0.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports",
+                       "Operation %1 of plan %2: cycle time \"%3\" is not a time; counted as 0.")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports",
+                       "The rows: the chain that decides the lead time, from a part without "
+                       "components up to %1 (of equal lead times the first line's).")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "The walk stopped at %1 places; the lead time is incomplete.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Lines of %1")},
+    // reports: StructureGraph's notes, ReportChart's texts
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports",
+                       "Parts drawn with a dashed outline have lines below the %1 levels shown.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Setup and run time per resource of %1, %2 unit")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Setup and run time per resource of %1, %2 units")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "Shortage per material of %1, %2 unit (the %3 largest)")},
+    {"Reports",
+     QT_TRANSLATE_NOOP("Reports", "Shortage per material of %1, %2 units (the %3 largest)")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Time (%1)")},
     // start: CommandLine (vantorel)
     {"CommandLine",
      QT_TRANSLATE_NOOP("CommandLine", "vantorel: unknown option '%1' (see vantorel --help)")},
@@ -91,6 +151,20 @@ constexpr MessageTemplate Templates[] = {
                                       "vantorel: the database file name is empty "
                                       "(see vantorel --help)")},
     // app: BomCommandLine (vantorel-bom)
+    // app: BomCommandLine's graph, levels, mix and check
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "unknown graph format \"%1\" (dot or svg)")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 takes no argument")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs a resource")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "--levels needs a whole number from 1 to 99, not \"%1\"")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--operations belongs to %1 or graph")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine", "%1 takes no --units: it checks the whole database")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--levels belongs to %1 or graph")},
+    {"BomCommandLine",
+     QT_TRANSLATE_NOOP("BomCommandLine",
+                       "--levels needs a whole number of levels (0 for the part alone), not %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown option %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown command \"%1\"")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "unknown format \"%1\" (%2)")},
@@ -128,6 +202,24 @@ constexpr MessageTemplate Templates[] = {
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The connection to the %1 was lost: %2.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The %1 cannot be reached: %2.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "The %1 could not be read (%2): %3.")},
+    // app: BomTool; reports: StructureGraph, GraphLayout; window: frmMain, StructureGraphWindow,
+    // ReportWindow
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Resource %1 is not in %2.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write the graph to standard output: %1.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages",
+                                   "The structure graph of %1 has more than %2 parts and "
+                                   "operations (or %3 lines) within %4; lower the levels.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "The structure graph cannot be laid out: %1.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: no graph is shown.")},
+    {"Messages",
+     QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the picture is too large for the memory.")},
+    {"Messages",
+     QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the picture cannot be encoded as PNG.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the page cannot be laid out.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the report has no chart.")},
+    {"Messages",
+     QT_TRANSLATE_NOOP("Messages", "Cannot write %1: a chart is written as .svg, .png or .pdf.")},
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the chart cannot be drawn.")},
     // Last: more specific patterns of the same start come first.
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: %2.")},
 };

@@ -61,9 +61,9 @@ constexpr ExportFormat Formats[] = {
      .writeFile = &WriteXlsx},
     {.name = "html",
      .suffix = "html",
-     .filter = "HTML pages (*.html)",
+     .filter = VANTOREL_TEXT("Reports", "HTML pages (*.html)"),
      .menuText = "HTML...",
-     .help = "html (one page to browse offline)",
+     .help = VANTOREL_TEXT("Reports", "html (one page to browse offline)"),
      .writeText = &Html,
      .writeFile = nullptr},
 };

@@ -36,9 +36,9 @@
 #include "model/StructureWalk.h"
 #include "model/TProc.h"
 #include "model/UserAction.h"
+#include "reports/CriticalPath.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportKind.h"
-#include "reports/CriticalPath.h"
 #include "start/MainModule.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/DetailRowTable.h"
@@ -398,7 +398,7 @@ void frmMain::AttachReports()
     });
 
     m_menu->ViewMenu()->addSeparator();
-    m_criticalPath = m_menu->ViewMenu()->addAction(QStringLiteral("Show C&ritical Path"));
+    m_criticalPath = m_menu->ViewMenu()->addAction(tr("Show C&ritical Path"));
     m_criticalPath->setObjectName(QStringLiteral("actShowCriticalPath"));
     m_criticalPath->setCheckable(true);
     connect(m_criticalPath, &QAction::toggled, this, &frmMain::ShowCriticalPath);
@@ -447,7 +447,7 @@ void frmMain::MarkCriticalPath(bool shown)
             }
         } catch (const std::exception &e) {
             marked.clear();
-            m_messageBoxes.Show(std::string("Show Critical Path: ") + e.what(),
+            m_messageBoxes.Show(tr("Show Critical Path").toStdString() + ": " + e.what(),
                                 MainModule::MsgBoxStyle::Exclamation);
         }
     }
@@ -638,8 +638,8 @@ void frmMain::ExportPieceListWithDialog()
         return;
     const QString offered = QString::fromStdString(reports::ExportFileName(
         reports::ReportName(reports::ReportKind::Explode), mRootPart->ID(), "html"));
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Piece List"), offered, QStringLiteral("HTML pages (*.html)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Piece List"), offered,
+                                                      tr("HTML pages (*.html)"));
     if (!path.isEmpty())
         ExportPieceList(path);
 }
@@ -661,7 +661,7 @@ bool frmMain::ExportPieceList(const QString &path)
             reports::ReportKind::Explode, MainModule::gConnection, mRootPart->ID(), options);
         reports::WriteExport(*reports::ExportFormatNamed("html"), report, path.toStdString());
     } catch (const std::exception &e) {
-        m_messageBoxes.Show(std::string("Export Piece List: ") + e.what(),
+        m_messageBoxes.Show(tr("Export Piece List").toStdString() + ": " + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);
         return false;
     }

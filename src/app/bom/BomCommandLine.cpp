@@ -45,8 +45,8 @@ std::string ReportSynopsis(const reports::ReportEntry &entry)
 {
     std::string synopsis = std::string(entry.name);
     if (entry.argument != nullptr) {
-        synopsis += entry.takesDemand ? std::string(" PART[=UNITS]...")
-                                      : std::string(" ") + entry.argument;
+        synopsis +=
+            entry.takesDemand ? std::string(" PART[=UNITS]...") : std::string(" ") + entry.argument;
     }
     if (entry.takesOperations) {
         synopsis += " [--operations]";
@@ -158,15 +158,15 @@ std::string BomCommandLine::Usage(const Translate &translate)
             start = end + 1;
         }
     }
-    const std::string graphHelp = text(
-        "BomCommandLine",
-        VANTOREL_TEXT("BomCommandLine", "the structure as a graph (--format dot or svg):\n"
-                                        "each distinct part once, an edge per line"));
+    const std::string graphHelp =
+        text("BomCommandLine", VANTOREL_TEXT("BomCommandLine",
+                                             "the structure as a graph (--format dot or svg):\n"
+                                             "each distinct part once, an edge per line"));
     commands += Column("graph PART [--operations] [--levels N]", 29);
     for (std::size_t start = 0; start <= graphHelp.size();) {
         const std::size_t end = std::min(graphHelp.find('\n', start), graphHelp.size());
-        commands += (start == 0 ? "" : std::string(31, ' ')) +
-                    graphHelp.substr(start, end - start) + "\n";
+        commands +=
+            (start == 0 ? "" : std::string(31, ' ')) + graphHelp.substr(start, end - start) + "\n";
         start = end + 1;
     }
     const auto formats = reports::ExportFormats();
@@ -299,7 +299,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.demandFile = *v;
                 if (v->empty()) {
-                    fail("--demand needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--demand needs a file name"));
                 }
             }
         } else if (argument == "--database") {
@@ -403,8 +403,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         }
         if (unitsGiven && !bare) {
             fail(
-                "--units belongs to a bare PART; a mix gives each product's units as "
-                "PART=UNITS or in the --demand file");
+                VANTOREL_TEXT("BomCommandLine",
+                              "--units belongs to a bare PART; a mix gives each product's units as "
+                              "PART=UNITS or in the --demand file"));
         }
     } else if (line.report) {
         const char *argument = reports::CatalogueEntry(*line.report).argument;
@@ -422,7 +423,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         }
     } else if (line.graph) {
         if (words.size() < 2) {
-            fail("graph needs a part");
+            fail(VANTOREL_TEXT("BomCommandLine", "graph needs a part"));
         } else if (words.size() > 2) {
             fail("unexpected argument \"" + words[2] + "\"");
         } else {
@@ -437,7 +438,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             }
         }
         if (unitsGiven) {
-            fail("--units does not belong to graph");
+            fail(VANTOREL_TEXT("BomCommandLine", "--units does not belong to graph"));
         }
     } else {
         fail("unknown command \"" + line.command + "\"");
@@ -477,7 +478,8 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     line.options.byProduct = byProduct;
     if (line.sheetPerAssembly && (entry == nullptr || entry->kind != reports::ReportKind::Explode ||
                                   line.format != reports::ExportFormatNamed("xlsx"))) {
-        fail("--sheet-per-assembly belongs to explode with --format xlsx");
+        fail(VANTOREL_TEXT("BomCommandLine",
+                           "--sheet-per-assembly belongs to explode with --format xlsx"));
     }
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");

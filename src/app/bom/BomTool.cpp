@@ -5,14 +5,15 @@
 #include <sstream>
 
 #include "ado/Connection.h"
+#include "ado/Error.h"
+#include "ado/Translatable.h"
 #include "reports/AssemblySheets.h"
 #include "reports/DemandList.h"
-#include "ado/Error.h"
 #include "reports/ExportFormats.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
-#include "reports/StructureGraph.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
 #include "start/MainModule.h"
 
@@ -126,8 +127,10 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     err << entry.argumentNoun << " " << shown << " is not in "
                         << connection->DataSource() << ".\n";
                     if (!options.demand.empty() && id.find('=') != std::string::npos) {
-                        err << "A product of a mix is given as PART=UNITS, UNITS a positive "
-                               "number of at most 1e15.\n";
+                        err << VANTOREL_TEXT("Messages",
+                                             "A product of a mix is given as PART=UNITS, UNITS a "
+                                             "positive number of at most 1e15.")
+                            << "\n";
                     }
                     return 4;
                 }

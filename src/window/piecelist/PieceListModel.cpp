@@ -214,7 +214,7 @@ QVariant PieceListModel::headerData(int section, Qt::Orientation orientation, in
         section >= columnCount())
         return QAbstractItemModel::headerData(section, orientation, role);
     if (section == 0)
-        return QStringLiteral("Part");
+        return tr("Part");
     return NodeColumns::Heading(m_columns.Shown()[std::size_t(section - 1)]);
 }
 

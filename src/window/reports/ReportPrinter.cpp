@@ -136,6 +136,15 @@ int ReportPrinter::PageCount(const reports::Report &report)
 
 bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &device)
 {
+    return Print(report, device, reports::ChartOf(report));
+}
+
+bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &device,
+                          std::optional<reports::ReportChart> chart)
+{
+    if (chart && chart->bars.empty()) {
+        chart.reset();
+    }
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -169,7 +178,6 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
 
     const std::vector<Line> lines = Lines(report);
     const auto pages = Pages(report);
-    const std::optional<reports::ReportChart> chart = PrintedChart(report);
     const int pageCount = static_cast<int>(pages.size()) + (chart ? 1 : 0);
     const QFontMetricsF metrics(font, &device);
     const QFontMetricsF boldMetrics(bold, &device);

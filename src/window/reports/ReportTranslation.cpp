@@ -10,7 +10,8 @@ namespace {
 /// The columns whose texts are the report's own words (the rest are the data's).
 bool HoldsWords(const std::string &column)
 {
-    return column == "Kind" || column == "Top" || column == "Note" || column == "Resource";
+    return column == "Kind" || column == "Top" || column == "Note" || column == "Resource" ||
+           column == "Severity";
 }
 
 /// Each of the "; "-joined notes of a cell translated on its own.
@@ -68,4 +69,16 @@ std::string ReportTranslation::Title(reports::ReportKind kind, const std::string
     return QString::fromStdString(Language::Bytes("Reports", reports::CatalogueEntry(kind).title))
         .arg(QString::fromStdString(part))
         .toStdString();
+}
+
+std::optional<reports::ReportChart> ReportTranslation::Chart(const reports::Report &report)
+{
+    std::optional<reports::ReportChart> chart = reports::ChartOf(report);
+    if (!chart || Language::Current() == QLatin1String("en"))
+        return chart;
+    for (std::string *text : {&chart->title, &chart->valueAxis, &chart->empty})
+        *text = Language::Bytes("Reports", *text);
+    for (std::string &series : chart->series)
+        series = Language::Bytes("Reports", series);
+    return chart;
 }

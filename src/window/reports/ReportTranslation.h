@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "reports/Report.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportKind.h"
 
 /// A report in the language the program speaks, for what people read: the window's table, its
@@ -18,4 +20,8 @@ public:
     /// The title of the report of `kind` for `part` ("Explosion of P100", "Stückliste von
     /// P100").
     static std::string Title(reports::ReportKind kind, const std::string &part);
+    /// The chart of the English `report` (reports::ChartOf, which finds its figures by the
+    /// English column names) with its title, axis, series and empty text translated; the bars'
+    /// labels are the data's. std::nullopt for a report without a chart.
+    static std::optional<reports::ReportChart> Chart(const reports::Report &report);
 };

@@ -18,9 +18,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -38,10 +38,10 @@
 #include "reports/WholeFile.h"
 #include "window/ComboBoxAccessible.h"
 #include "window/NumberText.h"
-#include "window/reports/ReportFilter.h"
-#include "window/reports/DemandEditor.h"
 #include "window/charts/BarChartPainter.h"
 #include "window/charts/ChartView.h"
+#include "window/reports/DemandEditor.h"
+#include "window/reports/ReportFilter.h"
 #include "window/reports/ReportPrinter.h"
 #include "window/reports/ReportTranslation.h"
 #include "window/shell/MessageBoxes.h"
@@ -154,10 +154,10 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         }
     }
     if (m_kind == reports::ReportKind::Explode) {
-        exportMenu->addAction(QStringLiteral("XLSX, a Sheet per Assembly..."), this, [this] {
-            QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+        exportMenu->addAction(tr("XLSX, a Sheet per Assembly..."), this, [this] {
+            QString path = QFileDialog::getSaveFileName(this, tr("Export"),
                                                         ExportFileName(QStringLiteral("xlsx")),
-                                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+                                                        tr("Excel workbooks (*.xlsx)"));
             if (!path.isEmpty()) {
                 if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
                     path += QStringLiteral(".xlsx");
@@ -173,7 +173,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_export->setMenu(exportMenu);
     if (HasChart(m_kind)) {
         // The chart's own export, beside the table's.
-        auto *exportChart = new QPushButton(QStringLiteral("Export Chart"), this);
+        auto *exportChart = new QPushButton(tr("Export Chart"), this);
         exportChart->setObjectName(QStringLiteral("cmdExportChart"));
         controls->insertWidget(controls->indexOf(m_print), exportChart);
         auto *chartMenu = new QMenu(exportChart);
@@ -190,7 +190,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         m_demand = new DemandEditor(this);
         layout->addWidget(m_demand);
         connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
-        m_byProduct = new QCheckBox(QStringLiteral("Share per product"), this);
+        m_byProduct = new QCheckBox(tr("Share per product"), this);
         m_byProduct->setObjectName(QStringLiteral("chkByProduct"));
         controls->insertWidget(controls->indexOf(m_refresh), m_byProduct);
         connect(m_byProduct, &QCheckBox::toggled, this, [this] { Refresh(); });
@@ -200,22 +200,22 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_sorted = new ReportFilter(m_model, this);
     auto *filters = new QHBoxLayout();
     layout->addLayout(filters);
-    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), this);
+    auto *filterLabel = new QLabel(tr("Filter:"), this);
     filters->addWidget(filterLabel);
     m_filterText = new QLineEdit(this);
     m_filterText->setObjectName(QStringLiteral("txtFilter"));
-    m_filterText->setPlaceholderText(QStringLiteral("ID or description"));
+    m_filterText->setPlaceholderText(tr("ID or description"));
     m_filterText->setClearButtonEnabled(true);
     filterLabel->setBuddy(m_filterText);
-    m_filterText->setAccessibleName(QStringLiteral("Filter"));
+    m_filterText->setAccessibleName(tr("Filter"));
     filters->addWidget(m_filterText, 1);
     m_filterKind = new QComboBox(this);
     m_filterKind->setObjectName(QStringLiteral("cboKind"));
-    m_filterKind->setAccessibleName(QStringLiteral("Kind"));
-    m_filterKind->addItem(QStringLiteral("All kinds"));
+    m_filterKind->setAccessibleName(tr("Kind"));
+    m_filterKind->addItem(tr("All kinds"));
     m_filterKind->setEnabled(false);
     filters->addWidget(m_filterKind);
-    m_shortageOnly = new QCheckBox(QStringLiteral("Shortage only"), this);
+    m_shortageOnly = new QCheckBox(tr("Shortage only"), this);
     m_shortageOnly->setObjectName(QStringLiteral("chkShortageOnly"));
     m_shortageOnly->setVisible(false);  // for a report with a shortage (OfferFilters)
     filters->addWidget(m_shortageOnly);
@@ -224,7 +224,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         ShowRowCount();
     });
     connect(m_filterKind, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemText(index));
+        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemData(index).toString());
         ShowRowCount();
     });
     connect(m_shortageOnly, &QCheckBox::toggled, this, [this](bool on) {
@@ -360,7 +360,7 @@ bool ReportWindow::Refresh()
         m_notes->setPlainText(QString::fromStdString(notes));
         OfferFilters();
         if (m_chart != nullptr) {
-            m_chart->SetChart(reports::ChartOf(m_model->Report()));
+            m_chart->SetChart(ReportTranslation::Chart(m_model->Report()));
         }
         m_view->resizeColumnsToContents();
         ShowRowCount();
@@ -428,8 +428,10 @@ void ReportWindow::OfferFilters()
     const QSignalBlocker quiet(m_filterKind);
     m_filterKind->clear();
     m_filterKind->addItem(tr("All kinds"));
-    m_filterKind->addItems(m_sorted->Kinds());
-    const int found = kind.isEmpty() ? 0 : m_filterKind->findText(kind);
+    // Shown in the language, filtered by the report's own (English) word.
+    for (const QString &each : m_sorted->Kinds())
+        m_filterKind->addItem(Language::Text("Reports", each.toStdString()), each);
+    const int found = kind.isEmpty() ? 0 : m_filterKind->findData(kind);
     m_filterKind->setCurrentIndex(std::max(found, 0));
     m_sorted->SetKind(found > 0 ? kind : QString());
     m_filterKind->setEnabled(m_sorted->HasKinds());
@@ -439,9 +441,8 @@ void ReportWindow::OfferFilters()
 void ReportWindow::ShowRowCount()
 {
     if (m_sorted->Active()) {
-        m_status->setText(tr("%1 of %2 rows (filtered)")
-                              .arg(m_sorted->rowCount())
-                              .arg(m_model->rowCount()));
+        m_status->setText(
+            tr("%1 of %2 rows (filtered)").arg(m_sorted->rowCount()).arg(m_model->rowCount()));
     } else {
         m_status->setText(tr("%1 rows").arg(m_model->rowCount()));
     }
@@ -452,7 +453,9 @@ reports::Report ReportWindow::ShownReport(bool translated) const
     const reports::Report &source = translated ? m_model->Shown() : m_model->Report();
     reports::Report shown = source;
     if (m_sorted->Active())
-        shown.title += " (filtered: " + m_sorted->Description().toStdString() + ")";
+        shown.title += translated
+                           ? tr(" (filtered: %1)").arg(m_sorted->Description(true)).toStdString()
+                           : " (filtered: " + m_sorted->Description().toStdString() + ")";
     shown.rows.clear();
     for (int row = 0; row < m_sorted->rowCount(); ++row) {
         const int sourceRow = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
@@ -497,8 +500,14 @@ bool ReportWindow::ExportXlsx(const QString &path)
 bool ReportWindow::ExportXlsxSheets(const QString &path)
 {
     try {
-        reports::WriteXlsxSheets(ShownReport(), reports::AssemblySheets::Of(m_model->Report()),
-                                 path.toStdString());
+        // The sheets are cut from the English report (its column names), then shown translated.
+        std::vector<reports::XlsxSheet> sheets = reports::AssemblySheets::Of(m_model->Report());
+        for (reports::XlsxSheet &sheet : sheets) {
+            const std::string title = Language::Bytes("Reports", sheet.report.title);
+            sheet.report = ReportTranslation::Translated(sheet.report);
+            sheet.report.title = title;
+        }
+        reports::WriteXlsxSheets(ShownReport(true), sheets, path.toStdString());
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;
@@ -520,7 +529,7 @@ bool ReportWindow::ExportPdf(const QString &path)
             writer.setResolution(1200);
             writer.setTitle(QString::fromStdString(report.title));
             writer.setCreator(QStringLiteral("Vantorel"));
-            if (!ReportPrinter::Print(report, writer)) {
+            if (!ReportPrinter::Print(report, writer, ReportTranslation::Chart(ShownReport()))) {
                 throw std::runtime_error("Cannot write " + path.toStdString() +
                                          ": the pages cannot be laid out.");
             }
@@ -543,7 +552,7 @@ bool ReportWindow::HasChart(reports::ReportKind kind)
 bool ReportWindow::ExportChart(const QString &path)
 {
     try {
-        const std::optional<reports::ReportChart> chart = reports::ChartOf(ShownReport());
+        const std::optional<reports::ReportChart> chart = ReportTranslation::Chart(ShownReport());
         if (!chart) {
             throw std::runtime_error("Cannot write " + path.toStdString() +
                                      ": the report has no chart.");
@@ -575,10 +584,10 @@ bool ReportWindow::ExportChart(const QString &path)
 void ReportWindow::ExportChartWithDialog(const QString &suffix)
 {
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Chart"),
+        this, tr("Export Chart"),
         QString::fromStdString(reports::ExportFileName(
             std::string(reports::ReportName(m_kind)) + " chart", m_part, suffix.toStdString())),
-        suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
+        tr("%1 files (*.%2)").arg(suffix.toUpper(), suffix));
     if (path.isEmpty()) {
         return;
     }
@@ -601,7 +610,8 @@ void ReportWindow::Print()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!ReportPrinter::Print(ShownReport(true), printer)) {
+    if (!ReportPrinter::Print(ShownReport(true), printer,
+                              ReportTranslation::Chart(ShownReport()))) {
         ShowFailure(QT_TRANSLATE_NOOP("Messages", "Cannot print."));
     }
 }

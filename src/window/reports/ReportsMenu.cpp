@@ -74,7 +74,9 @@ void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
     if (std::string(argument) == "RES") {
         const std::string resource = m_currentResource ? m_currentResource() : std::string();
         if (resource.empty()) {
-            m_messageBoxes.Show("Choose a resource in the resource list of an operation first.",
+            m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages",
+                                                  "Choose a resource in the resource list of "
+                                                  "an operation first."),
                                 MainModule::MsgBoxStyle::Exclamation);
             return;
         }

@@ -27,7 +27,7 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
     m_file->addSeparator();
     AddAction(m_file, "actReload", tr("Re&load"), QKeySequence(Qt::Key_F5),
               &MainMenu::ReloadRequested);
-    AddAction(m_file, "actExportPieceList", QStringLiteral("Export Piece &List..."), QKeySequence(),
+    AddAction(m_file, "actExportPieceList", tr("Export Piece &List..."), QKeySequence(),
               &MainMenu::ExportPieceListRequested);
     m_file->addSeparator();
     AddAction(m_file, "actQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -40,7 +40,7 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                   QKeySequence(Qt::Key_Asterisk), &MainMenu::ExpandAllBelowRequested);
     m_collapseAll = AddAction(m_view, "actCollapseAll", tr("&Collapse All"),
                               QKeySequence(Qt::Key_Slash), &MainMenu::CollapseAllRequested);
-    m_levels = m_view->addMenu(QStringLiteral("Expand to &Level"));
+    m_levels = m_view->addMenu(tr("Expand to &Level"));
     m_levels->setObjectName(QStringLiteral("mnuExpandToLevel"));
     for (int level = 1; level <= 9; ++level) {
         QAction *action = m_levels->addAction(QStringLiteral("&%1").arg(level));
@@ -49,7 +49,7 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                 [this, level] { emit ExpandToLevelRequested(level); });
         m_levelActions.append(action);
     }
-    m_columns = m_view->addMenu(QStringLiteral("Colu&mns"));
+    m_columns = m_view->addMenu(tr("Colu&mns"));
     m_columns->setObjectName(QStringLiteral("mnuColumns"));
     for (int figure = 0; figure < NodeColumns::FigureCount; ++figure) {
         const auto which = NodeColumns::Figure(figure);
