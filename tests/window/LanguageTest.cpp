@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include "reports/ReportCatalogue.h"
 #include "start/MainModule.h"
 #include "window/DetailRowTable.h"
+#include "window/charts/ChartView.h"
 #include "window/frmMain.h"
 #include "window/reports/ReportWindow.h"
 #include "window/shell/AboutBox.h"
@@ -295,6 +297,112 @@ TEST_P(Languages, EveryDetailCaptionFitsItsLabel)
         }
     }
 }
+
+/// What one language shows of the View menu's later entries, the report windows' filters and
+/// charts and the database check, written out by hand.
+struct ShownLater
+{
+    QString language;
+    QStringList viewEntries;   // Expand to Level, Columns, Structure Graph, Show Critical Path
+    QString allKinds;          // the kind filter's first entry
+    QString material;          // the summary's Kind of a material, as the filter offers it
+    QString filteredTitle;     // the summary's title for people, filtered by that kind
+    QString chartTitle;        // the summary's shortage chart
+    QStringList checkColumns;  // the database check's headings
+};
+
+const ShownLater LaterInAllLanguages[] = {
+    {"en",
+     {"Expand to &Level", "Colu&mns", "Structure &Graph...", "Show C&ritical Path"},
+     "All kinds",
+     "material",
+     "Summarized materials of T (filtered: kind material)",
+     "Shortage per material of T, 1 unit (the 30 largest)",
+     {"Severity", "Kind", "Table", "Rows", "Meaning"}},
+    {"de",
+     {"Bis &Stufe aufklappen", "Spa&lten", "Struktur&graph...", "K&ritischen Pfad zeigen"},
+     "Alle Arten",
+     "Material",
+     "Mengenübersicht von T (gefiltert: Art Material)",
+     "Fehlmenge je Material von T, 1 Einheit (die 30 größten)",
+     {"Schwere", "Art", "Tabelle", "Zeilen", "Bedeutung"}},
+    {"fr",
+     {"Développer jusqu'au &niveau", "Colo&nnes", "&Graphe de structure...",
+      "Afficher le chemin c&ritique"},
+     "Toutes natures",
+     "matière",
+     "Nomenclature récapitulative de T (filtré : nature matière)",
+     "Manquant par matière de T, 1 unité (les 30 plus grands)",
+     {"Gravité", "Nature", "Table", "Lignes", "Signification"}},
+};
+
+void PrintTo(const ShownLater &shown, std::ostream *os)
+{
+    *os << shown.language.toStdString();
+}
+
+class LaterLanguages : public testing::TestWithParam<ShownLater>
+{
+};
+
+// The View menu's later entries, the kind filter (offered in the language, filtering by the
+// report's own word), the filtered title people read (CSV and JSON keep the English one), the
+// chart's title and the database check's headings in each language.
+TEST_P(LaterLanguages, FiltersChartsAndLaterMenusSpeakTheLanguage)
+{
+    const ShownLater &shown = GetParam();
+    Speaking speaking(shown.language);
+    {
+        WindowSession session("language_later_menus", StructureSql());
+        ASSERT_TRUE(session.Start());
+        frmMain &form = *session.Form();
+        const auto *levels = form.findChild<QMenu *>(QStringLiteral("mnuExpandToLevel"));
+        const auto *columns = form.findChild<QMenu *>(QStringLiteral("mnuColumns"));
+        const auto *graph = form.findChild<QAction *>(QStringLiteral("actStructureGraph"));
+        const auto *critical = form.findChild<QAction *>(QStringLiteral("actShowCriticalPath"));
+        ASSERT_TRUE(levels && columns && graph && critical);
+        EXPECT_EQ(QStringList({levels->title(), columns->title(), graph->text(), critical->text()}),
+                  shown.viewEntries);
+    }
+
+    ModelDatabase db("language_later_reports", StructureSql());
+    RecordingMessageBoxes messages;
+    ReportWindow summary(reports::ReportKind::Summary, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(summary.Refresh());
+    QComboBox *kinds = summary.KindChooser();
+    EXPECT_EQ(kinds->itemText(0), shown.allKinds);
+    const int material = kinds->findData(QStringLiteral("material"));
+    ASSERT_GT(material, 0);
+    EXPECT_EQ(kinds->itemText(material), shown.material);
+    int materials = 0;
+    const reports::Report &english = summary.Model().Report();
+    const int kindColumn = english.ColumnIndex("Kind");
+    for (const reports::Row &row : english.rows)
+        materials += reports::CellText(row.cells[std::size_t(kindColumn)]) == "material";
+    ASSERT_GT(materials, 0);
+    ASSERT_LT(materials, static_cast<int>(english.rows.size()));
+    kinds->setCurrentIndex(material);
+    EXPECT_EQ(summary.View()->model()->rowCount(), materials);
+    EXPECT_EQ(summary.ShownReport(true).title, shown.filteredTitle.toStdString());
+    EXPECT_EQ(summary.ShownReport().title, "Summarized materials of T (filtered: kind material)");
+    ASSERT_NE(summary.Chart(), nullptr);
+    ASSERT_TRUE(summary.Chart()->Chart().has_value());
+    EXPECT_EQ(summary.Chart()->Chart()->title, shown.chartTitle.toStdString());
+
+    ReportWindow check(reports::ReportKind::Check, std::string(), MainModule::gConnection,
+                       messages);
+    ASSERT_TRUE(check.Refresh());
+    QStringList headings;
+    for (int c = 0; c < check.View()->model()->columnCount(); ++c)
+        headings << check.View()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, shown.checkColumns);
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LaterLanguages, testing::ValuesIn(LaterInAllLanguages),
+                         [](const testing::TestParamInfo<ShownLater> &param) {
+                             return param.param.language.toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Window, Languages, testing::ValuesIn(AllLanguages),
                          [](const testing::TestParamInfo<Shown> &param) {

@@ -13,9 +13,9 @@
 class ReportTranslation
 {
 public:
-    /// `report` with its title, column names, notes and the words of its Kind, Top, Note and
-    /// Resource columns ("manufactured", "yes", "no setup table; loop: ...") translated; IDs,
-    /// descriptions and numbers stay as they are.
+    /// `report` with its title, column names, notes and the words of its Kind, Top, Note,
+    /// Resource and Severity columns ("manufactured", "yes", "no setup table; loop: ...",
+    /// "warning") translated; IDs, descriptions and numbers stay as they are.
     static reports::Report Translated(const reports::Report &report);
     /// The title of the report of `kind` for `part` ("Explosion of P100", "Stückliste von
     /// P100").
