@@ -819,6 +819,10 @@ oder die eigene Datenbankdatei oder den Verbindungstext eines Servers mit --data
         <source>Choose a resource in the resource list of an operation first.</source>
         <translation>Zuerst eine Ressource in der Ressourcenliste eines Arbeitsgangs wählen.</translation>
     </message>
+    <message>
+        <source>%1 levels</source>
+        <translation>%1 Stufen</translation>
+    </message>
 </context>
 <context>
     <name>NodeColumns</name>
@@ -1753,6 +1757,14 @@ Arbeitsgangs</translation>
     <message>
         <source>html (one page to browse offline)</source>
         <translation>html (eine Seite zum Lesen ohne Netz)</translation>
+    </message>
+    <message>
+        <source>%1, counted as 0</source>
+        <translation>%1, als 0 gezählt</translation>
+    </message>
+    <message>
+        <source>quantity &quot;%1&quot; is not a number</source>
+        <translation>Menge &quot;%1&quot; ist keine Zahl</translation>
     </message>
 </context>
 <context>

@@ -819,6 +819,10 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
         <source>Choose a resource in the resource list of an operation first.</source>
         <translation>Choisir d&apos;abord une ressource dans la liste des ressources d&apos;une opération.</translation>
     </message>
+    <message>
+        <source>%1 levels</source>
+        <translation>%1 niveaux</translation>
+    </message>
 </context>
 <context>
     <name>NodeColumns</name>
@@ -1751,6 +1755,14 @@ d&apos;obtention, avec les minutes de chaque étape</translation>
     <message>
         <source>html (one page to browse offline)</source>
         <translation>html (une page à consulter hors ligne)</translation>
+    </message>
+    <message>
+        <source>%1, counted as 0</source>
+        <translation>%1, comptée 0</translation>
+    </message>
+    <message>
+        <source>quantity &quot;%1&quot; is not a number</source>
+        <translation>quantité « %1 » non numérique</translation>
     </message>
 </context>
 <context>

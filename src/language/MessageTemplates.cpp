@@ -141,6 +141,9 @@ constexpr MessageTemplate Templates[] = {
     {"Reports",
      QT_TRANSLATE_NOOP("Reports", "Shortage per material of %1, %2 units (the %3 largest)")},
     {"Reports", QT_TRANSLATE_NOOP("Reports", "Time (%1)")},
+    // reports: CriticalPath's note on a line whose quantity is not counted
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "%1, counted as 0")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "quantity \"%1\" is not a number")},
     // start: CommandLine (vantorel)
     {"CommandLine",
      QT_TRANSLATE_NOOP("CommandLine", "vantorel: unknown option '%1' (see vantorel --help)")},
@@ -220,6 +223,8 @@ constexpr MessageTemplate Templates[] = {
     {"Messages",
      QT_TRANSLATE_NOOP("Messages", "Cannot write %1: a chart is written as .svg, .png or .pdf.")},
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: the chart cannot be drawn.")},
+    // reports: StructureGraph's refusal, its number of levels
+    {"Messages", QT_TRANSLATE_NOOP("Messages", "%1 levels")},
     // Last: more specific patterns of the same start come first.
     {"Messages", QT_TRANSLATE_NOOP("Messages", "Cannot write %1: %2.")},
 };
