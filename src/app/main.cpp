@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "language/Language.h"
 #include "start/CommandLine.h"
 #include "start/MainModule.h"
 #include "window/frmMain.h"
@@ -21,15 +22,18 @@
 int main(int argc, char *argv[])
 {
     const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // The help and the command line's messages speak the user's language too.
+    if (line.GetAction() != CommandLine::Action::Run)
+        Language::Use(Language::FromEnvironment(Language::Setting()));
     switch (line.GetAction()) {
         case CommandLine::Action::Help:
-            std::cout << CommandLine::HelpText() << std::flush;
+            std::cout << Language::Bytes("CommandLine", CommandLine::HelpText()) << std::flush;
             return 0;
         case CommandLine::Action::Version:
             std::cout << CommandLine::VersionText() << std::flush;
             return 0;
         case CommandLine::Action::Error:
-            std::cerr << line.Error() << std::endl;
+            std::cerr << Language::Bytes("CommandLine", line.Error()) << std::endl;
             return CommandLine::ExitUsage;
         case CommandLine::Action::Run:
             break;
@@ -44,6 +48,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VANTOREL_APP_ID)));
     QApplication::setApplicationVersion(QString::fromStdString(CommandLine::Version()));
+    // Before any window or dialog: the user's language, or the one chosen in Help > Language.
+    Language::Use(Language::FromEnvironment(Language::Setting()));
 
     std::optional<std::string> file = line.File();
     if (!file && line.Ask()) {

@@ -7,6 +7,7 @@
 
 #include "Occurrences.h"
 #include "ReportCatalogue.h"
+#include "ado/Translatable.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -56,13 +57,13 @@ Report Buildable(const std::shared_ptr<ado::Connection> &connection, const std::
     report.title = ReportTitle(ReportKind::Buildable, part);
     report.part = part;
     report.units = options.units;
-    report.columns = {{"ID", false},
-                      {"Description", false},
-                      {"Need per unit", true},
-                      {"On hand", true},
-                      {"Units it allows", true},
+    report.columns = {{VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Need per unit"), true},
+                      {VANTOREL_TEXT("Reports", "On hand"), true},
+                      {VANTOREL_TEXT("Reports", "Units it allows"), true},
                       {"Shortage for " + CellText(options.units) + " units", true},
-                      {"Note", false}};
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
 
     std::vector<Material> materials;
     std::vector<std::string> uncounted;
@@ -108,17 +109,19 @@ Report Buildable(const std::shared_ptr<ado::Connection> &connection, const std::
         std::string note;
         auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
         if (material.allows && material.allows == buildable) {
-            add("limits");
+            add(VANTOREL_TEXT("Reports", "limits"));
             limiting += (limiting.empty() ? "" : ", ") + material.id;
         }
         if (!material.allows) {
-            add("no counted need: sets no limit");
+            add(VANTOREL_TEXT("Reports", "no counted need: sets no limit"));
         }
         if (material.occurrence->uncertain) {
-            add("below a Null or non-number quantity at some place, counted as 0 there");
+            add(VANTOREL_TEXT(
+                "Reports",
+                "below a Null or non-number quantity at some place, counted as 0 there"));
         }
         if (material.occurrence->loop) {
-            add("loop: closes a loop at some place, not followed there");
+            add(VANTOREL_TEXT("Reports", "loop: closes a loop at some place, not followed there"));
         }
         row.cells[Note] = note;
         report.rows.push_back(std::move(row));
@@ -145,9 +148,10 @@ Report Buildable(const std::shared_ptr<ado::Connection> &connection, const std::
             list + ".");
     }
     if (occurrences.HasLoop()) {
-        report.notes.push_back(
+        report.notes.push_back(VANTOREL_TEXT(
+            "Reports",
             "The structure holds a loop: needs were counted place by place, and the lines below "
-            "a part that stands above itself were not followed.");
+            "a part that stands above itself were not followed."));
     }
     if (occurrences.Limited()) {
         report.notes.push_back("The count stopped at " +

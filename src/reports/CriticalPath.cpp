@@ -6,6 +6,7 @@
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
 #include "TimeText.h"
+#include "ado/Translatable.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -188,14 +189,14 @@ Report CriticalPath(const std::shared_ptr<ado::Connection> &connection, const st
     report.part = part;
     report.units = options.units;
     report.treeColumn = Id;
-    report.columns = {{"Level", true},
-                      {"ID", false},
-                      {"Description", false},
-                      {"Quantity", true},
-                      {"Extended quantity", true},
+    report.columns = {{VANTOREL_TEXT("Reports", "Level"), true},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Quantity"), true},
+                      {VANTOREL_TEXT("Reports", "Extended quantity"), true},
                       {"Own time (" + unitName + ")", true},
                       {"Lead time (" + unitName + ")", true},
-                      {"Note", false}};
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
     const std::size_t count = result.chain.size();
     for (std::size_t i = 0; i < count; ++i) {
         const ChainStep &step = result.chain[i];
@@ -213,13 +214,15 @@ Report CriticalPath(const std::shared_ptr<ado::Connection> &connection, const st
         report.rows.push_back(std::move(row));
     }
     report.notes.push_back(
-        "Model: each sub-assembly is made before its parent, the components of a part side by "
-        "side.");
+        VANTOREL_TEXT("Reports",
+                      "Model: each sub-assembly is made before its parent, the components of a "
+                      "part side by side."));
     report.notes.push_back(
-        "A part's own time: its operations' setup times plus cycle time times the units needed "
-        "there.");
-    report.notes.push_back(
-        "Its lead time: the own time after the longest lead time of its components.");
+        VANTOREL_TEXT("Reports",
+                      "A part's own time: its operations' setup times plus cycle time times the "
+                      "units needed there."));
+    report.notes.push_back(VANTOREL_TEXT(
+        "Reports", "Its lead time: the own time after the longest lead time of its components."));
     report.notes.push_back(
         "The rows: the chain that decides the lead time, from a part without "
         "components up to " +
@@ -229,8 +232,9 @@ Report CriticalPath(const std::shared_ptr<ado::Connection> &connection, const st
                            " (" + std::to_string(result.bare) + " such time texts).");
     if (result.loop) {
         report.notes.push_back(
-            "The structure holds a loop: a line leading back to a part on its path was not "
-            "followed.");
+            VANTOREL_TEXT("Reports",
+                          "The structure holds a loop: a line leading back to a part on its path "
+                          "was not followed."));
     }
     if (result.limited) {
         report.notes.push_back("The walk stopped at " + std::to_string(TPart::MaxObjectsPerLoad()) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "LineQuantity.h"
 #include "ReportCatalogue.h"
 #include "TimeText.h"
+#include "ado/Translatable.h"
 #include "model/Lookup.h"
 #include "model/TableScan.h"
 #include "model/UserAction.h"
@@ -22,6 +24,11 @@ namespace reports {
 namespace {
 
 enum CheckColumn { Severity, Kind, Table, Rows, Meaning, ColumnCount };
+
+/// The severities of a finding, worst first: the Severity column's words.
+const std::string Severities[] = {VANTOREL_TEXT("Reports", "error"),
+                                  VANTOREL_TEXT("Reports", "warning"),
+                                  VANTOREL_TEXT("Reports", "note")};
 
 /// The most rows one finding lists; the rest are counted.
 constexpr std::size_t kListedRows = 20;
@@ -759,28 +766,29 @@ std::vector<Finding> Checker::Run()
 
 const std::vector<std::string> &CheckKinds()
 {
-    static const std::vector<std::string> kinds = {"missing table",
-                                                   "key with blanks",
-                                                   "keys differing in case",
-                                                   "part without ID",
-                                                   "plan ID not the part's ID",
-                                                   "no plan row",
-                                                   "line without material",
-                                                   "unknown material",
-                                                   "duplicate line",
-                                                   "quantity",
-                                                   "BOM loop",
-                                                   "no first step",
-                                                   "first step missing",
-                                                   "step chain loop",
-                                                   "step chain break",
-                                                   "step without plan",
-                                                   "step not reached",
-                                                   "no setup table",
-                                                   "time not parsed",
-                                                   "resource used once",
-                                                   "material not used",
-                                                   "part not reached"};
+    static const std::vector<std::string> kinds = {
+        VANTOREL_TEXT("Reports", "missing table"),
+        VANTOREL_TEXT("Reports", "key with blanks"),
+        VANTOREL_TEXT("Reports", "keys differing in case"),
+        VANTOREL_TEXT("Reports", "part without ID"),
+        VANTOREL_TEXT("Reports", "plan ID not the part's ID"),
+        VANTOREL_TEXT("Reports", "no plan row"),
+        VANTOREL_TEXT("Reports", "line without material"),
+        VANTOREL_TEXT("Reports", "unknown material"),
+        VANTOREL_TEXT("Reports", "duplicate line"),
+        VANTOREL_TEXT("Reports", "quantity"),
+        VANTOREL_TEXT("Reports", "BOM loop"),
+        VANTOREL_TEXT("Reports", "no first step"),
+        VANTOREL_TEXT("Reports", "first step missing"),
+        VANTOREL_TEXT("Reports", "step chain loop"),
+        VANTOREL_TEXT("Reports", "step chain break"),
+        VANTOREL_TEXT("Reports", "step without plan"),
+        VANTOREL_TEXT("Reports", "step not reached"),
+        VANTOREL_TEXT("Reports", "no setup table"),
+        VANTOREL_TEXT("Reports", "time not parsed"),
+        VANTOREL_TEXT("Reports", "resource used once"),
+        VANTOREL_TEXT("Reports", "material not used"),
+        VANTOREL_TEXT("Reports", "part not reached")};
     return kinds;
 }
 
@@ -792,18 +800,19 @@ Report CheckDatabase(const std::shared_ptr<ado::Connection> &connection, const s
     report.name = ReportName(ReportKind::Check);
     report.title = ReportTitle(ReportKind::Check, std::string());
     report.units = options.units;
-    report.columns = {{"Severity", false},
-                      {"Kind", false},
-                      {"Table", false},
-                      {"Rows", false},
-                      {"Meaning", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Severity"), false},
+                      {VANTOREL_TEXT("Reports", "Kind"), false},
+                      {VANTOREL_TEXT("Reports", "Table"), false},
+                      {VANTOREL_TEXT("Reports", "Rows"), false},
+                      {VANTOREL_TEXT("Reports", "Meaning"), false}};
     std::vector<Finding> findings;
     if (connection) {
         findings = Checker(*connection, options).Run();
     }
     std::size_t counts[3] = {0, 0, 0};
     for (Finding &finding : findings) {
-        counts[finding.severity == "error" ? 0 : finding.severity == "warning" ? 1 : 2] += 1;
+        counts[std::find(std::begin(Severities), std::end(Severities) - 1, finding.severity) -
+               std::begin(Severities)] += 1;
         Row row;
         row.cells.resize(ColumnCount);
         row.cells[Severity] = std::move(finding.severity);
@@ -813,11 +822,11 @@ Report CheckDatabase(const std::shared_ptr<ado::Connection> &connection, const s
         row.cells[Meaning] = std::move(finding.meaning);
         report.rows.push_back(std::move(row));
     }
-    report.notes.push_back(findings.empty() ? std::string("No findings: the database checks clean.")
-                                            : Plural(findings.size(), "finding") + ": " +
-                                                  Plural(counts[0], "error") + ", " +
-                                                  Plural(counts[1], "warning") + ", " +
-                                                  Plural(counts[2], "note") + ".");
+    report.notes.push_back(
+        findings.empty()
+            ? std::string(VANTOREL_TEXT("Reports", "No findings: the database checks clean."))
+            : Plural(findings.size(), "finding") + ": " + Plural(counts[0], "error") + ", " +
+                  Plural(counts[1], "warning") + ", " + Plural(counts[2], "note") + ".");
     report.notes.push_back(
         "Each table was read once, in one consistent read. Keys are given as stored, in single "
         "quotes so that blanks show; Null without quotes. A finding lists at most " +

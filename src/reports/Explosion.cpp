@@ -4,6 +4,7 @@
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
+#include "ado/Translatable.h"
 #include "model/StructureWalk.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
@@ -59,10 +60,17 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
     report.part = part;
     report.units = options.units;
     report.treeColumn = Id;
-    report.columns = {{"Level", true},        {"Kind", false},       {"ID", false},
-                      {"Description", false}, {"Quantity", true},    {"Extended quantity", true},
-                      {"On hand", true},      {"Setup time", false}, {"Cycle time", false},
-                      {"Resources", false},   {"Note", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Level"), true},
+                      {VANTOREL_TEXT("Reports", "Kind"), false},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Quantity"), true},
+                      {VANTOREL_TEXT("Reports", "Extended quantity"), true},
+                      {VANTOREL_TEXT("Reports", "On hand"), true},
+                      {VANTOREL_TEXT("Reports", "Setup time"), false},
+                      {VANTOREL_TEXT("Reports", "Cycle time"), false},
+                      {VANTOREL_TEXT("Reports", "Resources"), false},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
 
     auto partRow = [&](const std::string &id, int level) {
         Row row;
@@ -71,7 +79,8 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         row.cells[Level] = static_cast<double>(level);
         const bool manufactured =
             !cache.Lines(id).empty() || (options.operations && !cache.Operations(id).empty());
-        row.cells[Kind] = std::string(manufactured ? "manufactured" : "purchased");
+        row.cells[Kind] = std::string(manufactured ? VANTOREL_TEXT("Reports", "manufactured")
+                                                   : VANTOREL_TEXT("Reports", "purchased"));
         row.cells[Id] = id;
         row.cells[Description] = cache.Description(id);
         row.cells[OnHand] = cache.OnHand(id);
@@ -97,7 +106,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             row.level = level;
             row.cells.resize(ColumnCount);
             row.cells[Level] = static_cast<double>(level);
-            row.cells[Kind] = std::string("operation");
+            row.cells[Kind] = std::string(VANTOREL_TEXT("Reports", "operation"));
             row.cells[Id] = op.id;
             row.cells[Description] = op.description;
             row.cells[Setup] = op.setup;
@@ -105,7 +114,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             row.cells[Resources] = Joined(op.resources);
             row.cells[Note] = std::string();
             if (op.noSetupTable) {
-                AddNote(row, "no setup table");
+                AddNote(row, VANTOREL_TEXT("Reports", "no setup table"));
             }
             if (!op.loopNote.empty()) {
                 AddNote(row, op.loopNote);

@@ -4,6 +4,7 @@
 
 #include "HtmlPieceList.h"
 #include "WholeFile.h"
+#include "ado/Translatable.h"
 
 namespace reports {
 
@@ -32,37 +33,37 @@ void Html(const Report &report, std::ostream &out, const CsvOptions &)
 constexpr ExportFormat Formats[] = {
     {.name = "text",
      .suffix = "txt",
-     .filter = "Text files (*.txt)",
+     .filter = VANTOREL_TEXT("Reports", "Text files (*.txt)"),
      .menuText = nullptr,
-     .help = "text (default)",
+     .help = VANTOREL_TEXT("Reports", "text (default)"),
      .writeText = &Text,
      .writeFile = nullptr},
     {.name = "csv",
      .suffix = "csv",
-     .filter = "CSV files (*.csv)",
+     .filter = VANTOREL_TEXT("Reports", "CSV files (*.csv)"),
      .menuText = "CSV...",
      .help = "csv (RFC 4180)",
      .writeText = &Csv,
      .writeFile = nullptr},
     {.name = "json",
      .suffix = "json",
-     .filter = "JSON files (*.json)",
+     .filter = VANTOREL_TEXT("Reports", "JSON files (*.json)"),
      .menuText = nullptr,
      .help = "json",
      .writeText = &Json,
      .writeFile = nullptr},
     {.name = "xlsx",
      .suffix = "xlsx",
-     .filter = "Excel workbooks (*.xlsx)",
+     .filter = VANTOREL_TEXT("Reports", "Excel workbooks (*.xlsx)"),
      .menuText = "XLSX...",
-     .help = "xlsx (needs --output)",
+     .help = VANTOREL_TEXT("Reports", "xlsx (needs --output)"),
      .writeText = nullptr,
      .writeFile = &WriteXlsx},
     {.name = "html",
      .suffix = "html",
-     .filter = "HTML pages (*.html)",
+     .filter = VANTOREL_TEXT("Reports", "HTML pages (*.html)"),
      .menuText = "HTML...",
-     .help = "html (one page to browse offline)",
+     .help = VANTOREL_TEXT("Reports", "html (one page to browse offline)"),
      .writeText = &Html,
      .writeFile = nullptr},
 };

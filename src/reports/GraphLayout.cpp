@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include "ado/Translatable.h"
 
 namespace reports {
 
@@ -58,14 +59,14 @@ std::string GraphLayout::Svg(const std::string &dot)
     // its plugins' configuration anew and does not free all of it again.
     static GVC_t *const context = gvContext();
     if (context == nullptr) {
-        Fail("Graphviz could not start");
+        Fail(VANTOREL_TEXT("Messages", "Graphviz could not start"));
     }
     const std::unique_ptr<Agraph_t, int (*)(Agraph_t *)> graph(agmemread(dot.c_str()), &agclose);
     if (!graph) {
-        Fail("the graph text does not parse");
+        Fail(VANTOREL_TEXT("Messages", "the graph text does not parse"));
     }
     if (gvLayout(context, graph.get(), "dot") != 0) {
-        Fail("the dot layout failed");
+        Fail(VANTOREL_TEXT("Messages", "the dot layout failed"));
     }
     char *data = nullptr;
     unsigned int length = 0;
@@ -77,7 +78,9 @@ std::string GraphLayout::Svg(const std::string &dot)
     gvFreeRenderData(data);
     gvFreeLayout(context, graph.get());
     if (rendered != 0 || svg.empty()) {
-        Fail("Graphviz has no SVG renderer (its plugins are not installed or not configured)");
+        Fail(VANTOREL_TEXT(
+            "Messages",
+            "Graphviz has no SVG renderer (its plugins are not installed or not configured)"));
     }
     return svg;
 }

@@ -1,4 +1,5 @@
 #include "LineQuantity.h"
+#include "ado/Translatable.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ LineQuantity LineQuantity::From(const ado::FieldValue &stored)
 {
     LineQuantity quantity;
     if (stored.IsNull() || stored.IsEmpty()) {
-        quantity.problem = "Null quantity";
+        quantity.problem = VANTOREL_TEXT("Reports", "Null quantity");
         return quantity;
     }
     const std::optional<double> number = stored.ToDouble();

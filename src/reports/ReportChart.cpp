@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ReportCatalogue.h"
+#include "ado/Translatable.h"
 
 namespace reports {
 
@@ -72,9 +73,11 @@ std::optional<ReportChart> ChartOf(const Report &report)
                                      : setupName.substr(open + 1, setupName.size() - open - 2);
         chart.title =
             "Setup and run time per resource of " + report.part + ", " + UnitsText(report);
-        chart.valueAxis = unit.empty() ? "Time" : "Time (" + unit + ")";
-        chart.series = {"Setup time", "Run time"};
-        chart.empty = "No operation has a resource.";
+        chart.valueAxis =
+            unit.empty() ? std::string(VANTOREL_TEXT("Reports", "Time")) : "Time (" + unit + ")";
+        chart.series = {VANTOREL_TEXT("Reports", "Setup time"),
+                        VANTOREL_TEXT("Reports", "Run time")};
+        chart.empty = VANTOREL_TEXT("Reports", "No operation has a resource.");
         for (const Row &row : report.rows) {
             const std::optional<double> s = NumberIn(row, setup);
             const std::optional<double> r = NumberIn(row, run);
@@ -89,9 +92,9 @@ std::optional<ReportChart> ChartOf(const Report &report)
         const int shortage = report.ColumnIndex("Shortage");
         chart.title = "Shortage per material of " + report.part + ", " + UnitsText(report) +
                       " (the " + std::to_string(MaxShortageBars) + " largest)";
-        chart.valueAxis = "Shortage";
-        chart.series = {"Shortage"};
-        chart.empty = "No material is short.";
+        chart.valueAxis = VANTOREL_TEXT("Reports", "Shortage");
+        chart.series = {VANTOREL_TEXT("Reports", "Shortage")};
+        chart.empty = VANTOREL_TEXT("Reports", "No material is short.");
         for (const Row &row : report.rows) {
             const std::optional<double> value = NumberIn(row, shortage);
             if (TextIn(row, kind) == "material" && value && *value > 0) {

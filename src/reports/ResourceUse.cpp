@@ -7,6 +7,7 @@
 #include "Occurrences.h"
 #include "ReportCatalogue.h"
 #include "TimeText.h"
+#include "ado/Translatable.h"
 #include "model/Lookup.h"
 #include "model/TableScan.h"
 #include "model/UserAction.h"
@@ -93,14 +94,14 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
     report.title = ReportTitle(ReportKind::ResourceUse, resource);
     report.part = resource;
     report.units = options.units;
-    report.columns = {{"Plan", false},
-                      {"Step", false},
-                      {"Description", false},
-                      {"Top product", false},
-                      {"Extended quantity", true},
+    report.columns = {{VANTOREL_TEXT("Reports", "Plan"), false},
+                      {VANTOREL_TEXT("Reports", "Step"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Top product"), false},
+                      {VANTOREL_TEXT("Reports", "Extended quantity"), true},
                       {"Setup time (" + unitName + ")", true},
                       {"Run time (" + unitName + ")", true},
-                      {"Note", false}};
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
 
     const std::vector<NamingStep> steps = StepsNaming(connection.get(), resource);
     const auto uses = cache.Reader().AllUses();
@@ -147,7 +148,7 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
             timeNote += (timeNote.empty() ? "" : "; ") + text;
         };
         if (!setupText) {
-            addNote("no setup table: setup 0");
+            addNote(VANTOREL_TEXT("Reports", "no setup table: setup 0"));
         }
         for (const auto &[time, text, what] :
              {std::tuple{&setup, setupText.value_or(std::string()), "setup time"},
@@ -178,7 +179,8 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
             std::string note = timeNote;
             if (place.uncertain) {
                 note += std::string(note.empty() ? "" : "; ") +
-                        "includes Null or non-number quantities, counted as 0";
+                        VANTOREL_TEXT("Reports",
+                                      "includes Null or non-number quantities, counted as 0");
                 countedAsZero = true;
             }
             Row row;
@@ -199,7 +201,8 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
     report.notes.push_back("Setup time: once per place of the plan's part in " +
                            ado::FieldValue::FromDouble(options.units).ToText().value_or("") +
                            " units of the top product.");
-    report.notes.push_back("Run time: the cycle time times the extended quantity.");
+    report.notes.push_back(
+        VANTOREL_TEXT("Reports", "Run time: the cycle time times the extended quantity."));
     report.notes.push_back(std::string("Times are in ") + TimeText::UnitWord(unit) +
                            "; a number without a unit is taken as " + TimeText::UnitWord(unit) +
                            " (" + std::to_string(bare) + " such time texts).");
@@ -209,8 +212,9 @@ Report ResourceUse(const std::shared_ptr<ado::Connection> &connection, const std
     }
     if (loop) {
         report.notes.push_back(
-            "The structure holds a loop: the places below a part that stands above itself were "
-            "not counted.");
+            VANTOREL_TEXT("Reports",
+                          "The structure holds a loop: the places below a part that stands above "
+                          "itself were not counted."));
     }
     if (countedAsZero) {
         report.notes.push_back(LineQuantity::CountedAsZeroNote());

@@ -7,6 +7,7 @@
 #include "Occurrences.h"
 #include "ReportCatalogue.h"
 #include "TimeText.h"
+#include "ado/Translatable.h"
 #include "model/UserAction.h"
 
 namespace reports {
@@ -40,12 +41,12 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
     report.title = ReportTitle(ReportKind::Routing, part);
     report.part = part;
     report.units = options.units;
-    report.columns = {{"Resource", false},
-                      {"Operations", true},
+    report.columns = {{VANTOREL_TEXT("Reports", "Resource"), false},
+                      {VANTOREL_TEXT("Reports", "Operations"), true},
                       {"Setup time (" + unitName + ")", true},
                       {"Run time (" + unitName + ")", true},
-                      {"Not parsed", true},
-                      {"Note", false}};
+                      {VANTOREL_TEXT("Reports", "Not parsed"), true},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
 
     std::vector<std::string> order;
     std::unordered_map<std::string, ResourceTotal> totals;
@@ -69,7 +70,7 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
             }
             std::vector<std::string> resources = op.resources;
             if (resources.empty()) {
-                resources.emplace_back("(none)");
+                resources.emplace_back(VANTOREL_TEXT("Reports", "(none)"));
             }
             // A resource named twice in one job step still does the step once.
             std::vector<std::string> distinct;
@@ -81,8 +82,9 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
             const TimeText setup = TimeText::Parse(op.setup, unit);
             const TimeText cycle = TimeText::Parse(op.step, unit);
             int notParsed = 0;
-            for (const auto &[time, text, what] : {std::tuple{&setup, &op.setup, "setup time"},
-                                                   std::tuple{&cycle, &op.step, "cycle time"}}) {
+            for (const auto &[time, text, what] :
+                 {std::tuple{&setup, &op.setup, VANTOREL_TEXT("Reports", "setup time")},
+                  std::tuple{&cycle, &op.step, VANTOREL_TEXT("Reports", "cycle time")}}) {
                 if (time->kind() == TimeText::Kind::Invalid) {
                     ++notParsed;
                     problems.push_back("Operation " + op.id + " of plan " + op.plan + ": " + what +
@@ -123,19 +125,24 @@ Report Routing(const std::shared_ptr<ado::Connection> &connection, const std::st
         row.cells[Run] = total.run;
         row.cells[NotParsed] = total.notParsed;
         row.cells[Note] = std::string(
-            total.uncertain ? "run time includes Null or non-number quantities, counted as 0" : "");
+            total.uncertain
+                ? VANTOREL_TEXT("Reports",
+                                "run time includes Null or non-number quantities, counted as 0")
+                : "");
         report.rows.push_back(std::move(row));
     }
     report.notes.push_back(std::string("Times are in ") + TimeText::UnitWord(unit) +
                            "; a number without a unit is taken as " + TimeText::UnitWord(unit) +
                            " (" + std::to_string(bare) + " such time texts).");
     if (occurrences.HasLoop()) {
-        report.notes.push_back(
+        report.notes.push_back(VANTOREL_TEXT(
+            "Reports",
             "The structure holds a loop: the plans below a part that stands above itself were "
-            "not counted at that place.");
+            "not counted at that place."));
     }
     if (occurrences.Limited()) {
-        report.notes.push_back("The count stopped at the load limit; the totals are incomplete.");
+        report.notes.push_back(VANTOREL_TEXT(
+            "Reports", "The count stopped at the load limit; the totals are incomplete."));
     }
     if (withoutSetupTable > 0) {
         report.notes.push_back(

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "PlanCache.h"
+#include "ado/Translatable.h"
 #include "model/UserAction.h"
 
 namespace reports {
@@ -15,7 +16,8 @@ namespace {
     throw std::runtime_error("The structure graph of " + part + " has more than " +
                              std::to_string(MaxGraphNodes) + " parts and operations (or " +
                              std::to_string(MaxGraphEdges) + " lines) within " +
-                             (levels > 0 ? std::to_string(levels) + " levels" : "all its levels") +
+                             (levels > 0 ? std::to_string(levels) + " levels"
+                                         : VANTOREL_TEXT("Messages", "all its levels")) +
                              "; lower the levels.");
 }
 
@@ -166,11 +168,13 @@ StructureGraph BuildStructureGraph(const std::shared_ptr<ado::Connection> &conne
     }
     if (loops) {
         graph.notes.push_back(
-            "Lines drawn dashed in red lead back up to a part or job step above "
-            "them: they close a loop.");
+            VANTOREL_TEXT("Reports",
+                          "Lines drawn dashed in red lead back up to a part or job step above "
+                          "them: they close a loop."));
     }
     if (uncounted) {
-        graph.notes.push_back("Lines whose quantity is Null or not a number are labelled \"?\".");
+        graph.notes.push_back(VANTOREL_TEXT(
+            "Reports", "Lines whose quantity is Null or not a number are labelled \"?\"."));
     }
     if (cut) {
         graph.notes.push_back("Parts drawn with a dashed outline have lines below the " +

@@ -7,6 +7,7 @@
 #include "LineQuantity.h"
 #include "Occurrences.h"
 #include "ReportCatalogue.h"
+#include "ado/Translatable.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -28,13 +29,13 @@ std::string OccurrenceNote(const PartOccurrence &occurrence, int levels)
     std::string note;
     auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
     if (occurrence.uncertain) {
-        add("includes Null or non-number quantities, counted as 0");
+        add(VANTOREL_TEXT("Reports", "includes Null or non-number quantities, counted as 0"));
     }
     if (occurrence.loop) {
-        add("loop: closes a loop at some place, not followed there");
+        add(VANTOREL_TEXT("Reports", "loop: closes a loop at some place, not followed there"));
     }
     if (occurrence.limit) {
-        add("load limit: the walk stopped below this part");
+        add(VANTOREL_TEXT("Reports", "load limit: the walk stopped below this part"));
     }
     if (occurrence.cut) {
         add(LevelCut::Note(levels));
@@ -75,9 +76,13 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         report.part = products.front().part;
         report.units = products.front().units;
     }
-    report.columns = {{"Kind", false},          {"ID", false},     {"Description", false},
-                      {"Total quantity", true}, {"On hand", true}, {"Shortage", true},
-                      {"Note", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Kind"), false},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Total quantity"), true},
+                      {VANTOREL_TEXT("Reports", "On hand"), true},
+                      {VANTOREL_TEXT("Reports", "Shortage"), true},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
     if (options.byProduct) {
         for (const ReportOptions::Demand &product : products) {
             report.columns.insert(report.columns.end() - 1, {"Share of " + product.part, true});
@@ -133,11 +138,11 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         }
         countedAsZero = countedAsZero || total.flags.uncertain;
         if (total.flags.hasLines) {
-            row.cells[Kind] = std::string("manufactured");
+            row.cells[Kind] = std::string(VANTOREL_TEXT("Reports", "manufactured"));
             manufactured.push_back(std::move(row));
             continue;
         }
-        row.cells[Kind] = std::string("material");
+        row.cells[Kind] = std::string(VANTOREL_TEXT("Reports", "material"));
         const double onHand = cache.OnHand(id);
         row.cells[OnHand] = onHand;
         row.cells[Shortage] = std::max(0.0, total.flags.extended - onHand);
@@ -151,9 +156,10 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
                                " (each product with its units).");
     }
     if (loop) {
-        report.notes.push_back(
+        report.notes.push_back(VANTOREL_TEXT(
+            "Reports",
             "The structure holds a loop: totals were counted place by place, and the lines "
-            "below a part that stands above itself were not followed.");
+            "below a part that stands above itself were not followed."));
     }
     if (limited) {
         report.notes.push_back("The count stopped at " +

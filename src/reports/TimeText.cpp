@@ -1,4 +1,5 @@
 #include "TimeText.h"
+#include "ado/Translatable.h"
 
 #include <cctype>
 #include <string_view>
@@ -68,13 +69,13 @@ const char *TimeText::UnitWord(TimeUnit unit)
 {
     switch (unit) {
         case TimeUnit::Seconds:
-            return "seconds";
+            return VANTOREL_TEXT("Reports", "seconds");
         case TimeUnit::Hours:
-            return "hours";
+            return VANTOREL_TEXT("Reports", "hours");
         case TimeUnit::Minutes:
             break;
     }
-    return "minutes";
+    return VANTOREL_TEXT("Reports", "minutes");
 }
 
 double TimeText::In(TimeUnit unit) const

@@ -7,6 +7,7 @@
 #include "LineQuantity.h"
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
+#include "ado/Translatable.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
 
@@ -41,14 +42,14 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
     report.part = part;
     report.units = options.units;
     report.treeColumn = Id;
-    report.columns = {{"Level", true},
-                      {"ID", false},
-                      {"Description", false},
-                      {"Quantity", true},
-                      {"Extended quantity", true},
-                      {"Top", false},
-                      {"Top total", true},
-                      {"Note", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Level"), true},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Quantity"), true},
+                      {VANTOREL_TEXT("Reports", "Extended quantity"), true},
+                      {VANTOREL_TEXT("Reports", "Top"), false},
+                      {VANTOREL_TEXT("Reports", "Top total"), true},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
 
     auto usesOf = [&uses](const std::string &id) -> const std::vector<UsingLine> * {
         const auto found = uses.find(id);
@@ -76,7 +77,7 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
     std::unordered_map<std::string, double> topTotals;
     std::vector<std::size_t> topRows;
     auto markTop = [&](std::size_t rowIndex, const std::string &id, double extended) {
-        report.rows[rowIndex].cells[Top] = std::string("yes");
+        report.rows[rowIndex].cells[Top] = std::string(VANTOREL_TEXT("Reports", "yes"));
         topTotals[id] += extended;
         topRows.push_back(rowIndex);
     };
@@ -127,7 +128,7 @@ Report WhereUsed(const std::shared_ptr<ado::Connection> &connection, const std::
         }
         if (left <= 0) {
             stopped = true;
-            addNote(report.rows[frame.row], "load limit: stopped here");
+            addNote(report.rows[frame.row], VANTOREL_TEXT("Reports", "load limit: stopped here"));
             continue;
         }
         --left;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ado/Translatable.h"
+
 #ifndef VANTOREL_VERSION
 #error "VANTOREL_VERSION must be defined by the build"
 #endif
@@ -65,23 +67,25 @@ std::string CommandLine::Version()
 
 std::string CommandLine::HelpText()
 {
-    return "Usage: vantorel [OPTIONS] [FILE]\n"
-           "Shows the product structure held in a product database (a Jet / Access file),\n"
-           "read only.\n"
-           "\n"
-           "FILE            the database to open (.mdb or .accdb); without it, qedo.mdb in\n"
-           "                the folder of the executable; a postgresql:// URI or a\n"
-           "                \"Provider=PostgreSQL;...\" text opens that database server\n"
-           "\n"
-           "Options:\n"
-           "  --ask         without FILE, choose the database in a file dialog first\n"
-           "                (Cancel ends the program with status 0)\n"
-           "  -h, --help    show this help and exit\n"
-           "  -V, --version show the version and exit\n"
-           "  --            end of options (for a FILE whose name starts with '-')\n"
-           "\n"
-           "Exit status: 0 when the window was closed normally, 1 when the database could\n"
-           "not be opened, 2 for a command line that cannot be used.\n";
+    return VANTOREL_TEXT(
+        "CommandLine",
+        "Usage: vantorel [OPTIONS] [FILE]\n"
+        "Shows the product structure held in a product database (a Jet / Access file),\n"
+        "read only.\n"
+        "\n"
+        "FILE            the database to open (.mdb or .accdb); without it, qedo.mdb in\n"
+        "                the folder of the executable; a postgresql:// URI or a\n"
+        "                \"Provider=PostgreSQL;...\" text opens that database server\n"
+        "\n"
+        "Options:\n"
+        "  --ask         without FILE, choose the database in a file dialog first\n"
+        "                (Cancel ends the program with status 0)\n"
+        "  -h, --help    show this help and exit\n"
+        "  -V, --version show the version and exit\n"
+        "  --            end of options (for a FILE whose name starts with '-')\n"
+        "\n"
+        "Exit status: 0 when the window was closed normally, 1 when the database could\n"
+        "not be opened, 2 for a command line that cannot be used.\n");
 }
 
 std::string CommandLine::VersionText()

@@ -1,5 +1,7 @@
 #include "window/DetailRowTable.h"
 
+#include <QCoreApplication>
+
 #include "model/TPart.h"
 #include "model/TProc.h"
 #include "window/NumberText.h"
@@ -12,16 +14,24 @@ QString Text(const std::string &text)
 }
 
 const std::array<DetailRowTable::Row, DetailRowTable::Rows> TheTable = {{
-    {"Part ID", [](const TPart &p) { return Text(p.ID()); }, "Operation ID",
+    {QT_TRANSLATE_NOOP("DetailRowTable", "Part ID"), [](const TPart &p) { return Text(p.ID()); },
+     QT_TRANSLATE_NOOP("DetailRowTable", "Operation ID"),
      [](const TProc &o) { return Text(o.ID()); }},
-    {"Description", [](const TPart &p) { return Text(p.Description()); }, "Description",
+    {QT_TRANSLATE_NOOP("DetailRowTable", "Description"),
+     [](const TPart &p) { return Text(p.Description()); },
+     QT_TRANSLATE_NOOP("DetailRowTable", "Description"),
      [](const TProc &o) { return Text(o.Description()); }},
-    {"Part Type", [](const TPart &p) { return Text(p.PartType()); }, "Setup Time",
+    {QT_TRANSLATE_NOOP("DetailRowTable", "Part Type"),
+     [](const TPart &p) { return Text(p.PartType()); },
+     QT_TRANSLATE_NOOP("DetailRowTable", "Setup Time"),
      [](const TProc &o) { return Text(o.Setup()); }},
-    {"Quantity", [](const TPart &p) { return NumberText::General(p.Quantity()); }, "Cycle Time",
+    {QT_TRANSLATE_NOOP("DetailRowTable", "Quantity"),
+     [](const TPart &p) { return NumberText::General(p.Quantity()); },
+     QT_TRANSLATE_NOOP("DetailRowTable", "Cycle Time"),
      [](const TProc &o) { return Text(o.Step()); }},
-    {"Quantity on hand", [](const TPart &p) { return NumberText::General(p.QuantityOnHand()); },
-     "Resources", nullptr},
+    {QT_TRANSLATE_NOOP("DetailRowTable", "Quantity on hand"),
+     [](const TPart &p) { return NumberText::General(p.QuantityOnHand()); },
+     QT_TRANSLATE_NOOP("DetailRowTable", "Resources"), nullptr},
 }};
 
 }  // namespace
@@ -29,4 +39,9 @@ const std::array<DetailRowTable::Row, DetailRowTable::Rows> TheTable = {{
 const std::array<DetailRowTable::Row, DetailRowTable::Rows> &DetailRowTable::Table()
 {
     return TheTable;
+}
+
+QString DetailRowTable::Caption(const char *caption)
+{
+    return QCoreApplication::translate("DetailRowTable", caption);
 }

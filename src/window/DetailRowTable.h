@@ -19,6 +19,7 @@ class DetailRowTable
 public:
     struct Row
     {
+        /// The captions in English, marked for translation; shown through Caption().
         const char *partCaption;
         QString (*partValue)(const TPart &);
         const char *operationCaption;
@@ -29,4 +30,6 @@ public:
 
     /// The rows, top to bottom.
     static const std::array<Row, Rows> &Table();
+    /// A row's caption in the program's language.
+    static QString Caption(const char *caption);
 };

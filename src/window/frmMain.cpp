@@ -87,15 +87,16 @@ constexpr int RowTop = 600;
 constexpr int RowPitch = 360;
 
 // Accessible names and tool tips of the load buttons, by index: 0 loads with operations.
-constexpr std::array<const char *, 2> LoadButtonNames = {"Load piece list with operations",
-                                                         "Load piece list"};
+constexpr std::array<const char *, 2> LoadButtonNames = {
+    QT_TRANSLATE_NOOP("frmMain", "Load piece list with operations"),
+    QT_TRANSLATE_NOOP("frmMain", "Load piece list")};
 
 /// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
 void NameEmptyEntries(QComboBox *chooser)
 {
     for (int i = 0; i < chooser->count(); ++i) {
         if (chooser->itemText(i).trimmed().isEmpty())
-            chooser->setItemData(i, QStringLiteral("(empty)"), Qt::AccessibleTextRole);
+            chooser->setItemData(i, frmMain::tr("(empty)"), Qt::AccessibleTextRole);
     }
 }
 
@@ -222,13 +223,13 @@ void frmMain::CreateMenu()
 
 void frmMain::NameControls()
 {
-    tvwPieceList->setAccessibleName(QStringLiteral("Piece list"));
-    cboPart->setAccessibleName(QStringLiteral("Part"));
+    tvwPieceList->setAccessibleName(tr("Piece list"));
+    cboPart->setAccessibleName(tr("Part"));
     for (int i = 0; i < 2; ++i) {
-        cmdLoad[i]->setAccessibleName(QLatin1String(LoadButtonNames[i]));
-        cmdLoad[i]->setToolTip(QLatin1String(LoadButtonNames[i]));
+        cmdLoad[i]->setAccessibleName(tr(LoadButtonNames[i]));
+        cmdLoad[i]->setToolTip(tr(LoadButtonNames[i]));
     }
-    lstResources->setAccessibleName(QStringLiteral("Resources"));
+    lstResources->setAccessibleName(tr("Resources"));
     NameDetailBoxes();
     m_menu->AttachTreeShortcuts(tvwPieceList);
     // A file dropped anywhere on the window opens it, also over the chooser's text.
@@ -245,7 +246,7 @@ void frmMain::NameDetailBoxes()
         Skipping([&] {
             const QString caption = lblDetail[i]->text();
             txtDetail[i]->setAccessibleName(
-                caption.isEmpty() ? QString::fromUtf8(DetailRowTable::Table()[i].partCaption)
+                caption.isEmpty() ? DetailRowTable::Caption(DetailRowTable::Table()[i].partCaption)
                                   : caption);
         });
 }
@@ -415,7 +416,7 @@ void frmMain::AttachReports()
     });
 
     m_menu->ViewMenu()->addSeparator();
-    m_criticalPath = m_menu->ViewMenu()->addAction(QStringLiteral("Show C&ritical Path"));
+    m_criticalPath = m_menu->ViewMenu()->addAction(tr("Show C&ritical Path"));
     m_criticalPath->setObjectName(QStringLiteral("actShowCriticalPath"));
     m_criticalPath->setCheckable(true);
     connect(m_criticalPath, &QAction::toggled, this, &frmMain::ShowCriticalPath);
@@ -464,7 +465,7 @@ void frmMain::MarkCriticalPath(bool shown)
             }
         } catch (const std::exception &e) {
             marked.clear();
-            m_messageBoxes.Show(std::string("Show Critical Path: ") + e.what(),
+            m_messageBoxes.Show(tr("Show Critical Path").toStdString() + ": " + e.what(),
                                 MainModule::MsgBoxStyle::Exclamation);
         }
     }
@@ -655,8 +656,8 @@ void frmMain::ExportPieceListWithDialog()
         return;
     const QString offered = QString::fromStdString(reports::ExportFileName(
         reports::ReportName(reports::ReportKind::Explode), mRootPart->ID(), "html"));
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Piece List"), offered, QStringLiteral("HTML pages (*.html)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Piece List"), offered,
+                                                      tr("HTML pages (*.html)"));
     if (!path.isEmpty())
         ExportPieceList(path);
 }
@@ -678,7 +679,7 @@ bool frmMain::ExportPieceList(const QString &path)
             reports::ReportKind::Explode, MainModule::gConnection, mRootPart->ID(), options);
         reports::WriteExport(*reports::ExportFormatNamed("html"), report, path.toStdString());
     } catch (const std::exception &e) {
-        m_messageBoxes.Show(std::string("Export Piece List: ") + e.what(),
+        m_messageBoxes.Show(tr("Export Piece List").toStdString() + ": " + e.what(),
                             MainModule::MsgBoxStyle::Exclamation);
         return false;
     }
@@ -1067,7 +1068,7 @@ void frmMain::ShowPart(const TPart &part)
 {
     const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].partCaption)); });
+        Skipping([&] { lblDetail[i]->setText(DetailRowTable::Caption(rows[i].partCaption)); });
     for (int i = 0; i < DetailRows; ++i)
         Skipping([&] { SetDetailText(txtDetail[i], rows[i].partValue(part)); });
     for (QLineEdit *text : txtDetail)
@@ -1083,7 +1084,7 @@ void frmMain::ShowOperation(const TProc &proc)
 {
     const auto &rows = DetailRowTable::Table();
     for (int i = 0; i < DetailRows; ++i)
-        Skipping([&] { lblDetail[i]->setText(QString::fromUtf8(rows[i].operationCaption)); });
+        Skipping([&] { lblDetail[i]->setText(DetailRowTable::Caption(rows[i].operationCaption)); });
     for (int i = 0; i < DetailRows; ++i) {
         if (rows[i].operationValue != nullptr)
             Skipping([&] { SetDetailText(txtDetail[i], rows[i].operationValue(proc)); });

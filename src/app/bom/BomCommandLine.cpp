@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ado/Translatable.h"
 #include "reports/DemandList.h"
 #include "reports/ReportCatalogue.h"
 
@@ -136,16 +137,23 @@ std::string ReportsTaking(bool reports::ReportEntry::*option)
 
 }  // namespace
 
-std::string BomCommandLine::Usage()
+std::string BomCommandLine::Usage(const Translate &translate)
 {
+    const auto text = [&translate](const char *context, const std::string &english) {
+        return translate ? translate(context, english) : english;
+    };
     std::string formatNames;
     for (const reports::ExportFormat &format : reports::ExportFormats()) {
         formatNames += (formatNames.empty() ? "" : "|") + std::string(format.name);
     }
-    std::string commands = Column("parts", 29) + "the manufactured parts (those with BOM lines)\n";
+    std::string commands =
+        Column("parts", 29) +
+        text("BomCommandLine",
+             VANTOREL_TEXT("BomCommandLine", "the manufactured parts (those with BOM lines)")) +
+        "\n";
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         commands += Column(ReportSynopsis(entry), 29);
-        const std::string help = entry.help;
+        const std::string help = text("Reports", entry.help);
         for (std::size_t start = 0; start <= help.size();) {
             const std::size_t end = std::min(help.find('\n', start), help.size());
             commands +=
@@ -153,52 +161,82 @@ std::string BomCommandLine::Usage()
             start = end + 1;
         }
     }
-    const std::string graphSynopsis = "graph PART [--operations] [--levels N]";
-    commands += Column(graphSynopsis, 29) + "the structure as a graph (--format dot or svg):\n" +
-                std::string(31, ' ') + "each distinct part once, an edge per line\n";
-    return "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
-           "                    [--format " +
-           formatNames +
-           "] [--output FILE]\n"
-           "                    [--csv-title] [--csv-raw]\n"
-           "\n"
-           "Engineering reports on a product database, read only: a Jet / Access file or\n"
-           "its copy on a PostgreSQL server.\n"
-           "\n"
-           "Commands:\n" +
-           commands +
-           "\n"
-           "Options:\n"
-           "  --database FILE  the database (default: qedo.mdb beside this program): a Jet /\n"
-           "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
-           "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
-           "                   postgresql:// URI\n"
-           "  --units N        number of units of PART (default 1, at most 1e15)\n" +
-           Wrapped("  --format F       ", Listed(&reports::ExportFormat::help, ", or "), 19) +
-           "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
-           "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
-           "                   alone); a part with lines beyond is noted \"cut\"; graph: the\n"
-           "                   parts up to N lines below PART (1 to 99; default all)\n"
-           "  --demand FILE    summary: the mix from a CSV of part,units records\n"
-           "  --by-product     summary: a column per product with its share of each total\n"
-           "  --sheet-per-assembly\n"
-           "                   explode in xlsx: a sheet per manufactured part, its own lines\n"
-           "  --csv-title      csv: the title, the part and the units above the header row\n"
-           "  --csv-raw        csv: texts as they are; without it a text starting with\n"
-           "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
-           "                   it as a formula); numbers are never changed\n"
-           "  --with Y         compare: the other database (a file or a server's connection\n"
-           "                   text); --with-part B: its part (default: the same ID);\n"
-           "                   --summarized: summarized totals instead of lines; --all: the\n"
-           "                   unchanged rows too; --exit-code: exit 5 when they differ\n"
-           "  --help, --version\n"
-           "\n"
-           "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
-           "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
-           "be written, 6 check found something (its findings are the report); compare with\n"
-           "--exit-code: 0 the two are the same, 5 they differ.\n"
-           "\n"
-           "Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv\n";
+    const std::string graphHelp =
+        text("BomCommandLine", VANTOREL_TEXT("BomCommandLine",
+                                             "the structure as a graph (--format dot or svg):\n"
+                                             "each distinct part once, an edge per line"));
+    commands += Column("graph PART [--operations] [--levels N]", 29);
+    for (std::size_t start = 0; start <= graphHelp.size();) {
+        const std::size_t end = std::min(graphHelp.find('\n', start), graphHelp.size());
+        commands +=
+            (start == 0 ? "" : std::string(31, ' ')) + graphHelp.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    const auto formats = reports::ExportFormats();
+    std::string formatHelp;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        formatHelp += (i == 0 ? ""
+                       : i + 1 == formats.size()
+                           ? text("BomCommandLine", VANTOREL_TEXT("BomCommandLine", ", or "))
+                           : ", ") +
+                      text("Reports", formats[i].help);
+    }
+    // %1 the formats' names, %2 the commands, %3 the formats' help: filled in after the
+    // translation, so that a translation lays out its own words around them.
+    std::string usage = text(
+        "BomCommandLine",
+        VANTOREL_TEXT(
+            "BomCommandLine",
+            "Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]\n"
+            "                    [--format %1] [--output FILE]\n"
+            "                    [--csv-title] [--csv-raw]\n"
+            "\n"
+            "Engineering reports on a product database, read only: a Jet / Access file or\n"
+            "its copy on a PostgreSQL server.\n"
+            "\n"
+            "Commands:\n"
+            "%2"
+            "\n"
+            "Options:\n"
+            "  --database FILE  the database (default: qedo.mdb beside this program): a Jet /\n"
+            "                   Access file (.mdb, .accdb), or a PostgreSQL server's connection\n"
+            "                   text (\"Provider=PostgreSQL;host=...;dbname=...\") or\n"
+            "                   postgresql:// URI\n"
+            "  --units N        number of units of PART (default 1, at most 1e15)\n"
+            "%3"
+            "  --output FILE    write to FILE instead of standard output (whole or not at all)\n"
+            "  --levels N       explode, summary, where-used: down to level N only (0: the part\n"
+            "                   alone); a part with lines beyond is noted \"cut\"; graph: the\n"
+            "                   parts up to N lines below PART (1 to 99; default all)\n"
+            "  --demand FILE    summary: the mix from a CSV of part,units records\n"
+            "  --by-product     summary: a column per product with its share of each total\n"
+            "  --sheet-per-assembly\n"
+            "                   explode in xlsx: a sheet per manufactured part, its own lines\n"
+            "  --csv-title      csv: the title, the part and the units above the header row\n"
+            "  --csv-raw        csv: texts as they are; without it a text starting with\n"
+            "                   = + - @, a tab or a CR gets a leading ' (a spreadsheet would run\n"
+            "                   it as a formula); numbers are never changed\n"
+            "  --with Y         compare: the other database (a file or a server's connection\n"
+            "                   text); --with-part B: its part (default: the same ID);\n"
+            "                   --summarized: summarized totals instead of lines; --all: the\n"
+            "                   unchanged rows too; --exit-code: exit 5 when they differ\n"
+            "  --help, --version\n"
+            "\n"
+            "Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database\n"
+            "cannot be opened or read, 4 the part is not in the database, 1 the output cannot\n"
+            "be written, 6 check found something (its findings are the report); compare with\n"
+            "--exit-code: 0 the two are the same, 5 they differ.\n"
+            "\n"
+            "Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv\n"));
+    const std::string parts[] = {formatNames, commands,
+                                 Wrapped("  --format F       ", formatHelp, 19)};
+    for (int i = 2; i >= 0; --i) {
+        const std::string marker = "%" + std::to_string(i + 1);
+        if (const std::size_t at = usage.find(marker); at != std::string::npos) {
+            usage.replace(at, marker.size(), parts[i]);
+        }
+    }
+    return usage;
 }
 
 BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
@@ -272,7 +310,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.demandFile = *v;
                 if (v->empty()) {
-                    fail("--demand needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--demand needs a file name"));
                 }
             }
         } else if (argument == "--summarized") {
@@ -299,7 +337,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.database = *v;
                 if (v->empty()) {
-                    fail("--database needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--database needs a file name"));
                 }
             }
         } else if (argument == "--units") {
@@ -328,7 +366,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             if (auto v = value()) {
                 line.output = *v;
                 if (v->empty()) {
-                    fail("--output needs a file name");
+                    fail(VANTOREL_TEXT("BomCommandLine", "--output needs a file name"));
                 }
             }
         } else if (argument == "--bare-unit") {
@@ -356,7 +394,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         return line;
     }
     if (words.empty()) {
-        fail("no command given");
+        fail(VANTOREL_TEXT("BomCommandLine", "no command given"));
         return line;
     }
     line.command = words[0];
@@ -377,7 +415,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     }
     if (line.command == "parts") {
         if (words.size() > 1) {
-            fail("parts takes no part");
+            fail(VANTOREL_TEXT("BomCommandLine", "parts takes no part"));
         }
     } else if ((line.report = reports::ReportKindNamed(line.command)) &&
                reports::CatalogueEntry(*line.report).takesDemand &&
@@ -396,8 +434,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         }
         if (unitsGiven && !bare) {
             fail(
-                "--units belongs to a bare PART; a mix gives each product's units as "
-                "PART=UNITS or in the --demand file");
+                VANTOREL_TEXT("BomCommandLine",
+                              "--units belongs to a bare PART; a mix gives each product's units as "
+                              "PART=UNITS or in the --demand file"));
         }
     } else if (line.report) {
         const char *argument = reports::CatalogueEntry(*line.report).argument;
@@ -415,7 +454,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
         }
     } else if (line.graph) {
         if (words.size() < 2) {
-            fail("graph needs a part");
+            fail(VANTOREL_TEXT("BomCommandLine", "graph needs a part"));
         } else if (words.size() > 2) {
             fail("unexpected argument \"" + words[2] + "\"");
         } else {
@@ -430,7 +469,7 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             }
         }
         if (unitsGiven) {
-            fail("--units does not belong to graph");
+            fail(VANTOREL_TEXT("BomCommandLine", "--units does not belong to graph"));
         }
     } else {
         fail("unknown command \"" + line.command + "\"");
@@ -478,7 +517,8 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
     line.options.byProduct = byProduct;
     if (line.sheetPerAssembly && (entry == nullptr || entry->kind != reports::ReportKind::Explode ||
                                   line.format != reports::ExportFormatNamed("xlsx"))) {
-        fail("--sheet-per-assembly belongs to explode with --format xlsx");
+        fail(VANTOREL_TEXT("BomCommandLine",
+                           "--sheet-per-assembly belongs to explode with --format xlsx"));
     }
     if ((line.csvTitle || line.csvRaw) && line.format != reports::ExportFormatNamed("csv")) {
         fail(std::string(line.csvTitle ? "--csv-title" : "--csv-raw") + " belongs to --format csv");

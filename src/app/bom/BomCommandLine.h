@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ struct BomCommandLine
     std::string error;
 
     static BomCommandLine Parse(const std::vector<std::string> &arguments);
+    /// Gives a text in the user's language: (context, English text) to the translation.
+    using Translate = std::function<std::string(const char *context, const std::string &text)>;
     /// The text of --help: the commands from the report catalogue, the formats from the format
-    /// table.
-    static std::string Usage();
+    /// table; each part given to `translate` first (none: English).
+    static std::string Usage(const Translate &translate = nullptr);
 };

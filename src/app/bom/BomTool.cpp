@@ -7,6 +7,7 @@
 
 #include "ado/Connection.h"
 #include "ado/Error.h"
+#include "ado/Translatable.h"
 #include "reports/AssemblySheets.h"
 #include "reports/Compare.h"
 #include "reports/DemandList.h"
@@ -145,8 +146,10 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     err << entry.argumentNoun << " " << shown << " is not in "
                         << connection->DataSource() << ".\n";
                     if (!options.demand.empty() && id.find('=') != std::string::npos) {
-                        err << "A product of a mix is given as PART=UNITS, UNITS a positive "
-                               "number of at most 1e15.\n";
+                        err << VANTOREL_TEXT("Messages",
+                                             "A product of a mix is given as PART=UNITS, UNITS a "
+                                             "positive number of at most 1e15.")
+                            << "\n";
                     }
                     return 4;
                 }

@@ -9,7 +9,10 @@
 
 #include "BomCommandLine.h"
 #include "BomTool.h"
+#include "TranslatingStream.h"
 #include "ado/ProgramFile.h"
+#include "ado/Translatable.h"
+#include "language/Language.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -57,11 +60,12 @@ std::string DefaultDatabaseHint()
 int main(int argc, char *argv[])
 {
     HoldClosedStandardStreams();
+    Language::Use(Language::FromEnvironment(Language::Setting()));
     const BomCommandLine line =
         BomCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
-        return WriteToStandardOutput(STDOUT_FILENO, BomCommandLine::Usage(), "the usage text",
-                                     std::cerr)
+        return WriteToStandardOutput(STDOUT_FILENO, BomCommandLine::Usage(&Language::Bytes),
+                                     "the usage text", std::cerr)
                    ? 0
                    : 1;
     }
@@ -73,8 +77,12 @@ int main(int argc, char *argv[])
                    : 1;
     }
     if (!line.error.empty()) {
-        std::cerr << "vantorel-bom: " << line.error << "\n"
-                  << "Try 'vantorel-bom --help' for more information.\n";
+        std::cerr << "vantorel-bom: " << Language::Bytes("BomCommandLine", line.error) << "\n"
+                  << Language::Bytes("BomCommandLine",
+                                     VANTOREL_TEXT("BomCommandLine",
+                                                   "Try 'vantorel-bom --help' for more "
+                                                   "information."))
+                  << "\n";
         return 2;
     }
     std::string defaultDatabase;
@@ -82,15 +90,21 @@ int main(int argc, char *argv[])
         try {
             defaultDatabase = DefaultDatabase();
         } catch (const std::exception &e) {
-            std::cerr << e.what() << "\n";
+            std::cerr << Language::Bytes("Messages", e.what()) << "\n";
             return 3;
         }
     }
-    const int status = RunBomTool(line, defaultDatabase, STDOUT_FILENO, std::cerr,
-                                  ::isatty(STDERR_FILENO) == 1, true);
+    int status = 0;
+    {
+        TranslatingStream messages(std::cerr, [](const std::string &message) {
+            return Language::Bytes("Messages", message);
+        });
+        status = RunBomTool(line, defaultDatabase, STDOUT_FILENO, messages.Stream(),
+                            ::isatty(STDERR_FILENO) == 1, true);
+    }
     if (status == 3 && line.database.empty()) {
         if (const std::string hint = DefaultDatabaseHint(); !hint.empty()) {
-            std::cerr << hint << "\n";
+            std::cerr << Language::Bytes("Messages", hint) << "\n";
         }
     }
     return status;

@@ -8,7 +8,7 @@
 ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("chartReport"));
-    setAccessibleName(QStringLiteral("Chart"));
+    setAccessibleName(tr("Chart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

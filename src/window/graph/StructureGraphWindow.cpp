@@ -26,6 +26,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "language/Language.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
 #include "reports/ReportFormats.h"
@@ -52,22 +53,22 @@ StructureGraphWindow::StructureGraphWindow(std::string part,
       m_messageBoxes(messageBoxes)
 {
     setObjectName(QStringLiteral("StructureGraphWindow"));
-    setWindowTitle(QStringLiteral("Structure graph of ") + QString::fromStdString(m_part));
+    setWindowTitle(tr("Structure graph of %1").arg(QString::fromStdString(m_part)));
     resize(900, 640);
 
     auto *layout = new QVBoxLayout(this);
     auto *controls = new QHBoxLayout();
     layout->addLayout(controls);
-    auto *levelsLabel = new QLabel(QStringLiteral("&Levels:"), this);
+    auto *levelsLabel = new QLabel(tr("&Levels:"), this);
     controls->addWidget(levelsLabel);
     m_levels = new QSpinBox(this);
     m_levels->setObjectName(QStringLiteral("spnLevels"));
     m_levels->setRange(1, 9);
     m_levels->setValue(3);
-    m_levels->setAccessibleName(QStringLiteral("Levels"));
+    m_levels->setAccessibleName(tr("Levels"));
     levelsLabel->setBuddy(m_levels);
     controls->addWidget(m_levels);
-    m_operations = new QCheckBox(QStringLiteral("&Operations"), this);
+    m_operations = new QCheckBox(tr("&Operations"), this);
     m_operations->setObjectName(QStringLiteral("chkOperations"));
     controls->addWidget(m_operations);
     controls->addStretch(1);
@@ -77,22 +78,22 @@ StructureGraphWindow::StructureGraphWindow(std::string part,
         controls->addWidget(button);
         return button;
     };
-    QPushButton *zoomOut = addButton(QStringLiteral("Zoom Out"), "cmdZoomOut");
-    QPushButton *zoomIn = addButton(QStringLiteral("Zoom In"), "cmdZoomIn");
-    QPushButton *fit = addButton(QStringLiteral("Fit"), "cmdFit");
+    QPushButton *zoomOut = addButton(tr("Zoom Out"), "cmdZoomOut");
+    QPushButton *zoomIn = addButton(tr("Zoom In"), "cmdZoomIn");
+    QPushButton *fit = addButton(tr("Fit"), "cmdFit");
     QPushButton *actual = addButton(QStringLiteral("100 %"), "cmdActualSize");
-    m_export = addButton(QStringLiteral("Export"), "cmdExport");
+    m_export = addButton(tr("Export"), "cmdExport");
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     auto *exportMenu = new QMenu(m_export);
     exportMenu->addAction(QStringLiteral("SVG..."), this, [this] {
-        ExportWithDialog(QStringLiteral("SVG files (*.svg)"), QStringLiteral("svg"));
+        ExportWithDialog(tr("SVG files (*.svg)"), QStringLiteral("svg"));
     });
     exportMenu->addAction(QStringLiteral("PNG..."), this, [this] {
-        ExportWithDialog(QStringLiteral("PNG files (*.png)"), QStringLiteral("png"));
+        ExportWithDialog(tr("PNG files (*.png)"), QStringLiteral("png"));
     });
     exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
-        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+        ExportWithDialog(tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     });
     m_export->setMenu(exportMenu);
 
@@ -135,12 +136,11 @@ bool StructureGraphWindow::Refresh()
         return false;
     }
     if (m_busy && m_busy()) {
-        m_status->setText(
-            QStringLiteral("A load is running; change the levels when it has ended."));
+        m_status->setText(tr("A load is running; change the levels when it has ended."));
         return false;
     }
     m_running = true;
-    m_status->setText(QStringLiteral("Drawing..."));
+    m_status->setText(tr("Drawing..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool done = false;
     std::string failure;
@@ -154,10 +154,10 @@ bool StructureGraphWindow::Refresh()
         m_drawing->load(m_svgText);
         std::string notes;
         for (const std::string &note : graph.notes) {
-            notes += (notes.empty() ? "" : "\n") + note;
+            notes += (notes.empty() ? "" : "\n") + Language::Bytes("Reports", note);
         }
         m_notes->setText(QString::fromStdString(notes));
-        m_status->setText(QStringLiteral("%1 parts and operations, %2 lines")
+        m_status->setText(tr("%1 parts and operations, %2 lines")
                               .arg(graph.nodes.size())
                               .arg(graph.edges.size()));
         if (m_keepFitting) {
@@ -172,7 +172,7 @@ bool StructureGraphWindow::Refresh()
         m_drawing->load(QByteArray());
         m_drawing->resize(0, 0);
         m_notes->clear();
-        m_status->setText(QStringLiteral("No graph."));
+        m_status->setText(tr("No graph."));
     }
     QApplication::restoreOverrideCursor();
     m_running = false;

@@ -1,5 +1,6 @@
 #include "window/piecelist/NodeColumns.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "model/TPart.h"
@@ -16,10 +17,14 @@ struct FigureTexts
 };
 
 constexpr std::array<FigureTexts, NodeColumns::FigureCount> Texts = {{
-    {"Quantity", "&Quantity per Parent", "quantity"},
-    {"Extended quantity", "&Extended Quantity", "extended"},
-    {"On hand", "Quantity on &Hand", "onhand"},
-    {"Kind", "&Unit Kind", "kind"},
+    {QT_TRANSLATE_NOOP("NodeColumns", "Quantity"),
+     QT_TRANSLATE_NOOP("NodeColumns", "&Quantity per Parent"), "quantity"},
+    {QT_TRANSLATE_NOOP("NodeColumns", "Extended quantity"),
+     QT_TRANSLATE_NOOP("NodeColumns", "&Extended Quantity"), "extended"},
+    {QT_TRANSLATE_NOOP("NodeColumns", "On hand"),
+     QT_TRANSLATE_NOOP("NodeColumns", "Quantity on &Hand"), "onhand"},
+    {QT_TRANSLATE_NOOP("NodeColumns", "Kind"), QT_TRANSLATE_NOOP("NodeColumns", "&Unit Kind"),
+     "kind"},
 }};
 
 // Extended quantities kept for the rows painted; past that many they are worked out again.
@@ -29,12 +34,12 @@ constexpr std::size_t MaxExtendedKept = 20000;
 
 QString NodeColumns::Heading(Figure figure)
 {
-    return QString::fromLatin1(Texts.at(std::size_t(figure)).heading);
+    return QCoreApplication::translate("NodeColumns", Texts.at(std::size_t(figure)).heading);
 }
 
 QString NodeColumns::MenuText(Figure figure)
 {
-    return QString::fromLatin1(Texts.at(std::size_t(figure)).menu);
+    return QCoreApplication::translate("NodeColumns", Texts.at(std::size_t(figure)).menu);
 }
 
 QString NodeColumns::Key(Figure figure)
@@ -130,7 +135,7 @@ QVariant NodeColumns::Value(const NodeTable &table, std::int32_t node, Figure fi
     const TPart *part = NodeTable::Part(*entry);
     if (part == nullptr) {
         if (figure == Kind && NodeTable::Proc(*entry) != nullptr)
-            return QStringLiteral("operation");
+            return QCoreApplication::translate("NodeColumns", "operation");
         return {};
     }
     if (m_mayRead && !m_mayRead()) {
@@ -151,8 +156,9 @@ QVariant NodeColumns::Value(const NodeTable &table, std::int32_t node, Figure fi
         case OnHand:
             return m_figures.OnHand(*part);
         case Kind:
-            return m_figures.Manufactured(*part, m_withOperations) ? QStringLiteral("manufactured")
-                                                                   : QStringLiteral("purchased");
+            return m_figures.Manufactured(*part, m_withOperations)
+                       ? QCoreApplication::translate("NodeColumns", "manufactured")
+                       : QCoreApplication::translate("NodeColumns", "purchased");
         default:
             return {};
     }

@@ -66,19 +66,19 @@ std::unique_ptr<QMenu> PieceListContextMenu::MenuFor(const QModelIndex &index)
     }
     const QPersistentModelIndex node(index);
     QTreeView *tree = m_tree;
-    menu->addAction(QStringLiteral("Copy"), menu.get(), [node] {
+    menu->addAction(tr("Copy"), menu.get(), [node] {
         if (node.isValid()) {
             QApplication::clipboard()->setText(node.data(Qt::DisplayRole).toString());
         }
     });
     Nodes *nodes = &m_nodes;
-    menu->addAction(QStringLiteral("Expand All Below"), menu.get(), [nodes, node] {
+    menu->addAction(tr("Expand All Below"), menu.get(), [nodes, node] {
         // A node that went meanwhile has no index (0): nothing opens.
         if (const std::int32_t at = node.isValid() ? nodes->IndexOf(node) : 0; at > 0) {
             nodes->ExpandAllBelow(at);
         }
     });
-    menu->addAction(QStringLiteral("Collapse All Below"), menu.get(), [tree, node] {
+    menu->addAction(tr("Collapse All Below"), menu.get(), [tree, node] {
         if (node.isValid()) {
             CollapseAllBelow(*tree, node);
         }

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "language/Language.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
 #include "window/piecelist/ImageList.h"
@@ -174,21 +175,23 @@ QVariant PieceListModel::data(const QModelIndex &index, int role) const
             return {};
         case Qt::ToolTipRole: {
             const std::string &note = NoteOf(entry);
-            return note.empty() ? QVariant() : QVariant(QString::fromStdString(note));
+            return note.empty() ? QVariant() : QVariant(Language::Text("Messages", note));
         }
         case Qt::AccessibleDescriptionRole: {
             // What a screen reader says besides the text: the kind, by the node's picture, and
             // the note on a loop or on where loading stopped.
-            static constexpr std::array<const char *, 3> Kinds = {"manufactured part",
-                                                                  "purchased part", "operation"};
+            static constexpr std::array<const char *, 3> Kinds = {
+                QT_TRANSLATE_NOOP("PieceListModel", "manufactured part"),
+                QT_TRANSLATE_NOOP("PieceListModel", "purchased part"),
+                QT_TRANSLATE_NOOP("PieceListModel", "operation")};
             QString text = entry.image >= 1 && entry.image <= 3
-                               ? QString::fromLatin1(Kinds[std::size_t(entry.image - 1)])
+                               ? tr(Kinds[std::size_t(entry.image - 1)])
                                : QString();
             const std::string &note = NoteOf(entry);
             if (!note.empty())
-                text += QStringLiteral(". ") + QString::fromStdString(note);
+                text += QStringLiteral(". ") + Language::Text("Messages", note);
             if (Marked(node))
-                text += QStringLiteral(". On the critical path");
+                text += QStringLiteral(". ") + tr("On the critical path");
             return text;
         }
         case Qt::FontRole: {
@@ -211,7 +214,7 @@ QVariant PieceListModel::headerData(int section, Qt::Orientation orientation, in
         section >= columnCount())
         return QAbstractItemModel::headerData(section, orientation, role);
     if (section == 0)
-        return QStringLiteral("Part");
+        return tr("Part");
     return NodeColumns::Heading(m_columns.Shown()[std::size_t(section - 1)]);
 }
 

@@ -24,22 +24,22 @@ DemandEditor::DemandEditor(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("DemandEditor"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(QStringLiteral("Also in the mix:"), this);
+    auto *label = new QLabel(tr("Also in the mix:"), this);
     layout->addWidget(label, 0, Qt::AlignTop);
     m_table = new QTableWidget(0, 2, this);
     m_table->setObjectName(QStringLiteral("tblDemand"));
-    m_table->setAccessibleName(QStringLiteral("Also in the mix"));
+    m_table->setAccessibleName(tr("Also in the mix"));
     label->setBuddy(m_table);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("Units")});
+    m_table->setHorizontalHeaderLabels({tr("Part"), tr("Units")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setMaximumHeight(110);
     layout->addWidget(m_table, 1);
     auto *buttons = new QVBoxLayout();
-    m_add = new QPushButton(QStringLiteral("Add"), this);
+    m_add = new QPushButton(tr("Add"), this);
     m_add->setObjectName(QStringLiteral("btnDemandAdd"));
-    m_remove = new QPushButton(QStringLiteral("Remove"), this);
+    m_remove = new QPushButton(tr("Remove"), this);
     m_remove->setObjectName(QStringLiteral("btnDemandRemove"));
     buttons->addWidget(m_add);
     buttons->addWidget(m_remove);
@@ -102,20 +102,22 @@ bool DemandEditor::Demand(const std::string &part, double units,
     for (int row = 0; row < m_table->rowCount(); ++row) {
         // Part IDs are taken as typed: a key may hold blanks that matter.
         const QString id = m_table->item(row, PartColumn)->text();
-        const QString where = QStringLiteral("Also in the mix, row %1").arg(row + 1);
+        const int shownRow = row + 1;
         if (id.trimmed().isEmpty()) {
-            problem = where + QStringLiteral(": enter a part.");
+            problem = tr("Also in the mix, row %1: enter a part.").arg(shownRow);
             return false;
         }
         QString unitsText = m_table->item(row, UnitsColumn)->text().trimmed();
         unitsText.replace(QLatin1Char(','), QLatin1Char('.'));
         double rowUnits = 0;
         if (!reports::DemandList::Units(unitsText.toStdString(), rowUnits)) {
-            problem = where + QStringLiteral(": enter a positive number of units.");
+            problem =
+                tr("Also in the mix, row %1: enter a positive number of units.").arg(shownRow);
             return false;
         }
         if (!reports::PartKnown(connection, id.toStdString())) {
-            problem = where + QStringLiteral(": %1 is not in the database.").arg(id);
+            problem =
+                tr("Also in the mix, row %1: %2 is not in the database.").arg(shownRow).arg(id);
             return false;
         }
         reports::DemandList::Add(mix, id.toStdString(), rowUnits);

@@ -1,5 +1,6 @@
 #include "window/reports/ReportFilter.h"
 
+#include "language/Language.h"
 #include "window/reports/ReportTableModel.h"
 
 ReportFilter::ReportFilter(ReportTableModel *source, QObject *parent)
@@ -81,15 +82,17 @@ bool ReportFilter::Active() const
     return !Description().isEmpty();
 }
 
-QString ReportFilter::Description() const
+QString ReportFilter::Description(bool translated) const
 {
     QStringList parts;
     if (!m_text.trimmed().isEmpty())
-        parts.append(QStringLiteral("text \"") + m_text.trimmed() + QLatin1Char('"'));
+        parts.append(translated ? tr("text \"%1\"").arg(m_text.trimmed())
+                                : QStringLiteral("text \"") + m_text.trimmed() + QLatin1Char('"'));
     if (!m_kind.isEmpty() && HasKinds())
-        parts.append(QStringLiteral("kind ") + m_kind);
+        parts.append(translated ? tr("kind %1").arg(Language::Text("Reports", m_kind.toStdString()))
+                                : QStringLiteral("kind ") + m_kind);
     if (m_shortageOnly && HasShortage())
-        parts.append(QStringLiteral("shortage only"));
+        parts.append(translated ? tr("shortage only") : QStringLiteral("shortage only"));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -44,8 +44,9 @@ public:
     /// True when a filter that applies to the shown report is set.
     bool Active() const;
     /// The filters set that apply, for a title: `text "bolt", kind purchased, shortage only`;
-    /// empty when none is.
-    QString Description() const;
+    /// empty when none is. In English (what CSV and JSON titles carry), or `translated` into the
+    /// language shown.
+    QString Description(bool translated = false) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -1,5 +1,6 @@
 #include "window/reports/ReportPrinter.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -135,6 +136,15 @@ int ReportPrinter::PageCount(const reports::Report &report)
 
 bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &device)
 {
+    return Print(report, device, reports::ChartOf(report));
+}
+
+bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &device,
+                          std::optional<reports::ReportChart> chart)
+{
+    if (chart && chart->bars.empty()) {
+        chart.reset();
+    }
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -168,7 +178,6 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
 
     const std::vector<Line> lines = Lines(report);
     const auto pages = Pages(report);
-    const std::optional<reports::ReportChart> chart = PrintedChart(report);
     const int pageCount = static_cast<int>(pages.size()) + (chart ? 1 : 0);
     const QFontMetricsF metrics(font, &device);
     const QFontMetricsF boldMetrics(bold, &device);
@@ -192,7 +201,7 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         if (!report.part.empty()) {
             painter.drawText(QRectF(0, top, page.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("Units: ") +
+                             QCoreApplication::translate("ReportPrinter", "Units: ") +
                                  QString::fromStdString(reports::CellText(report.units)));
         }
         top += lineHeight;
@@ -219,7 +228,9 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         }
         painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pageCount));
+                         QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+                             .arg(pageIndex + 1)
+                             .arg(pageCount));
     }
     if (chart) {
         device.newPage();
@@ -234,7 +245,9 @@ bool ReportPrinter::Print(const reports::Report &report, QPagedPaintDevice &devi
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(pageCount).arg(pageCount));
+                         QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+                             .arg(pageCount)
+                             .arg(pageCount));
     }
     return painter.end();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "reports/Report.h"
+#include "reports/ReportChart.h"
 
 class QPagedPaintDevice;
 
@@ -30,4 +32,9 @@ public:
     /// Paints the report on `device` (a QPrinter, a QPdfWriter). Returns false when painting
     /// could not begin (for instance a file that cannot be written).
     static bool Print(const reports::Report &report, QPagedPaintDevice &device);
+    /// As Print, with `chart` on the last page instead of the report's own (a translated report
+    /// has no English column names to find its chart by: ReportTranslation::Chart); none when
+    /// it is std::nullopt or has no bars.
+    static bool Print(const reports::Report &report, QPagedPaintDevice &device,
+                      std::optional<reports::ReportChart> chart);
 };

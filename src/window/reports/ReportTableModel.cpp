@@ -1,6 +1,7 @@
 #include "window/reports/ReportTableModel.h"
 
 #include "window/NumberText.h"
+#include "window/reports/ReportTranslation.h"
 
 ReportTableModel::ReportTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -9,6 +10,7 @@ void ReportTableModel::SetReport(reports::Report report)
     beginResetModel();
     m_report = std::move(report);
     m_changeColumn = m_report.name == "compare" ? m_report.ColumnIndex("Change") : -1;
+    m_shown = ReportTranslation::Translated(m_report);
     endResetModel();
 }
 
@@ -27,7 +29,7 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
         return {};
     }
-    const reports::Row &row = m_report.rows[static_cast<std::size_t>(index.row())];
+    const reports::Row &row = m_shown.rows[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
     const reports::Cell &cell = row.cells[column];
     switch (role) {
@@ -35,7 +37,7 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
             const double *number = std::get_if<double>(&cell);
             QString text = number != nullptr ? NumberText::General(*number)
                                              : QString::fromStdString(reports::CellText(cell));
-            if (index.column() == m_report.treeColumn) {
+            if (index.column() == m_shown.treeColumn) {
                 text.prepend(QString(2 * std::max(row.level, 0), QLatin1Char(' ')));
             }
             return text;
@@ -55,8 +57,8 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
             }
             return {};
         case Qt::TextAlignmentRole:
-            return m_report.columns[column].numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            return m_shown.columns[column].numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return {};
     }
@@ -83,7 +85,7 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < columnCount()) {
-        return QString::fromStdString(m_report.columns[static_cast<std::size_t>(section)].name);
+        return QString::fromStdString(m_shown.columns[static_cast<std::size_t>(section)].name);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

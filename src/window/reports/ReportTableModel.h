@@ -27,9 +27,13 @@ public:
     /// (invalid) for any other text.
     static QColor ChangeTint(const std::string &change);
 
-    /// Shows `report` instead of what was shown.
+    /// Shows `report` instead of what was shown, in the program's language
+    /// (ReportTranslation).
     void SetReport(reports::Report report);
+    /// The report as computed, in English: what CSV and JSON write.
     const reports::Report &Report() const { return m_report; }
+    /// The report as the view shows it, translated.
+    const reports::Report &Shown() const { return m_shown; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -40,4 +44,5 @@ public:
 private:
     reports::Report m_report;
     int m_changeColumn = -1;
+    reports::Report m_shown;
 };

@@ -27,7 +27,9 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
+#include "language/Language.h"
 #include "reports/AssemblySheets.h"
 #include "reports/ExportFormats.h"
 #include "reports/ReportCatalogue.h"
@@ -41,6 +43,7 @@
 #include "window/reports/DemandEditor.h"
 #include "window/reports/ReportFilter.h"
 #include "window/reports/ReportPrinter.h"
+#include "window/reports/ReportTranslation.h"
 #include "window/shell/MessageBoxes.h"
 
 namespace {
@@ -75,20 +78,20 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     ComboBoxAccessible::Install();  // before the unit chooser, named by its label
     setObjectName(QStringLiteral("ReportWindow"));
     const reports::ReportEntry &entry = reports::CatalogueEntry(m_kind);
-    setWindowTitle(QString::fromStdString(reports::ReportTitle(m_kind, m_part)));
+    setWindowTitle(QString::fromStdString(ReportTranslation::Title(m_kind, m_part)));
     setWindowModality(Qt::NonModal);
     resize(900, 560);
 
     auto *layout = new QVBoxLayout(this);
     auto *controls = new QHBoxLayout();
     layout->addLayout(controls);
-    auto *unitsLabel = new QLabel(QStringLiteral("Units:"), this);
+    auto *unitsLabel = new QLabel(tr("Units:"), this);
     controls->addWidget(unitsLabel);
     m_units = new QLineEdit(QStringLiteral("1"), this);
     m_units->setObjectName(QStringLiteral("txtUnits"));
     // Screen readers name a control by its label, without the colon.
     unitsLabel->setBuddy(m_units);
-    m_units->setAccessibleName(QStringLiteral("Units"));
+    m_units->setAccessibleName(tr("Units"));
     m_units->setMaximumWidth(90);
     controls->addWidget(m_units);
     if (entry.argument == nullptr) {
@@ -97,33 +100,33 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         m_units->hide();
     }
     if (entry.takesBareUnit) {
-        auto *bareUnitLabel = new QLabel(QStringLiteral("Numbers without unit in:"), this);
+        auto *bareUnitLabel = new QLabel(tr("Numbers without unit in:"), this);
         controls->addWidget(bareUnitLabel);
         m_bareUnit = new QComboBox(this);
         m_bareUnit->setObjectName(QStringLiteral("cboBareUnit"));
         bareUnitLabel->setBuddy(m_bareUnit);
-        m_bareUnit->setAccessibleName(QStringLiteral("Numbers without unit in"));
+        m_bareUnit->setAccessibleName(tr("Numbers without unit in"));
         m_bareUnit->addItems({QStringLiteral("s"), QStringLiteral("min"), QStringLiteral("h")});
         m_bareUnit->setCurrentIndex(1);
         controls->addWidget(m_bareUnit);
         connect(m_bareUnit, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     }
     if (entry.takesOperations) {
-        m_operations = new QCheckBox(QStringLiteral("Operations"), this);
+        m_operations = new QCheckBox(tr("Operations"), this);
         m_operations->setObjectName(QStringLiteral("chkOperations"));
         m_operations->setChecked(true);
         controls->addWidget(m_operations);
         connect(m_operations, &QCheckBox::toggled, this, [this] { Refresh(); });
     }
     if (entry.takesLevels) {
-        auto *levelsLabel = new QLabel(QStringLiteral("Levels:"), this);
+        auto *levelsLabel = new QLabel(tr("Levels:"), this);
         controls->addWidget(levelsLabel);
         m_levels = new QSpinBox(this);
         m_levels->setObjectName(QStringLiteral("spnLevels"));
         levelsLabel->setBuddy(m_levels);
-        m_levels->setAccessibleName(QStringLiteral("Levels"));
+        m_levels->setAccessibleName(tr("Levels"));
         m_levels->setRange(-1, 99);
-        m_levels->setSpecialValueText(QStringLiteral("All"));
+        m_levels->setSpecialValueText(tr("All"));
         m_levels->setValue(-1);
         controls->addWidget(m_levels);
         connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
@@ -139,15 +142,15 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         controls->addWidget(m_changesOnly);
         connect(m_changesOnly, &QCheckBox::toggled, this, [this] { ApplyChangeFilter(); });
     }
-    m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_refresh = new QPushButton(tr("Refresh"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setEnabled(false);
     controls->addWidget(m_refresh);
     controls->addWidget(m_cancel);
     controls->addStretch(1);
-    m_copy = new QPushButton(QStringLiteral("Copy"), this);
-    m_export = new QPushButton(QStringLiteral("Export"), this);
-    m_print = new QPushButton(QStringLiteral("Print..."), this);
+    m_copy = new QPushButton(tr("Copy"), this);
+    m_export = new QPushButton(tr("Export"), this);
+    m_print = new QPushButton(tr("Print..."), this);
     controls->addWidget(m_copy);
     controls->addWidget(m_export);
     controls->addWidget(m_print);
@@ -155,17 +158,17 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     for (const reports::ExportFormat &format : reports::ExportFormats()) {
         if (format.menuText != nullptr) {
             const reports::ExportFormat *chosen = &format;
-            exportMenu->addAction(QString::fromUtf8(format.menuText), this, [this, chosen] {
-                ExportWithDialog(QString::fromUtf8(chosen->filter),
+            exportMenu->addAction(Language::Text("Reports", format.menuText), this, [this, chosen] {
+                ExportWithDialog(Language::Text("Reports", chosen->filter),
                                  QString::fromUtf8(chosen->suffix), chosen);
             });
         }
     }
     if (m_kind == reports::ReportKind::Explode) {
-        exportMenu->addAction(QStringLiteral("XLSX, a Sheet per Assembly..."), this, [this] {
-            QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+        exportMenu->addAction(tr("XLSX, a Sheet per Assembly..."), this, [this] {
+            QString path = QFileDialog::getSaveFileName(this, tr("Export"),
                                                         ExportFileName(QStringLiteral("xlsx")),
-                                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+                                                        tr("Excel workbooks (*.xlsx)"));
             if (!path.isEmpty()) {
                 if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
                     path += QStringLiteral(".xlsx");
@@ -175,13 +178,13 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         });
     }
     // PDF is laid out by the window itself (ReportPrinter), beside the shared formats.
-    exportMenu->addAction(QStringLiteral("PDF..."), this, [this] {
-        ExportWithDialog(QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
+    exportMenu->addAction(tr("PDF..."), this, [this] {
+        ExportWithDialog(tr("PDF files (*.pdf)"), QStringLiteral("pdf"), nullptr);
     });
     m_export->setMenu(exportMenu);
     if (HasChart(m_kind)) {
         // The chart's own export, beside the table's.
-        auto *exportChart = new QPushButton(QStringLiteral("Export Chart"), this);
+        auto *exportChart = new QPushButton(tr("Export Chart"), this);
         exportChart->setObjectName(QStringLiteral("cmdExportChart"));
         controls->insertWidget(controls->indexOf(m_print), exportChart);
         auto *chartMenu = new QMenu(exportChart);
@@ -198,7 +201,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         m_demand = new DemandEditor(this);
         layout->addWidget(m_demand);
         connect(m_demand, &DemandEditor::Changed, this, [this] { Refresh(); });
-        m_byProduct = new QCheckBox(QStringLiteral("Share per product"), this);
+        m_byProduct = new QCheckBox(tr("Share per product"), this);
         m_byProduct->setObjectName(QStringLiteral("chkByProduct"));
         controls->insertWidget(controls->indexOf(m_refresh), m_byProduct);
         connect(m_byProduct, &QCheckBox::toggled, this, [this] { Refresh(); });
@@ -208,22 +211,22 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     m_sorted = new ReportFilter(m_model, this);
     auto *filters = new QHBoxLayout();
     layout->addLayout(filters);
-    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), this);
+    auto *filterLabel = new QLabel(tr("Filter:"), this);
     filters->addWidget(filterLabel);
     m_filterText = new QLineEdit(this);
     m_filterText->setObjectName(QStringLiteral("txtFilter"));
-    m_filterText->setPlaceholderText(QStringLiteral("ID or description"));
+    m_filterText->setPlaceholderText(tr("ID or description"));
     m_filterText->setClearButtonEnabled(true);
     filterLabel->setBuddy(m_filterText);
-    m_filterText->setAccessibleName(QStringLiteral("Filter"));
+    m_filterText->setAccessibleName(tr("Filter"));
     filters->addWidget(m_filterText, 1);
     m_filterKind = new QComboBox(this);
     m_filterKind->setObjectName(QStringLiteral("cboKind"));
-    m_filterKind->setAccessibleName(QStringLiteral("Kind"));
-    m_filterKind->addItem(QStringLiteral("All kinds"));
+    m_filterKind->setAccessibleName(tr("Kind"));
+    m_filterKind->addItem(tr("All kinds"));
     m_filterKind->setEnabled(false);
     filters->addWidget(m_filterKind);
-    m_shortageOnly = new QCheckBox(QStringLiteral("Shortage only"), this);
+    m_shortageOnly = new QCheckBox(tr("Shortage only"), this);
     m_shortageOnly->setObjectName(QStringLiteral("chkShortageOnly"));
     m_shortageOnly->setVisible(false);  // for a report with a shortage (OfferFilters)
     filters->addWidget(m_shortageOnly);
@@ -232,7 +235,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         ShowRowCount();
     });
     connect(m_filterKind, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemText(index));
+        m_sorted->SetKind(index <= 0 ? QString() : m_filterKind->itemData(index).toString());
         ShowRowCount();
     });
     connect(m_shortageOnly, &QCheckBox::toggled, this, [this](bool on) {
@@ -267,7 +270,7 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
     }
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
-    m_notes->setAccessibleName(QStringLiteral("Notes"));
+    m_notes->setAccessibleName(tr("Notes"));
     m_notes->setReadOnly(true);
     m_notes->setMaximumHeight(80);
     layout->addWidget(m_notes);
@@ -348,12 +351,12 @@ bool ReportWindow::Refresh()
         return false;
     }
     if (m_busy && m_busy()) {
-        m_status->setText(QStringLiteral("A load is running; refresh when it has ended."));
+        m_status->setText(tr("A load is running; refresh when it has ended."));
         return false;
     }
     const std::optional<double> units = PositiveNumber(m_units->text());
     if (!units) {
-        m_status->setText(QStringLiteral("Units: enter a positive number."));
+        m_status->setText(tr("Units: enter a positive number."));
         return false;
     }
     // The units as the window's numbers are shown, whichever separator was typed.
@@ -396,7 +399,7 @@ bool ReportWindow::Refresh()
         // Handle the events at the first step and then about every 50 ms: repaint, Cancel, the
         // other windows.
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
-            m_status->setText(QStringLiteral("Computing... %1 lines read").arg(steps));
+            m_status->setText(tr("Computing... %1 lines read").arg(steps));
             QApplication::processEvents();
             sinceEvents.restart();
         }
@@ -416,19 +419,19 @@ bool ReportWindow::Refresh()
         m_exportChart->setEnabled(false);
     }
     m_cancel->setEnabled(true);
-    m_status->setText(QStringLiteral("Computing..."));
+    m_status->setText(tr("Computing..."));
     bool done = false;
     try {
         reports::Report report = reports::RunReport(m_kind, m_connection, m_part, options);
+        m_model->SetReport(std::move(report));
         std::string notes;
-        for (const std::string &note : report.notes) {
+        for (const std::string &note : m_model->Shown().notes) {
             notes += note + "\n";
         }
         m_notes->setPlainText(QString::fromStdString(notes));
-        m_model->SetReport(std::move(report));
         OfferFilters();
         if (m_chart != nullptr) {
-            m_chart->SetChart(reports::ChartOf(m_model->Report()));
+            m_chart->SetChart(ReportTranslation::Chart(m_model->Report()));
         }
         m_view->resizeColumnsToContents();
         ApplyChangeFilter();
@@ -440,14 +443,14 @@ bool ReportWindow::Refresh()
             m_chart->SetChart(std::nullopt);
         }
         m_notes->clear();
-        m_status->setText(QStringLiteral("Cancelled."));
+        m_status->setText(tr("Cancelled."));
     } catch (const std::exception &e) {
         m_model->SetReport({});
         if (m_chart != nullptr) {
             m_chart->SetChart(std::nullopt);
         }
         m_notes->clear();
-        m_status->setText(QStringLiteral("Failed."));
+        m_status->setText(tr("Failed."));
         ShowFailure(e.what());
     }
     m_running = false;
@@ -496,9 +499,11 @@ void ReportWindow::OfferFilters()
     const QString kind = m_sorted->Kind();
     const QSignalBlocker quiet(m_filterKind);
     m_filterKind->clear();
-    m_filterKind->addItem(QStringLiteral("All kinds"));
-    m_filterKind->addItems(m_sorted->Kinds());
-    const int found = kind.isEmpty() ? 0 : m_filterKind->findText(kind);
+    m_filterKind->addItem(tr("All kinds"));
+    // Shown in the language, filtered by the report's own (English) word.
+    for (const QString &each : m_sorted->Kinds())
+        m_filterKind->addItem(Language::Text("Reports", each.toStdString()), each);
+    const int found = kind.isEmpty() ? 0 : m_filterKind->findData(kind);
     m_filterKind->setCurrentIndex(std::max(found, 0));
     m_sorted->SetKind(found > 0 ? kind : QString());
     m_filterKind->setEnabled(m_sorted->HasKinds());
@@ -508,20 +513,21 @@ void ReportWindow::OfferFilters()
 void ReportWindow::ShowRowCount()
 {
     if (m_sorted->Active()) {
-        m_status->setText(QStringLiteral("%1 of %2 rows (filtered)")
-                              .arg(m_sorted->rowCount())
-                              .arg(m_model->rowCount()));
+        m_status->setText(
+            tr("%1 of %2 rows (filtered)").arg(m_sorted->rowCount()).arg(m_model->rowCount()));
     } else {
-        m_status->setText(QStringLiteral("%1 rows").arg(m_sorted->rowCount()));
+        m_status->setText(tr("%1 rows").arg(m_sorted->rowCount()));
     }
 }
 
-reports::Report ReportWindow::ShownReport() const
+reports::Report ReportWindow::ShownReport(bool translated) const
 {
-    const reports::Report &source = m_model->Report();
+    const reports::Report &source = translated ? m_model->Shown() : m_model->Report();
     reports::Report shown = source;
     if (m_sorted->Active())
-        shown.title += " (filtered: " + m_sorted->Description().toStdString() + ")";
+        shown.title += translated
+                           ? tr(" (filtered: %1)").arg(m_sorted->Description(true)).toStdString()
+                           : " (filtered: " + m_sorted->Description().toStdString() + ")";
     shown.rows.clear();
     for (int row = 0; row < m_sorted->rowCount(); ++row) {
         const int sourceRow = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
@@ -534,7 +540,7 @@ void ReportWindow::Copy()
 {
     // As the view shows them: a spreadsheet of the user's locale reads its own separator.
     QApplication::clipboard()->setText(QString::fromStdString(reports::TabSeparated(
-        ShownReport(), [](double value) { return NumberText::General(value).toStdString(); })));
+        ShownReport(true), [](double value) { return NumberText::General(value).toStdString(); })));
 }
 
 bool ReportWindow::Export(const reports::ExportFormat &format, const QString &path)
@@ -542,7 +548,10 @@ bool ReportWindow::Export(const reports::ExportFormat &format, const QString &pa
     try {
         reports::CsvOptions options;
         options.heading = true;
-        reports::WriteExport(format, ShownReport(), path.toStdString(), options);
+        // Programs read CSV and JSON by their English names; people read the others.
+        const bool forPeople =
+            std::string_view(format.name) != "csv" && std::string_view(format.name) != "json";
+        reports::WriteExport(format, ShownReport(forPeople), path.toStdString(), options);
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;
@@ -563,8 +572,14 @@ bool ReportWindow::ExportXlsx(const QString &path)
 bool ReportWindow::ExportXlsxSheets(const QString &path)
 {
     try {
-        reports::WriteXlsxSheets(ShownReport(), reports::AssemblySheets::Of(m_model->Report()),
-                                 path.toStdString());
+        // The sheets are cut from the English report (its column names), then shown translated.
+        std::vector<reports::XlsxSheet> sheets = reports::AssemblySheets::Of(m_model->Report());
+        for (reports::XlsxSheet &sheet : sheets) {
+            const std::string title = Language::Bytes("Reports", sheet.report.title);
+            sheet.report = ReportTranslation::Translated(sheet.report);
+            sheet.report.title = title;
+        }
+        reports::WriteXlsxSheets(ShownReport(true), sheets, path.toStdString());
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;
@@ -575,7 +590,7 @@ bool ReportWindow::ExportXlsxSheets(const QString &path)
 bool ReportWindow::ExportPdf(const QString &path)
 {
     try {
-        const reports::Report report = ShownReport();
+        const reports::Report report = ShownReport(true);
         reports::CheckNumbers(report);
         // Laid out in memory, then written whole under a private name (QPdfWriter would open
         // the target itself, through any link planted there).
@@ -586,7 +601,7 @@ bool ReportWindow::ExportPdf(const QString &path)
             writer.setResolution(1200);
             writer.setTitle(QString::fromStdString(report.title));
             writer.setCreator(QStringLiteral("Vantorel"));
-            if (!ReportPrinter::Print(report, writer)) {
+            if (!ReportPrinter::Print(report, writer, ReportTranslation::Chart(ShownReport()))) {
                 throw std::runtime_error("Cannot write " + path.toStdString() +
                                          ": the pages cannot be laid out.");
             }
@@ -609,7 +624,7 @@ bool ReportWindow::HasChart(reports::ReportKind kind)
 bool ReportWindow::ExportChart(const QString &path)
 {
     try {
-        const std::optional<reports::ReportChart> chart = reports::ChartOf(ShownReport());
+        const std::optional<reports::ReportChart> chart = ReportTranslation::Chart(ShownReport());
         if (!chart) {
             throw std::runtime_error("Cannot write " + path.toStdString() +
                                      ": the report has no chart.");
@@ -641,10 +656,10 @@ bool ReportWindow::ExportChart(const QString &path)
 void ReportWindow::ExportChartWithDialog(const QString &suffix)
 {
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Chart"),
+        this, tr("Export Chart"),
         QString::fromStdString(reports::ExportFileName(
             std::string(reports::ReportName(m_kind)) + " chart", m_part, suffix.toStdString())),
-        suffix.toUpper() + QStringLiteral(" files (*.") + suffix + QStringLiteral(")"));
+        tr("%1 files (*.%2)").arg(suffix.toUpper(), suffix));
     if (path.isEmpty()) {
         return;
     }
@@ -667,16 +682,16 @@ void ReportWindow::Print()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!ReportPrinter::Print(ShownReport(), printer)) {
-        ShowFailure("Cannot print.");
+    if (!ReportPrinter::Print(ShownReport(true), printer,
+                              ReportTranslation::Chart(ShownReport()))) {
+        ShowFailure(QT_TRANSLATE_NOOP("Messages", "Cannot print."));
     }
 }
 
 void ReportWindow::ExportWithDialog(const QString &filter, const QString &suffix,
                                     const reports::ExportFormat *format)
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
-                                                ExportFileName(suffix), filter);
+    QString path = QFileDialog::getSaveFileName(this, tr("Export"), ExportFileName(suffix), filter);
     if (path.isEmpty()) {
         return;
     }

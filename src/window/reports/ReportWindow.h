@@ -98,8 +98,10 @@ public:
     /// that locale; the files keep '.').
     void Copy();
     /// The shown report with its rows in the view's current order, the rows the filters leave;
-    /// with a filter set, its title ends in " (filtered: " + the filters + ")".
-    reports::Report ShownReport() const;
+    /// with a filter set, its title ends in " (filtered: " + the filters + ")". In English as
+    /// computed (what CSV and JSON write), or `translated` as the view shows it
+    /// (ReportTranslation).
+    reports::Report ShownReport(bool translated = false) const;
     /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
     /// (reports::WholeFile); false after a message box saying why not (the file and the
     /// reason). CSV and XLSX carry the title, the part and the units above the table, as the PDF

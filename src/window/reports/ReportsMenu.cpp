@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "reports/Compare.h"
+#include "language/Language.h"
 #include "reports/ReportCatalogue.h"
 #include "start/MainModule.h"
 #include "window/shell/MessageBoxes.h"
@@ -25,11 +26,11 @@ ReportsMenu::ReportsMenu(QWidget *owner, MessageBoxes &messageBoxes,
 
 QMenu *ReportsMenu::CreateMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(QStringLiteral("&Reports"), parent);
+    auto *menu = new QMenu(tr("&Reports"), parent);
     menu->setObjectName(QStringLiteral("mnuReports"));
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         const reports::ReportKind kind = entry.kind;
-        QAction *action = menu->addAction(QString::fromUtf8(entry.menuText), this,
+        QAction *action = menu->addAction(Language::Text("Reports", entry.menuText), this,
                                           [this, kind] { OpenForCurrent(kind); });
         action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
     }
@@ -49,7 +50,7 @@ void ReportsMenu::AddNodeEntries(QMenu &menu, const std::string &part)
     });
     for (const reports::ReportEntry *entry : entries) {
         const reports::ReportKind kind = entry->kind;
-        menu.addAction(QString::fromUtf8(entry->contextText), this,
+        menu.addAction(Language::Text("Reports", entry->contextText), this,
                        [this, kind, part] { Open(kind, part); });
     }
 }
@@ -75,7 +76,9 @@ void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
     if (std::string(argument) == "RES") {
         const std::string resource = m_currentResource ? m_currentResource() : std::string();
         if (resource.empty()) {
-            m_messageBoxes.Show("Choose a resource in the resource list of an operation first.",
+            m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages",
+                                                  "Choose a resource in the resource list of "
+                                                  "an operation first."),
                                 MainModule::MsgBoxStyle::Exclamation);
             return;
         }
@@ -84,8 +87,9 @@ void ReportsMenu::OpenForCurrent(reports::ReportKind kind)
     }
     const std::string part = m_currentPart ? m_currentPart() : std::string();
     if (part.empty()) {
-        m_messageBoxes.Show("Load a piece list or choose a part first.",
-                            MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(
+            QT_TRANSLATE_NOOP("Messages", "Load a piece list or choose a part first."),
+            MainModule::MsgBoxStyle::Exclamation);
         return;
     }
     Open(kind, part);
@@ -95,11 +99,13 @@ ReportWindow *ReportsMenu::Open(reports::ReportKind kind, const std::string &par
 {
     std::shared_ptr<ado::Connection> connection = m_connection ? m_connection() : nullptr;
     if (!connection) {
-        m_messageBoxes.Show("No database is open.", MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages", "No database is open."),
+                            MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
     if (m_busy && m_busy()) {
-        m_messageBoxes.Show("Wait until the load has ended.", MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages", "Wait until the load has ended."),
+                            MainModule::MsgBoxStyle::Exclamation);
         return nullptr;
     }
     if (reports::CatalogueEntry(kind).comparesTwo) {

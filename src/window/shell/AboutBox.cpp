@@ -1,5 +1,6 @@
 #include "window/shell/AboutBox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -12,16 +13,17 @@ QString AboutBox::Text(const QString &databasePath, const QString &format)
     QStringList lines;
     lines << ApplicationInfo::Title() + QStringLiteral(" ") +
                  QString::fromStdString(CommandLine::Version());
-    lines << QStringLiteral("A read-only viewer for manufacturing product databases.");
+    lines << QCoreApplication::translate("AboutBox",
+                                         "A read-only viewer for manufacturing product databases.");
     lines << QString();
     if (databasePath.isEmpty()) {
-        lines << QStringLiteral("Database: none open");
+        lines << QCoreApplication::translate("AboutBox", "Database: none open");
     } else {
-        lines << QStringLiteral("Database: ") + databasePath;
-        lines << QStringLiteral("Format: ") + format;
+        lines << QCoreApplication::translate("AboutBox", "Database: %1").arg(databasePath);
+        lines << QCoreApplication::translate("AboutBox", "Format: %1").arg(format);
     }
     lines << QString();
-    lines << QStringLiteral("Libraries:");
+    lines << QCoreApplication::translate("AboutBox", "Libraries:");
     lines
         << QStringLiteral("Qt %1 (Core, Gui, Widgets, Svg), LGPL 3").arg(QLatin1String(qVersion()));
     for (const ado::LibraryInfo &library : MainModule::DataAccessLibraries())
@@ -32,8 +34,10 @@ QString AboutBox::Text(const QString &databasePath, const QString &format)
 
 void AboutBox::Show(QWidget *parent, const QString &databasePath, const QString &format)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About ") + ApplicationInfo::Title(),
-                    Text(databasePath, format), QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Information,
+        QCoreApplication::translate("AboutBox", "About %1").arg(ApplicationInfo::Title()),
+        Text(databasePath, format), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

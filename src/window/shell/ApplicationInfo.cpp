@@ -1,5 +1,6 @@
 #include "window/shell/ApplicationInfo.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <system_error>
 
@@ -30,17 +31,18 @@ QString ApplicationInfo::Caption(const std::string &databasePath, const std::str
 
 QString ApplicationInfo::OpenDialogTitle()
 {
-    return QStringLiteral("Open Product Database");
+    return QCoreApplication::translate("ApplicationInfo", "Open Product Database");
 }
 
 QString ApplicationInfo::OpenServerDialogTitle()
 {
-    return QStringLiteral("Open Database Server");
+    return QCoreApplication::translate("ApplicationInfo", "Open Database Server");
 }
 
 QString ApplicationInfo::OpenServerPrompt()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "ApplicationInfo",
         "PostgreSQL address (postgresql://host/database) or connection text\n"
         "(Provider=PostgreSQL;host=...;dbname=...). Passwords come from the\n"
         "PostgreSQL password file, never from here:");
@@ -48,5 +50,6 @@ QString ApplicationInfo::OpenServerPrompt()
 
 QString ApplicationInfo::DatabaseFileFilter()
 {
-    return QStringLiteral("Product databases (*.mdb *.accdb);;All files (*)");
+    return QCoreApplication::translate("ApplicationInfo",
+                                       "Product databases (*.mdb *.accdb);;All files (*)");
 }

@@ -1,5 +1,6 @@
 #include "window/shell/DatabaseOpener.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -72,9 +73,10 @@ bool DatabaseOpener::OpenFile(const QString &path)
     try {
         const std::string given = QFile::encodeName(path).toStdString();
         // A server's text is not shown, even in the progress window: it may hold what must not.
-        const QString what = MainModule::IsConnectionText(given)
-                                 ? QStringLiteral("the database server")
-                                 : QFileInfo(path).fileName();
+        const QString what =
+            MainModule::IsConnectionText(given)
+                ? QCoreApplication::translate("DatabaseOpener", "the database server")
+                : QFileInfo(path).fileName();
         // Beside the window: a server may keep the connection or the part list waiting.
         m_beside(
             [&] {
@@ -142,10 +144,11 @@ bool DatabaseOpener::OpenServer(const QString &text)
         return false;
     if (!MainModule::NamesServer(text.toStdString())) {
         // Not repeated: a mistyped text may hold a password.
-        m_messageBoxes.Show(
-            "The text names no database server: give a postgresql:// address or "
-            "a connection text starting with Provider=PostgreSQL;",
-            MainModule::MsgBoxStyle::Exclamation);
+        m_messageBoxes.Show(QT_TRANSLATE_NOOP("Messages",
+                                              "The text names no database server: give a "
+                                              "postgresql:// address or a connection text starting "
+                                              "with Provider=PostgreSQL;"),
+                            MainModule::MsgBoxStyle::Exclamation);
         return false;
     }
     return OpenFile(text);

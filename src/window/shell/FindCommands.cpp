@@ -1,5 +1,6 @@
 #include "window/shell/FindCommands.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTreeView>
@@ -49,9 +50,10 @@ void FindCommands::FindNext(bool backward)
 void FindCommands::AskFindText()
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_tree.window(), QStringLiteral("Find"),
-                                               QStringLiteral("Find nodes containing:"),
-                                               QLineEdit::Normal, m_findText, &ok);
+    const QString text =
+        QInputDialog::getText(m_tree.window(), QCoreApplication::translate("FindCommands", "Find"),
+                              QCoreApplication::translate("FindCommands", "Find nodes containing:"),
+                              QLineEdit::Normal, m_findText, &ok);
     if (ok && !text.isEmpty())
         Find(text, false);
 }

@@ -133,11 +133,11 @@ void LoadRunner::Run(const std::function<void()> &work, const QString &what, boo
         if (CancelRequested() && !done)
             m_interrupt();
         if (m_progress != nullptr && !CancelRequested()) {
-            m_progress->setLabelText(QStringLiteral("Loading %1: %2 parts and operations")
+            m_progress->setLabelText(tr("Loading %1: %2 parts and operations")
                                          .arg(what)
                                          .arg(static_cast<qlonglong>(Count())));
         } else if (m_progress != nullptr) {
-            m_progress->setLabelText(QStringLiteral("Stopping..."));
+            m_progress->setLabelText(tr("Stopping..."));
         }
     });
     tick.start();

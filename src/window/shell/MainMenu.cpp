@@ -8,38 +8,39 @@
 #include "start/MainModule.h"
 #include "window/piecelist/NodeColumns.h"
 #include "window/shell/ApplicationInfo.h"
+#include "window/shell/LanguageMenu.h"
 
 MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(window)
 {
     setObjectName(QStringLiteral("mnuMain"));
 
-    m_file = addMenu(QStringLiteral("&File"));
+    m_file = addMenu(tr("&File"));
     m_file->setObjectName(QStringLiteral("mnuFile"));
-    AddAction(m_file, "actOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    AddAction(m_file, "actOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
               &MainMenu::OpenRequested);
-    AddAction(m_file, "actOpenServer", QStringLiteral("Open &Server..."),
+    AddAction(m_file, "actOpenServer", tr("Open &Server..."),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainMenu::OpenServerRequested);
-    m_recent = m_file->addMenu(QStringLiteral("Open &Recent"));
+    m_recent = m_file->addMenu(tr("Open &Recent"));
     m_recent->setObjectName(QStringLiteral("mnuRecent"));
     // A file may vanish while the program runs: its entry is disabled when the menu opens.
     connect(m_recent, &QMenu::aboutToShow, this, [this] { SetRecentFiles(m_recentFiles); });
     m_file->addSeparator();
-    AddAction(m_file, "actReload", QStringLiteral("Re&load"), QKeySequence(Qt::Key_F5),
+    AddAction(m_file, "actReload", tr("Re&load"), QKeySequence(Qt::Key_F5),
               &MainMenu::ReloadRequested);
-    AddAction(m_file, "actExportPieceList", QStringLiteral("Export Piece &List..."), QKeySequence(),
+    AddAction(m_file, "actExportPieceList", tr("Export Piece &List..."), QKeySequence(),
               &MainMenu::ExportPieceListRequested);
     m_file->addSeparator();
-    AddAction(m_file, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    AddAction(m_file, "actQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
               &MainMenu::QuitRequested);
 
-    m_view = addMenu(QStringLiteral("&View"));
+    m_view = addMenu(tr("&View"));
     m_view->setObjectName(QStringLiteral("mnuView"));
     m_expandAllBelow =
-        AddAction(m_view, "actExpandAllBelow", QStringLiteral("&Expand All Below"),
+        AddAction(m_view, "actExpandAllBelow", tr("&Expand All Below"),
                   QKeySequence(Qt::Key_Asterisk), &MainMenu::ExpandAllBelowRequested);
-    m_collapseAll = AddAction(m_view, "actCollapseAll", QStringLiteral("&Collapse All"),
+    m_collapseAll = AddAction(m_view, "actCollapseAll", tr("&Collapse All"),
                               QKeySequence(Qt::Key_Slash), &MainMenu::CollapseAllRequested);
-    m_levels = m_view->addMenu(QStringLiteral("Expand to &Level"));
+    m_levels = m_view->addMenu(tr("Expand to &Level"));
     m_levels->setObjectName(QStringLiteral("mnuExpandToLevel"));
     for (int level = 1; level <= 9; ++level) {
         QAction *action = m_levels->addAction(QStringLiteral("&%1").arg(level));
@@ -48,7 +49,7 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
                 [this, level] { emit ExpandToLevelRequested(level); });
         m_levelActions.append(action);
     }
-    m_columns = m_view->addMenu(QStringLiteral("Colu&mns"));
+    m_columns = m_view->addMenu(tr("Colu&mns"));
     m_columns->setObjectName(QStringLiteral("mnuColumns"));
     for (int figure = 0; figure < NodeColumns::FigureCount; ++figure) {
         const auto which = NodeColumns::Figure(figure);
@@ -62,20 +63,22 @@ MainMenu::MainMenu(QWidget *window, const QStringList &recentFiles) : QMenuBar(w
         m_columnActions.append(action);
     }
     m_view->addSeparator();
-    AddAction(m_view, "actFind", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+    AddAction(m_view, "actFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
               &MainMenu::FindRequested);
-    AddAction(m_view, "actFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
+    AddAction(m_view, "actFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3),
               &MainMenu::FindNextRequested);
-    AddAction(m_view, "actFindPrevious", QStringLiteral("Find &Previous"),
-              QKeySequence(Qt::SHIFT | Qt::Key_F3), &MainMenu::FindPreviousRequested);
+    AddAction(m_view, "actFindPrevious", tr("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+              &MainMenu::FindPreviousRequested);
     m_view->addSeparator();
-    AddAction(m_view, "actStructureGraph", QStringLiteral("Structure &Graph..."),
+    AddAction(m_view, "actStructureGraph", tr("Structure &Graph..."),
               QKeySequence(Qt::CTRL | Qt::Key_G), &MainMenu::StructureGraphRequested);
 
-    m_help = addMenu(QStringLiteral("&Help"));
+    m_help = addMenu(tr("&Help"));
     m_help->setObjectName(QStringLiteral("mnuHelp"));
-    AddAction(m_help, "actAbout", QStringLiteral("&About ") + ApplicationInfo::Title(),
+    AddAction(m_help, "actAbout", tr("&About %1").arg(ApplicationInfo::Title()),
               QKeySequence(Qt::Key_F1), &MainMenu::AboutRequested);
+
+    m_help->addMenu(LanguageMenu::Create(m_help));
 
     // Without an ancestor window the shortcuts of a menu bar that is not a main window's act in
     // the window only when its actions belong to the window too.
@@ -154,7 +157,7 @@ void MainMenu::SetRecentFiles(const QStringList &files)
     }
     m_recent->clear();
     if (files.isEmpty()) {
-        QAction *none = m_recent->addAction(QStringLiteral("(none)"));
+        QAction *none = m_recent->addAction(tr("(none)"));
         none->setEnabled(false);
         return;
     }

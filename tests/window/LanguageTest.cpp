@@ -1,0 +1,500 @@
+// The window in English, German and French: the language comes from the user's languages or
+// the kept choice; menus, the load buttons' accessible names, the detail captions, a message
+// box, a report's columns and notes and the Reports menu read back in each language; every
+// detail caption fits its label at the default font; CSV keeps the English names, XLSX speaks
+// the language with its figures as numbers.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ModelDatabase.h"
+#include "RecordingMessageBoxes.h"
+#include "ReportFiles.h"
+#include "ReportFixtures.h"
+#include "TempDir.h"
+#include "TestSupport.h"
+#include "ViewWalk.h"
+#include "WindowSession.h"
+#include "language/Language.h"
+#include "reports/ReportCatalogue.h"
+#include "start/MainModule.h"
+#include "window/DetailRowTable.h"
+#include "window/charts/ChartView.h"
+#include "window/frmMain.h"
+#include "window/reports/ReportWindow.h"
+#include "window/shell/AboutBox.h"
+#include "window/shell/MainMenu.h"
+#include "window/shell/QtMessageBoxes.h"
+
+namespace {
+
+/// Speaks `language` for the object's lifetime, English again after.
+class Speaking
+{
+public:
+    explicit Speaking(const QString &language) { EXPECT_TRUE(Language::Use(language)); }
+    ~Speaking() { Language::Use(QStringLiteral("en")); }
+    Speaking(const Speaking &) = delete;
+    Speaking &operator=(const Speaking &) = delete;
+};
+
+/// What one language shows, written out by hand.
+struct Shown
+{
+    QString language;
+    QStringList menus;              // the menu bar's titles
+    QStringList reports;            // the first entries of the Reports menu
+    QStringList loadButtons;        // cmdLoad(0), cmdLoad(1) accessible names
+    QStringList partCaptions;       // the detail captions for a part
+    QStringList operationCaptions;  // and for an operation
+    QString missingFile;            // a data-layer message in a message box
+    QString qtCancel;               // Qt's own standard button
+    QStringList routingColumns;     // the routing report's headings
+    QString routingFirstNote;       // its first note
+    QString explosionTitle;         // the explosion window's title for T
+    QString manufactured;           // the explosion's Kind of a manufactured part
+    QString loopNote;               // a tree node's accessible description on a loop
+    QString startHint;              // a start-up message with the demo database's hint
+    QString aboutNone;              // the About box's line without a database
+};
+
+const Shown AllLanguages[] = {
+    {"en",
+     {"&File", "&View", "&Reports", "&Help"},
+     {"&Explosion", "&Summarized Materials", "&Where Used", "&Routing Totals"},
+     {"Load piece list with operations", "Load piece list"},
+     {"Part ID", "Description", "Part Type", "Quantity", "Quantity on hand"},
+     {"Operation ID", "Description", "Setup Time", "Cycle Time", "Resources"},
+     "cmdLoad_Click: The database file /nowhere/x.mdb does not exist.",
+     "Cancel",
+     {"Resource", "Operations", "Setup time (min)", "Run time (min)", "Not parsed", "Note"},
+     "Times are in minutes; a number without a unit is taken as minutes (2 such time texts).",
+     "Explosion of T",
+     "manufactured",
+     "purchased part. Loop: X is already used above this place in its own bill of materials.",
+     "The database file /a/qedo.mdb does not exist.\n\nThe demo database is installed as "
+     "/d/qedo.mdb; open it with\n    vantorel /d/qedo.mdb\nor name your own database file or "
+     "server connection text the same way (vantorel --help).",
+     "Database: none open"},
+    {"de",
+     {"&Datei", "&Ansicht", "&Berichte", "&Hilfe"},
+     {"&Strukturstückliste", "&Mengenübersicht", "&Verwendungsnachweis", "&Arbeitsplansummen"},
+     {"Stückliste mit Arbeitsgängen laden", "Stückliste laden"},
+     {"Sachnummer", "Benennung", "Teileart", "Menge", "Bestand"},
+     {"Arbeitsgang", "Benennung", "Rüstzeit", "Stückzeit", "Ressourcen"},
+     "cmdLoad_Click: Die Datenbankdatei /nowhere/x.mdb gibt es nicht.",
+     "Abbrechen",
+     {"Ressource", "Arbeitsgänge", "Rüstzeit (min)", "Ausführungszeit (min)", "Nicht lesbar",
+      "Hinweis"},
+     "Zeiten in Minuten; eine Zahl ohne Einheit gilt als Minuten (2 solche Zeitangaben).",
+     "Strukturstückliste von T",
+     "Fertigungsteil",
+     "Kaufteil. Schleife: X wird über dieser Stelle in der eigenen Stückliste schon "
+     "verwendet.",
+     "Die Datenbankdatei /a/qedo.mdb gibt es nicht.\n\nDie Demo-Datenbank ist als /d/qedo.mdb "
+     "installiert; öffnen mit\n    vantorel /d/qedo.mdb\noder die eigene Datenbankdatei oder den "
+     "Verbindungstext eines Servers ebenso angeben (vantorel --help).",
+     "Datenbank: keine geöffnet"},
+    {"fr",
+     {"&Fichier", "&Affichage", "&Rapports", "A&ide"},
+     {"&Nomenclature éclatée", "Nomenclature &récapitulative", "&Cas d'emploi", "&Totaux de gamme"},
+     {"Charger la nomenclature avec les opérations", "Charger la nomenclature"},
+     {"Référence", "Désignation", "Type d'article", "Quantité", "Stock disponible"},
+     {"Opération", "Désignation", "Temps de réglage", "Temps unitaire", "Ressources"},
+     "cmdLoad_Click: Le fichier de base de données /nowhere/x.mdb n'existe pas.",
+     "Annuler",
+     {"Ressource", "Opérations", "Temps de réglage (min)", "Temps d'exécution (min)", "Non lus",
+      "Remarque"},
+     "Temps en minutes ; un nombre sans unité est compté en minutes (2 temps de ce genre).",
+     "Nomenclature éclatée de T",
+     "fabriqué",
+     "article acheté. Boucle : X est déjà utilisé au-dessus de cet emplacement dans sa propre "
+     "nomenclature.",
+     "Le fichier de base de données /a/qedo.mdb n'existe pas.\n\nLa base de démonstration est "
+     "installée sous /d/qedo.mdb ; ouvrez-la avec\n    vantorel /d/qedo.mdb\nou donnez de même "
+     "votre propre fichier de base de données ou texte de connexion (vantorel --help).",
+     "Base de données : aucune ouverte"},
+};
+
+void PrintTo(const Shown &shown, std::ostream *os)
+{
+    *os << shown.language.toStdString();
+}
+
+class Languages : public testing::TestWithParam<Shown>
+{
+};
+
+QStringList Captions(frmMain &form)
+{
+    QStringList captions;
+    for (int i = 0; i < DetailRowTable::Rows; ++i)
+        captions << form.findChild<QLabel *>(QStringLiteral("lblDetail(%1)").arg(i))->text();
+    return captions;
+}
+
+TEST_P(Languages, TheWindowSpeaksTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_window", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+
+    QStringList menus;
+    for (QAction *action : form.Menu()->actions())
+        if (action->menu())
+            menus << action->text();
+    EXPECT_EQ(menus, shown.menus);
+    // Other reports may follow; these come first.
+    const auto *reportsMenu = form.findChild<QMenu *>(QStringLiteral("mnuReports"));
+    ASSERT_NE(reportsMenu, nullptr);
+    QStringList reports;
+    for (QAction *action : reportsMenu->actions())
+        if (reports.size() < shown.reports.size())
+            reports << action->text();
+    EXPECT_EQ(reports, shown.reports);
+
+    QStringList buttons;
+    for (int i = 0; i < 2; ++i)
+        buttons << form.findChild<QAbstractButton *>(QStringLiteral("cmdLoad(%1)").arg(i))
+                       ->accessibleName();
+    EXPECT_EQ(buttons, shown.loadButtons);
+
+    session.Load("T", 0);
+    EXPECT_EQ(Captions(form), shown.partCaptions);
+    // The first operation of T's plan is the root's first child after its parts.
+    const int operation = [&] {
+        for (int index = 1; index < 40; ++index) {
+            session.ClickByHandler(index);
+            if (Captions(form) != shown.partCaptions)
+                return index;
+        }
+        return 0;
+    }();
+    ASSERT_NE(operation, 0);
+    EXPECT_EQ(Captions(form), shown.operationCaptions);
+    EXPECT_TRUE(session.Messages().calls.empty());
+}
+
+TEST_P(Languages, MessageBoxesAndQtsOwnTextsSpeakTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    const std::string message = "cmdLoad_Click: The database file /nowhere/x.mdb does not exist.";
+    EXPECT_EQ(QtMessageBoxes::Text(message), shown.missingFile);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), shown.qtCancel);
+    EXPECT_TRUE(AboutBox::Text(QString(), QString()).contains(shown.aboutNone));
+    const QString english = AllLanguages[0].startHint;
+    EXPECT_EQ(QtMessageBoxes::Text(english.toStdString()), shown.startHint);
+
+    // The real box, read back while it is open.
+    QString read;
+    QTimer::singleShot(0, [&read] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget);
+                box && box->objectName() == QLatin1String("MsgBox")) {
+                read = box->text();
+                box->accept();
+            }
+    });
+    QtMessageBoxes().Show(message, MainModule::MsgBoxStyle::Exclamation);
+    EXPECT_EQ(read, shown.missingFile);
+}
+
+TEST_P(Languages, AReportsTitleColumnsAndNotesSpeakTheLanguageAndCsvKeepsEnglish)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    ModelDatabase db("language_report", StructureSql());
+    RecordingMessageBoxes messages;
+
+    ReportWindow routing(reports::ReportKind::Routing, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(routing.Refresh());
+    QStringList columns;
+    for (int c = 0; c < routing.View()->model()->columnCount(); ++c)
+        columns << routing.View()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(columns, shown.routingColumns);
+    const QString notes = routing.findChild<QPlainTextEdit *>()->toPlainText();
+    EXPECT_EQ(notes.section(QLatin1Char('\n'), 0, 0), shown.routingFirstNote);
+
+    ReportWindow explosion(reports::ReportKind::Explode, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(explosion.Refresh());
+    EXPECT_EQ(explosion.windowTitle(), shown.explosionTitle);
+    const QAbstractItemModel *model = explosion.View()->model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), shown.manufactured);
+
+    // Programs read CSV by its English names, whatever the language.
+    testsupport::TempDir folder;
+    const std::string csv = folder.File("routing.csv");
+    ASSERT_TRUE(routing.ExportCsv(QString::fromStdString(csv)));
+    std::ifstream in(csv);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str().rfind("Routing totals of T,", 0), 0u) << file.str();
+    EXPECT_NE(file.str().find("\nPart,T,"), std::string::npos) << file.str();
+    EXPECT_NE(file.str().find("\nResource,Operations,Setup time (min),Run time (min),Not "
+                              "parsed,Note\r\n"),
+              std::string::npos)
+        << file.str();
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+// A screen reader hears the node's kind and its note on a loop in the language too.
+TEST_P(Languages, TheTreesNotesSpeakTheLanguage)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_loop", LoopSql());
+    ASSERT_TRUE(session.Start());
+    session.Load("L", 1);
+    QStringList notes;
+    WalkView(*session.Form()->PieceListView()->model(), [&](const QModelIndex &index, int) {
+        const QString note = index.data(Qt::ToolTipRole).toString();
+        if (!note.isEmpty())
+            notes << index.data(Qt::AccessibleDescriptionRole).toString();
+    });
+    EXPECT_TRUE(notes.contains(shown.loopNote)) << notes.join(QLatin1Char('\n')).toStdString();
+}
+
+// German and French captions are longer: the labels keep their places and sizes, so each
+// caption must fit its label at the default font (the translation shortens it otherwise).
+TEST_P(Languages, EveryDetailCaptionFitsItsLabel)
+{
+    const Shown &shown = GetParam();
+    Speaking speaking(shown.language);
+    WindowSession session("language_fit", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    for (int i = 0; i < DetailRowTable::Rows; ++i) {
+        const QLabel *label = form.findChild<QLabel *>(QStringLiteral("lblDetail(%1)").arg(i));
+        const QFontMetrics metrics(label->font());
+        const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        for (const char *caption :
+             {DetailRowTable::Table()[static_cast<std::size_t>(i)].partCaption,
+              DetailRowTable::Table()[static_cast<std::size_t>(i)].operationCaption}) {
+            const QString text = DetailRowTable::Caption(caption);
+            EXPECT_LE(metrics.horizontalAdvance(text), room)
+                << text.toStdString() << " in " << room << " pixels";
+        }
+    }
+}
+
+/// What one language shows of the View menu's later entries, the report windows' filters and
+/// charts and the database check, written out by hand.
+struct ShownLater
+{
+    QString language;
+    QStringList viewEntries;   // Expand to Level, Columns, Structure Graph, Show Critical Path
+    QString allKinds;          // the kind filter's first entry
+    QString material;          // the summary's Kind of a material, as the filter offers it
+    QString filteredTitle;     // the summary's title for people, filtered by that kind
+    QString chartTitle;        // the summary's shortage chart
+    QStringList checkColumns;  // the database check's headings
+};
+
+const ShownLater LaterInAllLanguages[] = {
+    {"en",
+     {"Expand to &Level", "Colu&mns", "Structure &Graph...", "Show C&ritical Path"},
+     "All kinds",
+     "material",
+     "Summarized materials of T (filtered: kind material)",
+     "Shortage per material of T, 1 unit (the 30 largest)",
+     {"Severity", "Kind", "Table", "Rows", "Meaning"}},
+    {"de",
+     {"Bis &Stufe aufklappen", "Spa&lten", "Struktur&graph...", "K&ritischen Pfad zeigen"},
+     "Alle Arten",
+     "Material",
+     "Mengenübersicht von T (gefiltert: Art Material)",
+     "Fehlmenge je Material von T, 1 Einheit (die 30 größten)",
+     {"Schwere", "Art", "Tabelle", "Zeilen", "Bedeutung"}},
+    {"fr",
+     {"Développer jusqu'au &niveau", "Colo&nnes", "&Graphe de structure...",
+      "Afficher le chemin c&ritique"},
+     "Toutes natures",
+     "matière",
+     "Nomenclature récapitulative de T (filtré : nature matière)",
+     "Manquant par matière de T, 1 unité (les 30 plus grands)",
+     {"Gravité", "Nature", "Table", "Lignes", "Signification"}},
+};
+
+void PrintTo(const ShownLater &shown, std::ostream *os)
+{
+    *os << shown.language.toStdString();
+}
+
+class LaterLanguages : public testing::TestWithParam<ShownLater>
+{
+};
+
+// The View menu's later entries, the kind filter (offered in the language, filtering by the
+// report's own word), the filtered title people read (CSV and JSON keep the English one), the
+// chart's title and the database check's headings in each language.
+TEST_P(LaterLanguages, FiltersChartsAndLaterMenusSpeakTheLanguage)
+{
+    const ShownLater &shown = GetParam();
+    Speaking speaking(shown.language);
+    {
+        WindowSession session("language_later_menus", StructureSql());
+        ASSERT_TRUE(session.Start());
+        frmMain &form = *session.Form();
+        const auto *levels = form.findChild<QMenu *>(QStringLiteral("mnuExpandToLevel"));
+        const auto *columns = form.findChild<QMenu *>(QStringLiteral("mnuColumns"));
+        const auto *graph = form.findChild<QAction *>(QStringLiteral("actStructureGraph"));
+        const auto *critical = form.findChild<QAction *>(QStringLiteral("actShowCriticalPath"));
+        ASSERT_TRUE(levels && columns && graph && critical);
+        EXPECT_EQ(QStringList({levels->title(), columns->title(), graph->text(), critical->text()}),
+                  shown.viewEntries);
+    }
+
+    ModelDatabase db("language_later_reports", StructureSql());
+    RecordingMessageBoxes messages;
+    ReportWindow summary(reports::ReportKind::Summary, "T", MainModule::gConnection, messages);
+    ASSERT_TRUE(summary.Refresh());
+    QComboBox *kinds = summary.KindChooser();
+    EXPECT_EQ(kinds->itemText(0), shown.allKinds);
+    const int material = kinds->findData(QStringLiteral("material"));
+    ASSERT_GT(material, 0);
+    EXPECT_EQ(kinds->itemText(material), shown.material);
+    int materials = 0;
+    const reports::Report &english = summary.Model().Report();
+    const int kindColumn = english.ColumnIndex("Kind");
+    for (const reports::Row &row : english.rows)
+        materials += reports::CellText(row.cells[std::size_t(kindColumn)]) == "material";
+    ASSERT_GT(materials, 0);
+    ASSERT_LT(materials, static_cast<int>(english.rows.size()));
+    kinds->setCurrentIndex(material);
+    EXPECT_EQ(summary.View()->model()->rowCount(), materials);
+    EXPECT_EQ(summary.ShownReport(true).title, shown.filteredTitle.toStdString());
+    EXPECT_EQ(summary.ShownReport().title, "Summarized materials of T (filtered: kind material)");
+    ASSERT_NE(summary.Chart(), nullptr);
+    ASSERT_TRUE(summary.Chart()->Chart().has_value());
+    EXPECT_EQ(summary.Chart()->Chart()->title, shown.chartTitle.toStdString());
+
+    ReportWindow check(reports::ReportKind::Check, std::string(), MainModule::gConnection,
+                       messages);
+    ASSERT_TRUE(check.Refresh());
+    QStringList headings;
+    for (int c = 0; c < check.View()->model()->columnCount(); ++c)
+        headings << check.View()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, shown.checkColumns);
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LaterLanguages, testing::ValuesIn(LaterInAllLanguages),
+                         [](const testing::TestParamInfo<ShownLater> &param) {
+                             return param.param.language.toStdString();
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Window, Languages, testing::ValuesIn(AllLanguages),
+                         [](const testing::TestParamInfo<Shown> &param) {
+                             return param.param.language.toStdString();
+                         });
+
+// The first of the user's languages that the program has wins; a kept choice wins over them.
+TEST(LanguageChoice, FollowsTheUsersLanguagesUnlessOneIsChosen)
+{
+    struct Case
+    {
+        QString chosen;
+        QStringList user;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", {"de-DE", "en-US"}, "de"},
+        {"", {"fr_CH.UTF-8"}, "fr"},
+        {"", {"it-IT", "fr-FR"}, "fr"},
+        {"", {"C"}, "en"},
+        {"", {}, "en"},
+        {"", {"en-GB", "de"}, "en"},
+        {"de", {"fr-FR"}, "de"},
+        {"en", {"de-DE"}, "en"},
+        {"xx", {"fr"}, "fr"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Language::Choose(c.chosen, c.user), c.expected)
+            << c.chosen.toStdString() << " " << c.user.join(QLatin1Char(',')).toStdString();
+}
+
+// Every report of the catalogue, a new one too, has its menu entry, title, context-menu entry
+// and help line translated.
+TEST(LanguageChoice, EveryReportOfTheCatalogueIsTranslated)
+{
+    for (const char *language : {"de", "fr"}) {
+        const Speaking speaking{QString::fromLatin1(language)};
+        for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
+            for (const char *text : {entry.menuText, entry.title, entry.contextText, entry.help}) {
+                if (text != nullptr) {
+                    EXPECT_NE(Language::Text("Reports", text), QString::fromUtf8(text))
+                        << language << ": " << text;
+                }
+            }
+        }
+    }
+}
+
+// A composed text is translated by its pattern, its parts kept as they are even when they look
+// like the pattern's own markers; a text without a translation, and every text in English,
+// comes back unchanged.
+TEST(LanguageChoice, ComposedTextsKeepTheirParts)
+{
+    const std::string missing =
+        "The database file /a%2b %1.mdb cannot be read (Permission denied).";
+    const std::string unknown = "Something nobody translated: %1.";
+    EXPECT_EQ(Language::Text("Messages", missing), QString::fromStdString(missing));
+    Speaking german(QStringLiteral("de"));
+    EXPECT_EQ(
+        Language::Text("Messages", missing),
+        QStringLiteral("Die Datenbankdatei /a%2b %1.mdb kann nicht gelesen werden (Permission "
+                       "denied)."));
+    EXPECT_EQ(Language::Text("Messages", unknown), QString::fromStdString(unknown));
+    // Parts that are known words are translated with the text.
+    EXPECT_EQ(Language::Text("Reports", "Setup time (min)"), QStringLiteral("Rüstzeit (min)"));
+    EXPECT_EQ(Language::Text("Reports",
+                             "Times are in hours; a number without a unit is taken as "
+                             "hours (0 such time texts)."),
+              QStringLiteral("Zeiten in Stunden; eine Zahl ohne Einheit gilt als Stunden (0 "
+                             "solche Zeitangaben)."));
+}
+
+// Help > Language keeps the choice in the settings, where the next start reads it; "As the
+// Desktop Says" forgets it. The menu is checked at the kept choice.
+TEST(LanguageChoice, HelpLanguageKeepsTheChoiceForTheNextStart)
+{
+    WindowSession session("language_menu", StructureSql());
+    ASSERT_TRUE(session.Start());
+    frmMain &form = *session.Form();
+    auto *menu = form.findChild<QMenu *>(QStringLiteral("mnuLanguage"));
+    ASSERT_NE(menu, nullptr);
+    auto action = [&](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
+    EXPECT_EQ(Language::Setting(), QString());
+    ASSERT_TRUE(action("actLanguage_desktop")->isChecked());
+    action("actLanguage_fr")->trigger();
+    EXPECT_EQ(Language::Setting(), QStringLiteral("fr"));
+    EXPECT_EQ(Language::FromEnvironment(Language::Setting()), QStringLiteral("fr"));
+    EXPECT_TRUE(action("actLanguage_fr")->isChecked());
+    action("actLanguage_desktop")->trigger();
+    EXPECT_EQ(Language::Setting(), QString());
+    // What is spoken now stays until the next start.
+    EXPECT_EQ(Language::Current(), QStringLiteral("en"));
+}
+
+}  // namespace
