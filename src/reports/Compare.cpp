@@ -319,15 +319,17 @@ struct Child
     std::uint32_t index;
 };
 
-std::vector<Child> Children(const std::vector<SideNode> &nodes, std::uint32_t at)
+/// Fills `children` (emptied first, its room kept for the next node) and `order` (room only).
+void Children(const std::vector<SideNode> &nodes, std::uint32_t at, std::vector<Child> &children,
+              std::vector<std::size_t> &order)
 {
-    std::vector<Child> children;
+    children.clear();
     const std::uint32_t end = at + nodes[at].count;
     for (std::uint32_t child = at + 1; child < end; child += nodes[child].count) {
         children.push_back({nodes[child].op != nullptr, *nodes[child].id, 1, child});
     }
     if (children.size() > 1) {
-        std::vector<std::size_t> order(children.size());
+        order.resize(children.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
@@ -350,7 +352,6 @@ std::vector<Child> Children(const std::vector<SideNode> &nodes, std::uint32_t at
             }
         }
     }
-    return children;
 }
 
 bool SameKey(const Child &a, const Child &b)
@@ -388,6 +389,15 @@ public:
         m_links.push_back({-1, false, m_x.part, 1});
         tasks.push_back({0, 0, 0});
         std::int64_t steps = 0;
+        // Each node's buffers, kept from one node to the next so that a million nodes cost no
+        // million allocations.
+        std::vector<Child> xs;
+        std::vector<Child> ys;
+        std::vector<std::size_t> order;
+        std::vector<std::int64_t> matchOfY;
+        std::vector<bool> xMatched;
+        std::vector<Task> ordered;
+        std::vector<std::size_t> nextMatched;
         while (!tasks.empty()) {
             Task task = tasks.back();
             tasks.pop_back();
@@ -407,12 +417,12 @@ public:
             // The children in Y's order, each X child only in X just before the Y children
             // that stand before the first Y child matched to an X child after it, so that a
             // removed line stands where it stood, before what was added in its place.
-            const std::vector<Child> xs = Children(m_x.nodes, xi);
-            const std::vector<Child> ys = Children(m_y.nodes, yi);
-            std::vector<std::int64_t> matchOfY(ys.size(), -1);
-            std::vector<bool> xMatched(xs.size(), false);
+            Children(m_x.nodes, xi, xs, order);
+            Children(m_y.nodes, yi, ys, order);
+            matchOfY.assign(ys.size(), -1);
+            xMatched.assign(xs.size(), false);
             Match(xs, ys, matchOfY, xMatched);
-            std::vector<Task> ordered;
+            ordered.clear();
             std::size_t nextX = 0;
             auto flushX = [&](std::size_t upTo) {
                 for (; nextX < upTo; ++nextX) {
@@ -421,7 +431,7 @@ public:
                     }
                 }
             };
-            std::vector<std::size_t> nextMatched(ys.size() + 1, xs.size());
+            nextMatched.assign(ys.size() + 1, xs.size());
             for (std::size_t j = ys.size(); j-- > 0;) {
                 nextMatched[j] =
                     matchOfY[j] >= 0 ? static_cast<std::size_t>(matchOfY[j]) : nextMatched[j + 1];
@@ -574,7 +584,9 @@ private:
             if (before.step != after.step) {
                 field("Cycle time", before.step, after.step);
             }
-            if (ResourceSet(before.resources) != ResourceSet(after.resources)) {
+            // Equal lists are equal sets: most operations need no sorted copies.
+            if (before.resources != after.resources &&
+                ResourceSet(before.resources) != ResourceSet(after.resources)) {
                 field("Resources", Joined(before.resources), Joined(after.resources));
             }
         }
