@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "LineQuantity.h"
 #include "Occurrences.h"
@@ -53,14 +54,15 @@ const std::string Added = "added";
 const std::string Removed = "removed";
 const std::string Changed = "changed";
 
-/// What a side says of one distinct part, read once however often the part occurs; its texts
-/// live in the side's PlanCache.
+/// What a side says of one distinct part, read once however often the part occurs.
 struct PartInfo
 {
-    const std::vector<ComponentLine> *lines = nullptr;
-    /// Its plan's operations when they are walked, else nullptr.
+    /// Its plan's lines, read for the part itself: the many purchased materials of a large
+    /// structure then cost no entries of the cache's own.
+    std::vector<ComponentLine> lines;
+    /// Its plan's operations (in the side's PlanCache) when they are walked, else nullptr.
     const std::vector<Operation> *operations = nullptr;
-    const std::string *description = nullptr;
+    std::string description;
     double onHand = 0;
     bool manufactured = false;
     /// The part of each of its lines, found at the first place where the lines are followed.
@@ -83,7 +85,7 @@ struct SideNode
 
     const std::string &Description() const
     {
-        return op != nullptr ? op->description : *part->description;
+        return op != nullptr ? op->description : part->description;
     }
     bool Manufactured() const { return part != nullptr && part->manufactured; }
     double OnHand() const { return part != nullptr ? part->onHand : 0; }
@@ -96,28 +98,49 @@ struct Side
     std::string part;
     std::string name;
     PlanCache cache;
-    // Keyed by views of the IDs in `part` and in the cache's lines, which stay in place.
+    // Keyed by views of the IDs in `part` and in the parts' own lines, which stay in place.
     std::unordered_map<std::string_view, PartInfo> parts;
     std::vector<SideNode> nodes;
     bool stopped = false;
+    std::optional<std::unordered_set<std::string>> plansWithLines;
 
     Side(std::shared_ptr<ado::Connection> c, std::string p)
         : connection(c), part(std::move(p)), name(SideName(*c)), cache(std::move(c))
     {
     }
 
-    /// The part `id` (a text that stays in place), read at its first sight.
+    /// The part `id` (a text that stays in place), read at its first sight. Reads as
+    /// PlanCache's Lines, Operations, Description and OnHand do, keeping the answers in the
+    /// part's own entry instead of the cache's maps, and asking for a plan's lines or operations
+    /// only where the plan has any.
     PartInfo &Info(const std::string &id, bool operations)
     {
+        static const std::vector<Operation> noOperations;
         auto [found, added] = parts.try_emplace(id);
         PartInfo &info = found->second;
         if (added) {
-            info.lines = &cache.Lines(id);
-            info.operations = operations ? &cache.Operations(id) : nullptr;
+            const StructureReader &reader = cache.Reader();
+            if (!plansWithLines) {
+                plansWithLines = reader.PlansWithLines();
+            }
+            if (plansWithLines->count(id) != 0) {
+                std::vector<PlanLine> read = reader.PlanLines(id);
+                info.lines.reserve(read.size());
+                for (PlanLine &line : read) {
+                    info.lines.push_back(
+                        {std::move(line.material), LineQuantity::From(line.quantity)});
+                }
+            }
+            if (operations) {
+                // The first job step is a lookup kept for the action: the cache's own read of
+                // it below is answered from there.
+                info.operations =
+                    reader.FirstJobStep(id).empty() ? &noOperations : &cache.Operations(id);
+            }
             info.manufactured =
-                !info.lines->empty() || (info.operations != nullptr && !info.operations->empty());
-            info.description = &cache.Description(id);
-            info.onHand = cache.OnHand(id);
+                !info.lines.empty() || (info.operations != nullptr && !info.operations->empty());
+            info.description = reader.Description(id);
+            info.onHand = reader.QuantityOnHand(id);
         }
         return info;
     }
@@ -127,8 +150,8 @@ struct Side
     {
         if (!info.childrenFound) {
             info.childrenFound = true;
-            info.children.reserve(info.lines->size());
-            for (const ComponentLine &line : *info.lines) {
+            info.children.reserve(info.lines.size());
+            for (const ComponentLine &line : info.lines) {
                 info.children.push_back(&Info(line.material, operations));
             }
         }
@@ -200,7 +223,7 @@ void WalkSide(Side &side, const ReportOptions &options, std::int64_t &steps)
     stack.push_back({&side.part, &top, 0});
     while (!stack.empty()) {
         Frame &frame = stack.back();
-        const std::vector<ComponentLine> &lines = *frame.info->lines;
+        const std::vector<ComponentLine> &lines = frame.info->lines;
         if (frame.next == lines.size() || walk.Stopped()) {
             const Frame done = frame;
             stack.pop_back();
@@ -296,15 +319,17 @@ struct Child
     std::uint32_t index;
 };
 
-std::vector<Child> Children(const std::vector<SideNode> &nodes, std::uint32_t at)
+/// Fills `children` (emptied first, its room kept for the next node) and `order` (room only).
+void Children(const std::vector<SideNode> &nodes, std::uint32_t at, std::vector<Child> &children,
+              std::vector<std::size_t> &order)
 {
-    std::vector<Child> children;
+    children.clear();
     const std::uint32_t end = at + nodes[at].count;
     for (std::uint32_t child = at + 1; child < end; child += nodes[child].count) {
         children.push_back({nodes[child].op != nullptr, *nodes[child].id, 1, child});
     }
     if (children.size() > 1) {
-        std::vector<std::size_t> order(children.size());
+        order.resize(children.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
@@ -327,7 +352,6 @@ std::vector<Child> Children(const std::vector<SideNode> &nodes, std::uint32_t at
             }
         }
     }
-    return children;
 }
 
 bool SameKey(const Child &a, const Child &b)
@@ -365,6 +389,15 @@ public:
         m_links.push_back({-1, false, m_x.part, 1});
         tasks.push_back({0, 0, 0});
         std::int64_t steps = 0;
+        // Each node's buffers, kept from one node to the next so that a million nodes cost no
+        // million allocations.
+        std::vector<Child> xs;
+        std::vector<Child> ys;
+        std::vector<std::size_t> order;
+        std::vector<std::int64_t> matchOfY;
+        std::vector<bool> xMatched;
+        std::vector<Task> ordered;
+        std::vector<std::size_t> nextMatched;
         while (!tasks.empty()) {
             Task task = tasks.back();
             tasks.pop_back();
@@ -384,12 +417,12 @@ public:
             // The children in Y's order, each X child only in X just before the Y children
             // that stand before the first Y child matched to an X child after it, so that a
             // removed line stands where it stood, before what was added in its place.
-            const std::vector<Child> xs = Children(m_x.nodes, xi);
-            const std::vector<Child> ys = Children(m_y.nodes, yi);
-            std::vector<std::int64_t> matchOfY(ys.size(), -1);
-            std::vector<bool> xMatched(xs.size(), false);
+            Children(m_x.nodes, xi, xs, order);
+            Children(m_y.nodes, yi, ys, order);
+            matchOfY.assign(ys.size(), -1);
+            xMatched.assign(xs.size(), false);
             Match(xs, ys, matchOfY, xMatched);
-            std::vector<Task> ordered;
+            ordered.clear();
             std::size_t nextX = 0;
             auto flushX = [&](std::size_t upTo) {
                 for (; nextX < upTo; ++nextX) {
@@ -398,7 +431,7 @@ public:
                     }
                 }
             };
-            std::vector<std::size_t> nextMatched(ys.size() + 1, xs.size());
+            nextMatched.assign(ys.size() + 1, xs.size());
             for (std::size_t j = ys.size(); j-- > 0;) {
                 nextMatched[j] =
                     matchOfY[j] >= 0 ? static_cast<std::size_t>(matchOfY[j]) : nextMatched[j + 1];
@@ -551,7 +584,9 @@ private:
             if (before.step != after.step) {
                 field("Cycle time", before.step, after.step);
             }
-            if (ResourceSet(before.resources) != ResourceSet(after.resources)) {
+            // Equal lists are equal sets: most operations need no sorted copies.
+            if (before.resources != after.resources &&
+                ResourceSet(before.resources) != ResourceSet(after.resources)) {
                 field("Resources", Joined(before.resources), Joined(after.resources));
             }
         }
