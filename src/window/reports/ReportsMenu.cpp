@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "reports/Compare.h"
 #include "language/Language.h"
+#include "reports/Compare.h"
 #include "reports/ReportCatalogue.h"
 #include "start/MainModule.h"
 #include "window/shell/MessageBoxes.h"
