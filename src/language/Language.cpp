@@ -90,7 +90,7 @@ const std::vector<CompiledTemplate> &Compiled()
 
 QString Translated(const char *context, const QString &english, int depth)
 {
-    const QString exact = Exact(context, english);
+    QString exact = Exact(context, english);
     if (exact != english || depth > 3)
         return exact;
     for (const CompiledTemplate &entry : Compiled()) {
@@ -144,7 +144,7 @@ QString Language::Choose(const QString &chosen, const QStringList &userLanguages
     if (available.contains(chosen))
         return chosen;
     for (const QString &name : userLanguages) {
-        const QString language = LanguageOf(name);
+        QString language = LanguageOf(name);
         if (available.contains(language))
             return language;
     }
@@ -209,7 +209,7 @@ QString Language::Current()
 
 QString Language::Text(const char *context, const std::string &english)
 {
-    const QString text = QString::fromStdString(english);
+    QString text = QString::fromStdString(english);
     if (!Now().program)
         return text;
     return Translated(context, text, 0);

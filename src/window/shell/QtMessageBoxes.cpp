@@ -18,7 +18,7 @@ void QtMessageBoxes::Show(const std::string &text, MainModule::MsgBoxStyle style
 
 QString QtMessageBoxes::Text(const std::string &text)
 {
-    const QString whole = Language::Text("Messages", text);
+    QString whole = Language::Text("Messages", text);
     if (whole != QString::fromStdString(text))
         return whole;
     // A message with a hint below it: each paragraph on its own.
