@@ -28,7 +28,7 @@ void PutSize(std::string &bytes, std::size_t size)
     bytes += static_cast<char>(size);
 }
 
-std::size_t GetSize(const std::string &bytes, std::size_t &at)
+std::size_t GetSize(std::string_view bytes, std::size_t &at)
 {
     std::size_t size = 0;
     for (int shift = 0;; shift += 7) {
@@ -39,6 +39,10 @@ std::size_t GetSize(const std::string &bytes, std::size_t &at)
         }
     }
 }
+
+/// The size of a block of rows: rows are packed into blocks of their own, not one text that
+/// doubles, so that holding them never needs their bytes twice.
+constexpr std::size_t kBlock = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -63,10 +67,11 @@ void HeldRows::Widen(std::size_t column, int level, std::string_view text)
 
 void HeldRows::Add(Row &&row)
 {
-    offsets_.push_back(bytes_.size());
-    const std::size_t index = offsets_.size() - 1;
-    PutSize(bytes_, static_cast<std::size_t>(static_cast<std::uint32_t>(row.level)));
-    PutSize(bytes_, row.cells.size());
+    const std::size_t index = offsets_.size();
+    std::string &bytes = scratch_;
+    bytes.clear();
+    PutSize(bytes, static_cast<std::size_t>(static_cast<std::uint32_t>(row.level)));
+    PutSize(bytes, row.cells.size());
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const Cell &cell = row.cells[c];
         if (const double *number = std::get_if<double>(&cell)) {
@@ -80,33 +85,46 @@ void HeldRows::Add(Row &&row)
                                                  (id.empty() ? "" : " (" + id + ")"));
             }
             const std::string text = CellText(cell);
-            bytes_ += static_cast<char>(HeldCell::Kind::Number);
-            PutSize(bytes_, text.size());
-            bytes_ += text;
+            bytes += static_cast<char>(HeldCell::Kind::Number);
+            PutSize(bytes, text.size());
+            bytes += text;
             Widen(c, row.level, text);
         } else if (const std::string *text = std::get_if<std::string>(&cell)) {
-            bytes_ += static_cast<char>(HeldCell::Kind::Text);
-            PutSize(bytes_, text->size());
-            bytes_ += *text;
+            bytes += static_cast<char>(HeldCell::Kind::Text);
+            PutSize(bytes, text->size());
+            bytes += *text;
             Widen(c, row.level, *text);
         } else {
-            bytes_ += static_cast<char>(HeldCell::Kind::None);
+            bytes += static_cast<char>(HeldCell::Kind::None);
             Widen(c, row.level, {});
         }
     }
+    if (blocks_.empty() || blocks_.back().size() + scratch_.size() > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlock, scratch_.size()));
+    }
+    offsets_.push_back({blocks_.size() - 1, blocks_.back().size()});
+    blocks_.back() += scratch_;
+}
+
+std::string_view HeldRows::RowBytes(std::size_t index, std::size_t &at) const
+{
+    at = offsets_[index].second;
+    return blocks_[offsets_[index].first];
 }
 
 void HeldRows::Decode(std::size_t index, std::vector<HeldCell> &cells) const
 {
-    std::size_t at = offsets_[index];
-    GetSize(bytes_, at);
-    cells.resize(GetSize(bytes_, at));
+    std::size_t at = 0;
+    const std::string_view bytes = RowBytes(index, at);
+    GetSize(bytes, at);
+    cells.resize(GetSize(bytes, at));
     for (HeldCell &cell : cells) {
-        cell.kind = static_cast<HeldCell::Kind>(bytes_[at++]);
+        cell.kind = static_cast<HeldCell::Kind>(bytes[at++]);
         cell.text = {};
         if (cell.kind != HeldCell::Kind::None) {
-            const std::size_t size = GetSize(bytes_, at);
-            cell.text = std::string_view(bytes_).substr(at, size);
+            const std::size_t size = GetSize(bytes, at);
+            cell.text = bytes.substr(at, size);
             at += size;
         }
     }
@@ -131,8 +149,9 @@ void HeldRows::AddNote(std::size_t index, std::size_t column, const std::string 
         text = cells[column].text;
     }
     text += (text.empty() ? "" : "; ") + note;
-    std::size_t at = offsets_[index];
-    const int level = static_cast<int>(static_cast<std::uint32_t>(GetSize(bytes_, at)));
+    std::size_t at = 0;
+    const std::string_view bytes = RowBytes(index, at);
+    const int level = static_cast<int>(static_cast<std::uint32_t>(GetSize(bytes, at)));
     Widen(column, level, text);
     replaced_[key] = std::move(text);
 }
@@ -148,8 +167,9 @@ void HeldRows::ForEach(
             cells[replaced->first.second] = {HeldCell::Kind::Text, replaced->second};
             ++replaced;
         }
-        std::size_t at = offsets_[index];
-        const int level = static_cast<int>(static_cast<std::uint32_t>(GetSize(bytes_, at)));
+        std::size_t at = 0;
+        const std::string_view bytes = RowBytes(index, at);
+        const int level = static_cast<int>(static_cast<std::uint32_t>(GetSize(bytes, at)));
         visit(level, cells);
     }
 }

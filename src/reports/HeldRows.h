@@ -53,14 +53,20 @@ public:
     void CheckNumbers() const;
 
 private:
-    /// The cells of the row starting at `offset` of bytes_, the replaced ones as replaced.
+    /// The cells of row `index` as given (AddNote's changes not applied).
     void Decode(std::size_t index, std::vector<HeldCell> &cells) const;
+    /// The block holding row `index`; `at` set to where the row starts in it.
+    std::string_view RowBytes(std::size_t index, std::size_t &at) const;
     void Widen(std::size_t column, int level, std::string_view text);
 
     Report head_;
     int idColumn_ = -1;
-    std::string bytes_;
-    std::vector<std::size_t> offsets_;
+    /// The rows packed: per row its level and number of cells, per cell its kind, the length
+    /// of its text and the text.
+    std::vector<std::string> blocks_;
+    std::string scratch_;
+    /// Each row's block and where it starts in it (16 bytes a row).
+    std::vector<std::pair<std::size_t, std::size_t>> offsets_;
     std::vector<std::size_t> widths_;
     /// The cells AddNote changed, by row and column: their new texts.
     std::map<std::pair<std::size_t, std::size_t>, std::string> replaced_;
