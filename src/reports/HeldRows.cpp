@@ -103,14 +103,16 @@ void HeldRows::Add(Row &&row)
         blocks_.emplace_back();
         blocks_.back().reserve(std::max(kBlock, scratch_.size()));
     }
-    offsets_.push_back({blocks_.size() - 1, blocks_.back().size()});
+    // A row is never larger than the 4 GiB a position in its block counts.
+    offsets_.push_back((static_cast<std::uint64_t>(blocks_.size() - 1) << 32) |
+                       static_cast<std::uint64_t>(blocks_.back().size()));
     blocks_.back() += scratch_;
 }
 
 std::string_view HeldRows::RowBytes(std::size_t index, std::size_t &at) const
 {
-    at = offsets_[index].second;
-    return blocks_[offsets_[index].first];
+    at = static_cast<std::size_t>(offsets_[index] & 0xFFFFFFFFU);
+    return blocks_[static_cast<std::size_t>(offsets_[index] >> 32)];
 }
 
 void HeldRows::Decode(std::size_t index, std::vector<HeldCell> &cells) const

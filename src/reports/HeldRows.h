@@ -65,8 +65,8 @@ private:
     /// of its text and the text.
     std::vector<std::string> blocks_;
     std::string scratch_;
-    /// Each row's block and where it starts in it (16 bytes a row).
-    std::vector<std::pair<std::size_t, std::size_t>> offsets_;
+    /// Each row's block (the high 32 bits) and where it starts in it (the low 32 bits).
+    std::vector<std::uint64_t> offsets_;
     std::vector<std::size_t> widths_;
     /// The cells AddNote changed, by row and column: their new texts.
     std::map<std::pair<std::size_t, std::size_t>, std::string> replaced_;
