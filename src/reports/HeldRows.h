@@ -26,9 +26,9 @@ struct HeldCell
 
 /// A sink that keeps only the texts of the rows, packed one after another (each cell formatted
 /// once, as CellText writes it), with what the writers need of them beforehand: the widths of
-/// the text format's columns and the first number that is not finite. A few dozen bytes a row
-/// instead of a Row's cells, for writers that put the rows out after the last one is made
-/// (WriteText, WriteCsv and WriteJson take it in place of the report's rows).
+/// the text format's columns and the first number that is not finite. About the bytes of the
+/// row's CSV instead of a Row's cells, for writers that put the rows out after the last one
+/// is made (WriteText, WriteCsv and WriteJson take it in place of the report's rows).
 class HeldRows : public RowSink
 {
 public:
