@@ -52,9 +52,17 @@ void AddNote(Row &row, const std::string &note)
 Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                const ReportOptions &options)
 {
+    Report report;
+    ReportRows rows(report);
+    ExplodeTo(connection, part, options, report, rows);
+    return report;
+}
+
+void ExplodeTo(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
+               const ReportOptions &options, Report &report, RowSink &sink)
+{
     const UserAction read(connection);
     PlanCache cache(connection);
-    Report report;
     report.name = ReportName(ReportKind::Explode);
     report.title = ReportTitle(ReportKind::Explode, part);
     report.part = part;
@@ -71,6 +79,12 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
                       {VANTOREL_TEXT("Reports", "Cycle time"), false},
                       {VANTOREL_TEXT("Reports", "Resources"), false},
                       {VANTOREL_TEXT("Reports", "Note"), false}};
+    sink.Begin(report);
+    std::size_t rowCount = 0;
+    auto add = [&](Row &&row) {
+        sink.Add(std::move(row));
+        return rowCount++;
+    };
 
     auto partRow = [&](const std::string &id, int level) {
         Row row;
@@ -99,7 +113,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         }
         for (const Operation &op : cache.Operations(id)) {
             if (!walk.Take()) {
-                AddNote(report.rows[ownerRow], limitNote);
+                sink.AddNote(ownerRow, Note, limitNote);
                 return;
             }
             Row row;
@@ -119,7 +133,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             if (!op.loopNote.empty()) {
                 AddNote(row, op.loopNote);
             }
-            report.rows.push_back(std::move(row));
+            add(std::move(row));
         }
     };
 
@@ -145,10 +159,12 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         }
         return true;
     };
-    report.rows.push_back(partRow(part, 0));
-    report.rows.back().cells[Extended] = options.units;
-    if (!cutHere(part, 0, report.rows.back())) {
-        stack.push_back({&part, 0, options.units, 0});
+    Row top = partRow(part, 0);
+    top.cells[Extended] = options.units;
+    const bool topCut = cutHere(part, 0, top);
+    const std::size_t topRow = add(std::move(top));
+    if (!topCut) {
+        stack.push_back({&part, topRow, options.units, 0});
     }
     std::int64_t steps = 0;
     bool countedAsZero = false;
@@ -167,7 +183,7 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             options.progress(steps);
         }
         if (!walk.Take()) {
-            AddNote(report.rows[frame.row], limitNote);
+            sink.AddNote(frame.row, Note, limitNote);
             continue;
         }
         const double extended = frame.extended * line.quantity.Counted();
@@ -187,9 +203,9 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
             walk.Leave(line.material);
             followed = false;
         }
-        report.rows.push_back(std::move(row));
+        const std::size_t added = add(std::move(row));
         if (followed) {
-            stack.push_back({&line.material, report.rows.size() - 1, extended, level});
+            stack.push_back({&line.material, added, extended, level});
         }
     }
     if (walk.Stopped()) {
@@ -204,7 +220,6 @@ Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::st
         report.notes.push_back(LineQuantity::CountedAsZeroNote());
     }
     read.Check();
-    return report;
 }
 
 }  // namespace reports

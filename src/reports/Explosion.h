@@ -5,6 +5,7 @@
 
 #include "Report.h"
 #include "ReportOptions.h"
+#include "RowSink.h"
 #include "ado/Connection.h"
 
 namespace reports {
@@ -21,5 +22,11 @@ namespace reports {
 /// read meanwhile (the report is then not given), and passes on what options.progress throws.
 Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                const ReportOptions &options);
+
+/// Explode with the rows given to `sink` as they are made (RowSink::Begin first, with the
+/// heading set in `report`), not appended to `report`: `report` gets the heading and, at the
+/// end, the notes. Throws as Explode does; the rows given until then stay given.
+void ExplodeTo(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
+               const ReportOptions &options, Report &report, RowSink &sink);
 
 }  // namespace reports

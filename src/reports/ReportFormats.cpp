@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "ClassicNumbers.h"
+#include "HeldRows.h"
 #include "WholeFile.h"
 
 namespace reports {
@@ -23,7 +26,7 @@ bool IsNumber(const Cell &cell)
 }
 
 /// Number of characters (UTF-8 code points) of a text, for alignment.
-std::size_t Width(const std::string &text)
+std::size_t Width(std::string_view text)
 {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -118,17 +121,6 @@ std::string JsonString(const std::string &text)
         }
     }
     return out + "\"";
-}
-
-std::string JsonValue(const Cell &cell)
-{
-    if (std::holds_alternative<std::monostate>(cell)) {
-        return "null";
-    }
-    if (IsNumber(cell)) {
-        return CellText(cell);
-    }
-    return JsonString(std::get<std::string>(cell));
 }
 
 /// The reason of a libxlsxwriter error, without its closing full stop.
@@ -271,18 +263,21 @@ void WriteWorkbook(const Report &report, const std::vector<XlsxSheet> &further,
 
 }  // namespace
 
+void CheckNumber(double value, const std::string &what)
+{
+    if (std::isnan(value)) {
+        throw NumberOutOfRange(what + " is not a number; nothing was written.");
+    }
+    if (std::isinf(value)) {
+        throw NumberOutOfRange(what +
+                               " is beyond the range of numbers (more than 1.8e308); nothing "
+                               "was written. Fewer units may give figures in range.");
+    }
+}
+
 void CheckNumbers(const Report &report)
 {
-    auto check = [](double value, const std::string &what) {
-        if (std::isnan(value)) {
-            throw NumberOutOfRange(what + " is not a number; nothing was written.");
-        }
-        if (std::isinf(value)) {
-            throw NumberOutOfRange(what +
-                                   " is beyond the range of numbers (more than 1.8e308); nothing "
-                                   "was written. Fewer units may give figures in range.");
-        }
-    };
+    const auto check = &CheckNumber;
     check(report.units, "The number of units");
     const int idColumn = report.ColumnIndex("ID");
     for (std::size_t r = 0; r < report.rows.size(); ++r) {
@@ -302,86 +297,224 @@ void CheckNumbers(const Report &report)
     }
 }
 
-void WriteText(const Report &report, std::ostream &out)
+namespace {
+
+/// The rows of a whole report as HeldRows gives them: each cell's text made once per pass.
+void ForEachRow(const Report &report,
+                const std::function<void(int level, std::span<const HeldCell> cells)> &visit)
 {
-    CheckNumbers(report);
-    const std::size_t columns = report.columns.size();
+    std::vector<std::string> texts;
+    std::vector<HeldCell> cells;
+    for (const Row &row : report.rows) {
+        texts.resize(row.cells.size());
+        cells.resize(row.cells.size());
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const Cell &cell = row.cells[c];
+            texts[c] = CellText(cell);
+            cells[c] = {IsNumber(cell)                              ? HeldCell::Kind::Number
+                        : std::holds_alternative<std::string>(cell) ? HeldCell::Kind::Text
+                                                                    : HeldCell::Kind::None,
+                        texts[c]};
+        }
+        visit(row.level, cells);
+    }
+}
+
+using RowSource =
+    std::function<void(const std::function<void(int, std::span<const HeldCell>)> &visit)>;
+
+/// The text format of `head` with the rows of `rows`, their columns' widths `rowWidths`.
+void TextOf(const Report &head, const std::vector<std::size_t> &rowWidths, const RowSource &rows,
+            std::ostream &out)
+{
+    const std::size_t columns = head.columns.size();
     std::vector<std::size_t> widths(columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
-        widths[c] = Width(report.columns[c].name);
+        widths[c] = std::max(Width(head.columns[c].name), c < rowWidths.size() ? rowWidths[c] : 0);
     }
-    for (const Row &row : report.rows) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            widths[c] = std::max(widths[c], Width(CellFor(report, row, c)));
+    std::string text;
+    auto cell = [&](std::size_t c, std::size_t indent, std::string_view value) {
+        const std::size_t width = indent + Width(value);
+        const std::size_t pad = widths[c] > width ? widths[c] - width : 0;
+        if (c > 0) {
+            text += "  ";
         }
-    }
-    auto line = [&](auto textOf) {
-        std::string text;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const std::string value = textOf(c);
-            const std::string pad(widths[c] - Width(value), ' ');
-            if (c > 0) {
-                text += "  ";
-            }
-            text += report.columns[c].numeric ? pad + value : value + pad;
+        if (head.columns[c].numeric) {
+            text.append(pad, ' ');
         }
+        text.append(indent, ' ');
+        text += value;
+        if (!head.columns[c].numeric) {
+            text.append(pad, ' ');
+        }
+    };
+    auto end = [&] {
         while (!text.empty() && text.back() == ' ') {
             text.pop_back();
         }
-        out << text << '\n';
+        text += '\n';
+        out << text;
+        text.clear();
     };
-    if (!report.title.empty()) {
-        out << report.title;
-        if (!report.part.empty()) {
-            out << " (units: " << CellText(report.units) << ")";
+    if (!head.title.empty()) {
+        out << head.title;
+        if (!head.part.empty()) {
+            out << " (units: " << CellText(head.units) << ")";
         }
         out << "\n\n";
     }
-    line([&](std::size_t c) { return report.columns[c].name; });
-    for (const Row &row : report.rows) {
-        line([&](std::size_t c) { return CellFor(report, row, c); });
+    for (std::size_t c = 0; c < columns; ++c) {
+        cell(c, 0, head.columns[c].name);
     }
-    if (!report.notes.empty()) {
+    end();
+    rows([&](int level, std::span<const HeldCell> cells) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t indent = static_cast<int>(c) == head.treeColumn
+                                           ? static_cast<std::size_t>(std::max(level, 0)) * 2
+                                           : 0;
+            cell(c, indent, c < cells.size() ? cells[c].text : std::string_view());
+        }
+        end();
+    });
+    if (!head.notes.empty()) {
         out << '\n';
-        for (const std::string &note : report.notes) {
+        for (const std::string &note : head.notes) {
             out << note << '\n';
         }
     }
 }
 
-void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options)
+void CsvOf(const Report &head, const RowSource &rows, std::ostream &out, const CsvOptions &options)
 {
-    CheckNumbers(report);
     auto text = [&options](const std::string &value) {
         return CsvField(options.raw ? value : Neutralised(value));
     };
     if (options.heading) {
         // Every record as long as the header row, for readers that want them alike.
-        const std::size_t columns = std::max<std::size_t>(report.columns.size(), 1);
+        const std::size_t columns = std::max<std::size_t>(head.columns.size(), 1);
         const std::string padding(columns - 1, ',');
         const std::string rest(std::max<std::size_t>(columns, 2) - 2, ',');
-        out << text(report.title) << padding << "\r\n";
-        if (!report.part.empty()) {
-            out << "Part," << text(report.part) << rest << "\r\n";
-            out << "Units," << CellText(report.units) << rest << "\r\n";
+        out << text(head.title) << padding << "\r\n";
+        if (!head.part.empty()) {
+            out << "Part," << text(head.part) << rest << "\r\n";
+            out << "Units," << CellText(head.units) << rest << "\r\n";
         }
         out << padding << "\r\n";
     }
-    for (std::size_t c = 0; c < report.columns.size(); ++c) {
-        out << (c > 0 ? "," : "") << text(report.columns[c].name);
+    for (std::size_t c = 0; c < head.columns.size(); ++c) {
+        out << (c > 0 ? "," : "") << text(head.columns[c].name);
     }
     out << "\r\n";
-    for (const Row &row : report.rows) {
-        for (std::size_t c = 0; c < report.columns.size(); ++c) {
-            out << (c > 0 ? "," : "");
-            if (c >= row.cells.size()) {
+    std::string record;
+    std::string value;
+    rows([&](int, std::span<const HeldCell> cells) {
+        for (std::size_t c = 0; c < head.columns.size(); ++c) {
+            if (c > 0) {
+                record += ',';
+            }
+            if (c >= cells.size()) {
                 continue;
             }
-            const Cell &cell = row.cells[c];
-            out << (IsNumber(cell) ? CellText(cell) : text(CellText(cell)));
+            if (cells[c].kind == HeldCell::Kind::Number) {
+                record += cells[c].text;
+            } else {
+                value.assign(cells[c].text);
+                record += text(value);
+            }
         }
-        out << "\r\n";
+        record += "\r\n";
+        out << record;
+        record.clear();
+    });
+}
+
+void JsonOf(const Report &head, const RowSource &rows, std::ostream &out)
+{
+    out << "{\n  \"report\": " << JsonString(head.name)
+        << ",\n  \"title\": " << JsonString(head.title)
+        << ",\n  \"part\": " << JsonString(head.part) << ",\n  \"units\": " << CellText(head.units)
+        << ",\n  \"columns\": [";
+    for (std::size_t c = 0; c < head.columns.size(); ++c) {
+        out << (c > 0 ? ", " : "") << JsonString(head.columns[c].name);
     }
+    out << "],\n  \"rows\": [";
+    bool any = false;
+    std::string record;
+    std::string value;
+    rows([&](int, std::span<const HeldCell> cells) {
+        record += any ? ",\n    [" : "\n    [";
+        any = true;
+        for (std::size_t c = 0; c < head.columns.size(); ++c) {
+            if (c > 0) {
+                record += ", ";
+            }
+            if (c >= cells.size() || cells[c].kind == HeldCell::Kind::None) {
+                record += "null";
+            } else if (cells[c].kind == HeldCell::Kind::Number) {
+                record += cells[c].text;
+            } else {
+                value.assign(cells[c].text);
+                record += JsonString(value);
+            }
+        }
+        record += "]";
+        out << record;
+        record.clear();
+    });
+    out << (any ? "\n  ],\n" : "],\n") << "  \"notes\": [";
+    for (std::size_t n = 0; n < head.notes.size(); ++n) {
+        out << (n > 0 ? ",\n    " : "\n    ") << JsonString(head.notes[n]);
+    }
+    out << (head.notes.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+RowSource RowsOf(const Report &report)
+{
+    return [&report](const std::function<void(int, std::span<const HeldCell>)> &visit) {
+        ForEachRow(report, visit);
+    };
+}
+
+RowSource RowsOf(const HeldRows &rows)
+{
+    return [&rows](const std::function<void(int, std::span<const HeldCell>)> &visit) {
+        rows.ForEach(visit);
+    };
+}
+
+}  // namespace
+
+void WriteText(const Report &report, std::ostream &out)
+{
+    CheckNumbers(report);
+    std::vector<std::size_t> widths(report.columns.size(), 0);
+    for (const Row &row : report.rows) {
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(CellFor(report, row, c)));
+        }
+    }
+    TextOf(report, widths, RowsOf(report), out);
+}
+
+void WriteText(const Report &head, const HeldRows &rows, std::ostream &out)
+{
+    rows.CheckNumbers();
+    CheckNumbers(head);
+    TextOf(head, rows.Widths(), RowsOf(rows), out);
+}
+
+void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options)
+{
+    CheckNumbers(report);
+    CsvOf(report, RowsOf(report), out, options);
+}
+
+void WriteCsv(const Report &head, const HeldRows &rows, std::ostream &out,
+              const CsvOptions &options)
+{
+    rows.CheckNumbers();
+    CheckNumbers(head);
+    CsvOf(head, RowsOf(rows), out, options);
 }
 
 std::string TabSeparated(const Report &report, const std::function<std::string(double)> &number)
@@ -416,28 +549,14 @@ std::string TabSeparated(const Report &report, const std::function<std::string(d
 void WriteJson(const Report &report, std::ostream &out)
 {
     CheckNumbers(report);
-    out << "{\n  \"report\": " << JsonString(report.name)
-        << ",\n  \"title\": " << JsonString(report.title)
-        << ",\n  \"part\": " << JsonString(report.part)
-        << ",\n  \"units\": " << CellText(report.units) << ",\n  \"columns\": [";
-    for (std::size_t c = 0; c < report.columns.size(); ++c) {
-        out << (c > 0 ? ", " : "") << JsonString(report.columns[c].name);
-    }
-    out << "],\n  \"rows\": [";
-    for (std::size_t r = 0; r < report.rows.size(); ++r) {
-        out << (r > 0 ? ",\n    [" : "\n    [");
-        const Row &row = report.rows[r];
-        for (std::size_t c = 0; c < report.columns.size(); ++c) {
-            out << (c > 0 ? ", " : "")
-                << (c < row.cells.size() ? JsonValue(row.cells[c]) : std::string("null"));
-        }
-        out << "]";
-    }
-    out << (report.rows.empty() ? "],\n" : "\n  ],\n") << "  \"notes\": [";
-    for (std::size_t n = 0; n < report.notes.size(); ++n) {
-        out << (n > 0 ? ",\n    " : "\n    ") << JsonString(report.notes[n]);
-    }
-    out << (report.notes.empty() ? "]\n}\n" : "\n  ]\n}\n");
+    JsonOf(report, RowsOf(report), out);
+}
+
+void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out)
+{
+    rows.CheckNumbers();
+    CheckNumbers(head);
+    JsonOf(head, RowsOf(rows), out);
 }
 
 void WriteXlsx(const Report &report, const std::string &path)

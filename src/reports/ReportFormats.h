@@ -31,19 +31,33 @@ public:
     using std::range_error::range_error;
 };
 
+/// Throws NumberOutOfRange naming `what` ("Extended quantity of row 3 (P100)") when `value` is
+/// infinite or not a number.
+void CheckNumber(double value, const std::string &what);
+
 /// Throws NumberOutOfRange naming the column and the row's ID when a number of `report` (or
 /// its units) is infinite or not a number.
 void CheckNumbers(const Report &report);
 
+class HeldRows;
+
 /// For people: the title, aligned columns (numbers right-aligned, the tree column indented two
 /// blanks per level), then the notes. Throws what CheckNumbers throws, before writing.
 void WriteText(const Report &report, std::ostream &out);
+
+/// WriteText of `head` (its rows not read) with the rows held in `rows`, byte for byte as for a
+/// report of those rows. Throws what CheckNumbers throws for them, before writing.
+void WriteText(const Report &head, const HeldRows &rows, std::ostream &out);
 
 /// RFC 4180: (the heading, see CsvOptions), a header row, then one record per row; fields
 /// holding a comma, a quote, CR or LF are quoted (quotes doubled); CRLF line ends; UTF-8;
 /// numbers with '.' as decimal separator; an empty field for no value. Throws what CheckNumbers
 /// throws, before writing.
 void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options = {});
+
+/// WriteCsv of `head` with the rows held in `rows`, as WriteText of them says.
+void WriteCsv(const Report &head, const HeldRows &rows, std::ostream &out,
+              const CsvOptions &options = {});
 
 /// Tab-separated with a header row, for pasting into a spreadsheet (tabs and line breaks in
 /// values become blanks, texts a spreadsheet would run neutralised as in CSV); numbers as in
@@ -56,6 +70,9 @@ std::string TabSeparated(const Report &report,
 /// values: numbers as numbers, no value as null, texts as strings; the Note column always a
 /// text, "" for no note) and "notes". Throws what CheckNumbers throws, before writing.
 void WriteJson(const Report &report, std::ostream &out);
+
+/// WriteJson of `head` with the rows held in `rows`, as WriteText of them says.
+void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out);
 
 /// The most characters an XLSX cell holds.
 constexpr std::size_t XlsxCellCharacters = 32767;

@@ -2,18 +2,22 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <sstream>
 
+#include "DescriptorBuffer.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Translatable.h"
 #include "reports/AssemblySheets.h"
 #include "reports/Compare.h"
 #include "reports/DemandList.h"
+#include "reports/Explosion.h"
 #include "reports/ExportFormats.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
+#include "reports/HeldRows.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
@@ -71,6 +75,24 @@ int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> 
     }
 }
 
+/// Writes `head` with the rows of `held` in the text format `format` (text, CSV or JSON) to
+/// `out`; false for another format.
+bool WriteHeld(const reports::ExportFormat &format, const reports::Report &head,
+               const reports::HeldRows &held, std::ostream &out, const reports::CsvOptions &csv)
+{
+    const std::string name = format.name;
+    if (name == "text") {
+        reports::WriteText(head, held, out);
+    } else if (name == "csv") {
+        reports::WriteCsv(head, held, out, csv);
+    } else if (name == "json") {
+        reports::WriteJson(head, held, out);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, int out,
@@ -114,6 +136,28 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             }
         }
     } keepAtEnd{report, endingProcess};
+    // The explosion in a text format is written from its rows' texts, not from a whole report.
+    const bool streams =
+        line.report && *line.report == reports::ReportKind::Explode && !line.sheetPerAssembly &&
+        line.format->writeText != nullptr &&
+        (std::string(line.format->name) == "text" || std::string(line.format->name) == "csv" ||
+         std::string(line.format->name) == "json");
+    std::unique_ptr<reports::HeldRows> held;
+    struct KeepHeldAtEnd
+    {
+        std::unique_ptr<reports::HeldRows> &held;
+        bool keep;
+        ~KeepHeldAtEnd()
+        {
+            if (keep && held) {
+                // Reachable from here to the end, so not taken for a leak.
+                static auto *const kept = new (std::nothrow) std::unique_ptr<reports::HeldRows>();
+                if (kept != nullptr) {
+                    *kept = std::move(held);
+                }
+            }
+        }
+    } keepHeldAtEnd{held, endingProcess};
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
     const bool compares = line.report && reports::CatalogueEntry(*line.report).comparesTwo;
@@ -172,7 +216,12 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     }
                 };
             }
-            report = reports::RunReport(*line.report, connection, part, options);
+            if (streams) {
+                held = std::make_unique<reports::HeldRows>();
+                reports::ExplodeTo(connection, part, options, report, *held);
+            } else {
+                report = reports::RunReport(*line.report, connection, part, options);
+            }
         }
     } catch (const std::exception &e) {
         if (progressShown) {
@@ -188,13 +237,30 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     // A check's findings are its rows: written as any report's, with their own exit status;
     // compare --exit-code: whether the two differ, once the report is written.
     const int done = compares && line.exitCode && reports::ComparisonDiffers(report) ? 5
-                     : line.report && !report.rows.empty()
+                     : line.report && (held ? held->Size() > 0 : !report.rows.empty())
                          ? reports::CatalogueEntry(*line.report).rowsStatus
                          : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
+        if (held) {
+            if (!line.output.empty()) {
+                std::ostringstream text;
+                WriteHeld(*line.format, report, *held, text, csv);
+                reports::WholeFile::Write(line.output, text.str());
+                return done;
+            }
+            DescriptorBuffer buffer(out);
+            std::ostream stream(&buffer);
+            WriteHeld(*line.format, report, *held, stream, csv);
+            if (const int error = buffer.Finish(); error != 0) {
+                err << "Cannot write the report to standard output: " << std::strerror(error)
+                    << ".\n";
+                return 1;
+            }
+            return done;
+        }
         if (line.sheetPerAssembly) {
             // Explode in XLSX with --output (BomCommandLine::Parse).
             reports::WriteXlsxSheets(report, reports::AssemblySheets::Of(report), line.output);
