@@ -144,81 +144,6 @@ each distinct part once, an edge per line</source>
 jedes Teil einmal, eine Kante je Position</translation>
     </message>
     <message>
-        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
-                    [--format %1] [--output FILE]
-                    [--csv-title] [--csv-raw]
-
-Engineering reports on a product database, read only: a Jet / Access file or
-its copy on a PostgreSQL server.
-
-Commands:
-%2
-Options:
-  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
-                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
-                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
-                   postgresql:// URI
-  --units N        number of units of PART (default 1, at most 1e15)
-%3  --output FILE    write to FILE instead of standard output (whole or not at all)
-  --levels N       explode, summary, where-used: down to level N only (0: the part
-                   alone); a part with lines beyond is noted &quot;cut&quot;; graph: the
-                   parts up to N lines below PART (1 to 99; default all)
-  --demand FILE    summary: the mix from a CSV of part,units records
-  --by-product     summary: a column per product with its share of each total
-  --sheet-per-assembly
-                   explode in xlsx: a sheet per manufactured part, its own lines
-  --csv-title      csv: the title, the part and the units above the header row
-  --csv-raw        csv: texts as they are; without it a text starting with
-                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
-                   it as a formula); numbers are never changed
-  --help, --version
-
-Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database
-cannot be opened or read, 4 the part is not in the database, 1 the output cannot
-be written, 6 check found something (its findings are the report).
-</source>
-        <translation>Aufruf: vantorel-bom [--database DATEI] BEFEHL [ARGUMENTE] [--units N]
-                    [--format %1] [--output DATEI]
-                    [--csv-title] [--csv-raw]
-
-Fertigungsberichte über eine Produktdatenbank, nur lesend: eine Jet-/Access-Datei
-oder ihre Kopie auf einem PostgreSQL-Server.
-
-Befehle:
-%2
-Optionen:
-  --database DATEI die Datenbank (Vorgabe: qedo.mdb neben diesem Programm): eine
-                   Jet-/Access-Datei (.mdb, .accdb), der Verbindungstext eines
-                   PostgreSQL-Servers (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;)
-                   oder eine postgresql://-URI
-  --units N        Anzahl der Einheiten von PART (Vorgabe 1, höchstens 1e15)
-%3  --output DATEI   nach DATEI statt auf die Standardausgabe schreiben (ganz oder
-                   gar nicht)
-  --levels N       explode, summary, where-used: nur bis Stufe N (0: das Teil
-                   allein); ein Teil mit Positionen darunter erhält den Hinweis
-                   &quot;abgeschnitten&quot;; graph: die Teile bis N Positionen unter PART
-                   (1 bis 99; Vorgabe alle)
-  --demand DATEI   summary: der Bedarf aus einer CSV-Datei mit Sätzen
-                   teil,einheiten
-  --by-product     summary: eine Spalte je Erzeugnis mit seinem Anteil an jeder
-                   Summe
-  --sheet-per-assembly
-                   explode in xlsx: ein Blatt je Fertigungsteil mit seinen eigenen
-                   Positionen
-  --csv-title      csv: Titel, Teil und Einheiten über der Kopfzeile
-  --csv-raw        csv: Texte, wie sie sind; ohne diese Option bekommt ein Text,
-                   der mit = + - @, einem Tabulator oder CR beginnt, ein &apos; davor
-                   (eine Tabellenkalkulation würde ihn als Formel ausführen);
-                   Zahlen bleiben stets unverändert
-  --help, --version
-
-Rückgabewert: 0 Erfolg, 2 Aufruffehler oder fehlerhafte --demand-Datei, 3 die
-Datenbank kann nicht geöffnet oder gelesen werden, 4 das Teil ist nicht in der
-Datenbank, 1 die Ausgabe kann nicht geschrieben werden, 6 die Prüfung hat etwas
-gefunden (ihre Befunde sind der Bericht).
-</translation>
-    </message>
-    <message>
         <source>--demand needs a file name</source>
         <translation>--demand braucht einen Dateinamen</translation>
     </message>
@@ -269,6 +194,113 @@ gefunden (ihre Befunde sind der Bericht).
     <message>
         <source>--levels needs a whole number of levels (0 for the part alone), not %1</source>
         <translation>--levels braucht eine ganze Zahl von Stufen (0 für das Teil allein), nicht %1</translation>
+    </message>
+    <message>
+        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
+                    [--format %1] [--output FILE]
+                    [--csv-title] [--csv-raw]
+
+Engineering reports on a product database, read only: a Jet / Access file or
+its copy on a PostgreSQL server.
+
+Commands:
+%2
+Options:
+  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
+                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
+                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
+                   postgresql:// URI
+  --units N        number of units of PART (default 1, at most 1e15)
+%3  --output FILE    write to FILE instead of standard output (whole or not at all)
+  --levels N       explode, summary, where-used: down to level N only (0: the part
+                   alone); a part with lines beyond is noted &quot;cut&quot;; graph: the
+                   parts up to N lines below PART (1 to 99; default all)
+  --demand FILE    summary: the mix from a CSV of part,units records
+  --by-product     summary: a column per product with its share of each total
+  --sheet-per-assembly
+                   explode in xlsx: a sheet per manufactured part, its own lines
+  --csv-title      csv: the title, the part and the units above the header row
+  --csv-raw        csv: texts as they are; without it a text starting with
+                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
+                   it as a formula); numbers are never changed
+  --with Y         compare: the other database (a file or a server&apos;s connection
+                   text); --with-part B: its part (default: the same ID);
+                   --summarized: summarized totals instead of lines; --all: the
+                   unchanged rows too; --exit-code: exit 5 when they differ
+  --help, --version
+
+Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database
+cannot be opened or read, 4 the part is not in the database, 1 the output cannot
+be written, 6 check found something (its findings are the report); compare with
+--exit-code: 0 the two are the same, 5 they differ.
+
+Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv
+</source>
+        <translation>Aufruf: vantorel-bom [--database DATEI] BEFEHL [ARGUMENTE] [--units N]
+                    [--format %1] [--output DATEI]
+                    [--csv-title] [--csv-raw]
+
+Fertigungsberichte über eine Produktdatenbank, nur lesend: eine Jet-/Access-Datei
+oder ihre Kopie auf einem PostgreSQL-Server.
+
+Befehle:
+%2
+Optionen:
+  --database DATEI die Datenbank (Vorgabe: qedo.mdb neben diesem Programm): eine
+                   Jet-/Access-Datei (.mdb, .accdb), der Verbindungstext eines
+                   PostgreSQL-Servers (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;)
+                   oder eine postgresql://-URI
+  --units N        Anzahl der Einheiten von PART (Vorgabe 1, höchstens 1e15)
+%3  --output DATEI   nach DATEI statt auf die Standardausgabe schreiben (ganz oder
+                   gar nicht)
+  --levels N       explode, summary, where-used: nur bis Stufe N (0: das Teil
+                   allein); ein Teil mit Positionen darunter erhält den Hinweis
+                   &quot;abgeschnitten&quot;; graph: die Teile bis N Positionen unter PART
+                   (1 bis 99; Vorgabe alle)
+  --demand DATEI   summary: der Bedarf aus einer CSV-Datei mit Sätzen
+                   teil,einheiten
+  --by-product     summary: eine Spalte je Erzeugnis mit seinem Anteil an jeder
+                   Summe
+  --sheet-per-assembly
+                   explode in xlsx: ein Blatt je Fertigungsteil mit seinen eigenen
+                   Positionen
+  --csv-title      csv: Titel, Teil und Einheiten über der Kopfzeile
+  --csv-raw        csv: Texte, wie sie sind; ohne diese Option bekommt ein Text,
+                   der mit = + - @, einem Tabulator oder CR beginnt, ein &apos; davor
+                   (eine Tabellenkalkulation würde ihn als Formel ausführen);
+                   Zahlen bleiben stets unverändert
+  --with Y         compare: die andere Datenbank (eine Datei oder der
+                   Verbindungstext eines Servers); --with-part B: ihr Teil
+                   (Vorgabe: dieselbe Nummer); --summarized: die Summen der
+                   Mengenübersicht statt der Positionen; --all: auch die
+                   unveränderten Zeilen; --exit-code: Rückgabewert 5, wenn sich
+                   die beiden unterscheiden
+  --help, --version
+
+Rückgabewert: 0 Erfolg, 2 Aufruffehler oder fehlerhafte --demand-Datei, 3 die
+Datenbank kann nicht geöffnet oder gelesen werden, 4 das Teil ist nicht in der
+Datenbank, 1 die Ausgabe kann nicht geschrieben werden, 6 die Prüfung hat etwas
+gefunden (ihre Befunde sind der Bericht); compare mit --exit-code: 0 die beiden
+sind gleich, 5 sie unterscheiden sich.
+
+Beispiel: vantorel-bom --database alt.mdb compare P100 --with neu.mdb --format csv
+</translation>
+    </message>
+    <message>
+        <source>--with needs a database</source>
+        <translation>--with braucht eine Datenbank</translation>
+    </message>
+    <message>
+        <source>--with-part needs a part</source>
+        <translation>--with-part braucht ein Teil</translation>
+    </message>
+    <message>
+        <source>%1 needs --with DATABASE</source>
+        <translation>%1 braucht --with DATENBANK</translation>
+    </message>
+    <message>
+        <source>%1 belongs to %2</source>
+        <translation>%1 gehört zu %2</translation>
     </message>
 </context>
 <context>
@@ -329,6 +361,77 @@ nicht geöffnet werden konnte, 2 für eine unbrauchbare Befehlszeile.
     <message>
         <source>vantorel: the database file name is empty (see vantorel --help)</source>
         <translation>vantorel: der Name der Datenbankdatei ist leer (siehe vantorel --help)</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Compare %1 With</source>
+        <translation>%1 vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Compare with the part in:</source>
+        <translation>Das Teil zum Vergleich kommt aus:</translation>
+    </message>
+    <message>
+        <source>The database shown (%1)</source>
+        <translation>Der angezeigten Datenbank (%1)</translation>
+    </message>
+    <message>
+        <source>A &amp;file:</source>
+        <translation>Einer &amp;Datei:</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>D&amp;urchsuchen...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Databases (*.mdb *.accdb);;All files (*)</source>
+        <translation>Datenbanken (*.mdb *.accdb);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A &amp;recent file:</source>
+        <translation>Einer &amp;zuletzt geöffneten Datei:</translation>
+    </message>
+    <message>
+        <source>Recent file</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>A &amp;server:</source>
+        <translation>Einem &amp;Server:</translation>
+    </message>
+    <message>
+        <source>Server connection text</source>
+        <translation>Verbindungstext des Servers</translation>
+    </message>
+    <message>
+        <source>&amp;Part:</source>
+        <translation>&amp;Teil:</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Teil</translation>
+    </message>
+    <message>
+        <source>Enter the server&apos;s connection text.</source>
+        <translation>Den Verbindungstext des Servers eingeben.</translation>
+    </message>
+    <message>
+        <source>Choose the database file.</source>
+        <translation>Die Datenbankdatei wählen.</translation>
+    </message>
+    <message>
+        <source>Enter the part to compare with.</source>
+        <translation>Das Teil eingeben, mit dem verglichen wird.</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1191,26 @@ oder die eigene Datenbankdatei oder den Verbindungstext eines Servers mit --data
         <source>%1 files (*.%2)</source>
         <translation>%1-Dateien (*.%2)</translation>
     </message>
+    <message>
+        <source>Summarized</source>
+        <translation>Summiert</translation>
+    </message>
+    <message>
+        <source>Changes only</source>
+        <translation>Nur Änderungen</translation>
+    </message>
+    <message>
+        <source>Only the rows of a comparison by line are in the tree.</source>
+        <translation>Nur die Zeilen eines Vergleichs nach Positionen stehen im Baum.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s node is not in the tree of the main window.</source>
+        <translation>Der Knoten dieser Zeile ist nicht im Baum des Hauptfensters.</translation>
+    </message>
+    <message>
+        <source>Selected in the main window.</source>
+        <translation>Im Hauptfenster ausgewählt.</translation>
+    </message>
 </context>
 <context>
     <name>Reports</name>
@@ -1688,10 +1811,6 @@ plans, top products and minutes</source>
 Arbeitspläne, obersten Erzeugnisse und Minuten</translation>
     </message>
     <message>
-        <source>&amp;Critical Path</source>
-        <translation>&amp;Kritischer Pfad</translation>
-    </message>
-    <message>
         <source>Critical path of %1</source>
         <translation>Kritischer Pfad von %1</translation>
     </message>
@@ -1765,6 +1884,113 @@ Arbeitsgangs</translation>
     <message>
         <source>quantity &quot;%1&quot; is not a number</source>
         <translation>Menge &quot;%1&quot; ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Comparison of %1 in %2 with %3 in %4</source>
+        <translation>Vergleich von %1 in %2 mit %3 in %4</translation>
+    </message>
+    <message>
+        <source>Before: %1 in %2; after: %3 in %4.</source>
+        <translation>Vorher: %1 in %2; nachher: %3 in %4.</translation>
+    </message>
+    <message>
+        <source>Summarized totals for %1 units.</source>
+        <translation>Summen der Mengenübersicht für %1 Einheiten.</translation>
+    </message>
+    <message>
+        <source>%1: the structure holds a loop; the lines below a part that stands above itself were not followed.</source>
+        <translation>%1: die Struktur enthält eine Schleife; die Positionen unter einem Teil, das über sich selbst steht, wurden nicht verfolgt.</translation>
+    </message>
+    <message>
+        <source>%1: the count stopped at %2 places; the totals are incomplete.</source>
+        <translation>%1: die Zählung endet nach %2 Stellen; die Summen sind unvollständig.</translation>
+    </message>
+    <message>
+        <source>%1: the walk stopped at %2 parts and operations; the nodes after that are missing.</source>
+        <translation>%1: der Durchlauf endet nach %2 Teilen und Arbeitsgängen; die Knoten danach fehlen.</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>load limit</source>
+        <translation>Ladegrenze</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Shortage before</source>
+        <translation>Fehlmenge vorher</translation>
+    </message>
+    <message>
+        <source>Shortage after</source>
+        <translation>Fehlmenge nachher</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Merkmal</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Critical &amp;Path</source>
+        <translation>&amp;Kritischer Pfad</translation>
+    </message>
+    <message>
+        <source>C&amp;ompare...</source>
+        <translation>Ver&amp;gleichen...</translation>
+    </message>
+    <message>
+        <source>Compare With...</source>
+        <translation>Vergleichen mit...</translation>
+    </message>
+    <message>
+        <source>Comparison of %1</source>
+        <translation>Vergleich von %1</translation>
+    </message>
+    <message>
+        <source>[--operations] [--summarized] [--all] [--exit-code]
+what changed from PART here to PART (or B) in
+database Y: lines added, removed and changed;
+--summarized: the summarized totals</source>
+        <translation>[--operations] [--summarized] [--all] [--exit-code]
+was sich von PART hier zu PART (oder B) in der
+Datenbank Y geändert hat: Positionen hinzugefügt,
+entfernt und geändert; --summarized: die Summen
+der Mengenübersicht</translation>
     </message>
 </context>
 <context>

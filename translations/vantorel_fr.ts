@@ -144,81 +144,6 @@ each distinct part once, an edge per line</source>
 chaque article une fois, un arc par ligne</translation>
     </message>
     <message>
-        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
-                    [--format %1] [--output FILE]
-                    [--csv-title] [--csv-raw]
-
-Engineering reports on a product database, read only: a Jet / Access file or
-its copy on a PostgreSQL server.
-
-Commands:
-%2
-Options:
-  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
-                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
-                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
-                   postgresql:// URI
-  --units N        number of units of PART (default 1, at most 1e15)
-%3  --output FILE    write to FILE instead of standard output (whole or not at all)
-  --levels N       explode, summary, where-used: down to level N only (0: the part
-                   alone); a part with lines beyond is noted &quot;cut&quot;; graph: the
-                   parts up to N lines below PART (1 to 99; default all)
-  --demand FILE    summary: the mix from a CSV of part,units records
-  --by-product     summary: a column per product with its share of each total
-  --sheet-per-assembly
-                   explode in xlsx: a sheet per manufactured part, its own lines
-  --csv-title      csv: the title, the part and the units above the header row
-  --csv-raw        csv: texts as they are; without it a text starting with
-                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
-                   it as a formula); numbers are never changed
-  --help, --version
-
-Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database
-cannot be opened or read, 4 the part is not in the database, 1 the output cannot
-be written, 6 check found something (its findings are the report).
-</source>
-        <translation>Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]
-                    [--format %1] [--output FICHIER]
-                    [--csv-title] [--csv-raw]
-
-Rapports de fabrication sur une base de données produit, en lecture seule : un
-fichier Jet / Access ou sa copie sur un serveur PostgreSQL.
-
-Commandes :
-%2
-Options :
-  --database FICHIER
-                   la base (par défaut : qedo.mdb à côté de ce programme) : un
-                   fichier Jet / Access (.mdb, .accdb), le texte de connexion
-                   d&apos;un serveur PostgreSQL (« Provider=PostgreSQL;host=...;
-                   dbname=... ») ou une URI postgresql://
-  --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
-%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier
-                   ou pas du tout)
-  --levels N       explode, summary, where-used : jusqu&apos;au niveau N seulement
-                   (0 : l&apos;article seul) ; un article ayant des lignes au-delà est
-                   marqué « coupé » ; graph : les articles jusqu&apos;à N lignes sous
-                   PART (1 à 99 ; tous par défaut)
-  --demand FICHIER summary : le besoin tiré d&apos;un CSV d&apos;enregistrements
-                   article,unités
-  --by-product     summary : une colonne par produit avec sa part de chaque total
-  --sheet-per-assembly
-                   explode en xlsx : une feuille par article fabriqué, avec ses
-                   propres lignes
-  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de l&apos;en-tête
-  --csv-raw        csv : les textes tels quels ; sans cette option, un texte qui
-                   commence par = + - @, une tabulation ou un CR reçoit un &apos;
-                   devant (un tableur l&apos;exécuterait comme formule) ; les nombres
-                   ne changent jamais
-  --help, --version
-
-Code de sortie : 0 succès, 2 erreur d&apos;usage ou fichier --demand incorrect, 3 la
-base ne peut être ouverte ni lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie
-ne peut être écrite, 6 la vérification a trouvé quelque chose (ses constats sont
-le rapport).
-</translation>
-    </message>
-    <message>
         <source>--demand needs a file name</source>
         <translation>--demand demande un nom de fichier</translation>
     </message>
@@ -269,6 +194,113 @@ le rapport).
     <message>
         <source>--levels needs a whole number of levels (0 for the part alone), not %1</source>
         <translation>--levels demande un nombre entier de niveaux (0 pour l&apos;article seul), pas %1</translation>
+    </message>
+    <message>
+        <source>Usage: vantorel-bom [--database FILE] COMMAND [ARGS] [--units N]
+                    [--format %1] [--output FILE]
+                    [--csv-title] [--csv-raw]
+
+Engineering reports on a product database, read only: a Jet / Access file or
+its copy on a PostgreSQL server.
+
+Commands:
+%2
+Options:
+  --database FILE  the database (default: qedo.mdb beside this program): a Jet /
+                   Access file (.mdb, .accdb), or a PostgreSQL server&apos;s connection
+                   text (&quot;Provider=PostgreSQL;host=...;dbname=...&quot;) or
+                   postgresql:// URI
+  --units N        number of units of PART (default 1, at most 1e15)
+%3  --output FILE    write to FILE instead of standard output (whole or not at all)
+  --levels N       explode, summary, where-used: down to level N only (0: the part
+                   alone); a part with lines beyond is noted &quot;cut&quot;; graph: the
+                   parts up to N lines below PART (1 to 99; default all)
+  --demand FILE    summary: the mix from a CSV of part,units records
+  --by-product     summary: a column per product with its share of each total
+  --sheet-per-assembly
+                   explode in xlsx: a sheet per manufactured part, its own lines
+  --csv-title      csv: the title, the part and the units above the header row
+  --csv-raw        csv: texts as they are; without it a text starting with
+                   = + - @, a tab or a CR gets a leading &apos; (a spreadsheet would run
+                   it as a formula); numbers are never changed
+  --with Y         compare: the other database (a file or a server&apos;s connection
+                   text); --with-part B: its part (default: the same ID);
+                   --summarized: summarized totals instead of lines; --all: the
+                   unchanged rows too; --exit-code: exit 5 when they differ
+  --help, --version
+
+Exit status: 0 success, 2 usage error or a bad --demand file, 3 the database
+cannot be opened or read, 4 the part is not in the database, 1 the output cannot
+be written, 6 check found something (its findings are the report); compare with
+--exit-code: 0 the two are the same, 5 they differ.
+
+Example: vantorel-bom --database old.mdb compare P100 --with new.mdb --format csv
+</source>
+        <translation>Usage : vantorel-bom [--database FICHIER] COMMANDE [ARGUMENTS] [--units N]
+                    [--format %1] [--output FICHIER]
+                    [--csv-title] [--csv-raw]
+
+Rapports de fabrication sur une base de données produit, en lecture seule : un
+fichier Jet / Access ou sa copie sur un serveur PostgreSQL.
+
+Commandes :
+%2
+Options :
+  --database FICHIER
+                   la base (par défaut : qedo.mdb à côté de ce programme) : un
+                   fichier Jet / Access (.mdb, .accdb), le texte de connexion
+                   d&apos;un serveur PostgreSQL (« Provider=PostgreSQL;host=...;
+                   dbname=... ») ou une URI postgresql://
+  --units N        nombre d&apos;unités de PART (1 par défaut, 1e15 au plus)
+%3  --output FICHIER écrire dans FICHIER au lieu de la sortie standard (en entier
+                   ou pas du tout)
+  --levels N       explode, summary, where-used : jusqu&apos;au niveau N seulement
+                   (0 : l&apos;article seul) ; un article ayant des lignes au-delà est
+                   marqué « coupé » ; graph : les articles jusqu&apos;à N lignes sous
+                   PART (1 à 99 ; tous par défaut)
+  --demand FICHIER summary : le besoin tiré d&apos;un CSV d&apos;enregistrements
+                   article,unités
+  --by-product     summary : une colonne par produit avec sa part de chaque total
+  --sheet-per-assembly
+                   explode en xlsx : une feuille par article fabriqué, avec ses
+                   propres lignes
+  --csv-title      csv : le titre, l&apos;article et les unités au-dessus de l&apos;en-tête
+  --csv-raw        csv : les textes tels quels ; sans cette option, un texte qui
+                   commence par = + - @, une tabulation ou un CR reçoit un &apos;
+                   devant (un tableur l&apos;exécuterait comme formule) ; les nombres
+                   ne changent jamais
+  --with Y         compare : l&apos;autre base (un fichier ou le texte de connexion
+                   d&apos;un serveur) ; --with-part B : son article (par défaut : la
+                   même référence) ; --summarized : les totaux récapitulés au
+                   lieu des lignes ; --all : aussi les lignes inchangées ;
+                   --exit-code : code de sortie 5 quand les deux diffèrent
+  --help, --version
+
+Code de sortie : 0 succès, 2 erreur d&apos;usage ou fichier --demand incorrect, 3 la
+base ne peut être ouverte ni lue, 4 l&apos;article n&apos;est pas dans la base, 1 la sortie
+ne peut être écrite, 6 la vérification a trouvé quelque chose (ses constats sont
+le rapport) ; compare avec --exit-code : 0 les deux sont identiques, 5 ils
+diffèrent.
+
+Exemple :
+  vantorel-bom --database ancien.mdb compare P100 --with nouveau.mdb --format csv
+</translation>
+    </message>
+    <message>
+        <source>--with needs a database</source>
+        <translation>--with demande une base de données</translation>
+    </message>
+    <message>
+        <source>--with-part needs a part</source>
+        <translation>--with-part demande un article</translation>
+    </message>
+    <message>
+        <source>%1 needs --with DATABASE</source>
+        <translation>%1 demande --with BASE</translation>
+    </message>
+    <message>
+        <source>%1 belongs to %2</source>
+        <translation>%1 va avec %2</translation>
     </message>
 </context>
 <context>
@@ -329,6 +361,77 @@ n&apos;a pas pu être ouverte, 2 pour une ligne de commande inutilisable.
     <message>
         <source>vantorel: the database file name is empty (see vantorel --help)</source>
         <translation>vantorel : le nom du fichier de base de données est vide (voir vantorel --help)</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Compare %1 With</source>
+        <translation>Comparer %1 avec</translation>
+    </message>
+    <message>
+        <source>Compare with the part in:</source>
+        <translation>Comparer avec l&apos;article de :</translation>
+    </message>
+    <message>
+        <source>The database shown (%1)</source>
+        <translation>La base de données affichée (%1)</translation>
+    </message>
+    <message>
+        <source>A &amp;file:</source>
+        <translation>Un &amp;fichier :</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>Databases (*.mdb *.accdb);;All files (*)</source>
+        <translation>Bases de données (*.mdb *.accdb);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>A &amp;recent file:</source>
+        <translation>Un fichier &amp;récent :</translation>
+    </message>
+    <message>
+        <source>Recent file</source>
+        <translation>Fichier récent</translation>
+    </message>
+    <message>
+        <source>A &amp;server:</source>
+        <translation>Un &amp;serveur :</translation>
+    </message>
+    <message>
+        <source>Server connection text</source>
+        <translation>Texte de connexion du serveur</translation>
+    </message>
+    <message>
+        <source>&amp;Part:</source>
+        <translation>&amp;Article :</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Article</translation>
+    </message>
+    <message>
+        <source>Enter the server&apos;s connection text.</source>
+        <translation>Saisissez le texte de connexion du serveur.</translation>
+    </message>
+    <message>
+        <source>Choose the database file.</source>
+        <translation>Choisissez le fichier de base de données.</translation>
+    </message>
+    <message>
+        <source>Enter the part to compare with.</source>
+        <translation>Saisissez l&apos;article avec lequel comparer.</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1191,26 @@ ou donnez votre propre fichier de base de données ou texte de connexion avec --
         <source>%1 files (*.%2)</source>
         <translation>Fichiers %1 (*.%2)</translation>
     </message>
+    <message>
+        <source>Summarized</source>
+        <translation>Récapitulé</translation>
+    </message>
+    <message>
+        <source>Changes only</source>
+        <translation>Modifications seulement</translation>
+    </message>
+    <message>
+        <source>Only the rows of a comparison by line are in the tree.</source>
+        <translation>Seules les lignes d&apos;une comparaison par ligne de nomenclature sont dans l&apos;arbre.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s node is not in the tree of the main window.</source>
+        <translation>Le nœud de cette ligne n&apos;est pas dans l&apos;arbre de la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>Selected in the main window.</source>
+        <translation>Sélectionné dans la fenêtre principale.</translation>
+    </message>
 </context>
 <context>
     <name>Reports</name>
@@ -1687,10 +1810,6 @@ plans, top products and minutes</source>
 gammes, produits de tête et minutes</translation>
     </message>
     <message>
-        <source>&amp;Critical Path</source>
-        <translation>Chemin criti&amp;que</translation>
-    </message>
-    <message>
         <source>Critical path of %1</source>
         <translation>Chemin critique de %1</translation>
     </message>
@@ -1763,6 +1882,112 @@ d&apos;obtention, avec les minutes de chaque étape</translation>
     <message>
         <source>quantity &quot;%1&quot; is not a number</source>
         <translation>quantité « %1 » non numérique</translation>
+    </message>
+    <message>
+        <source>Comparison of %1 in %2 with %3 in %4</source>
+        <translation>Comparaison de %1 dans %2 avec %3 dans %4</translation>
+    </message>
+    <message>
+        <source>Before: %1 in %2; after: %3 in %4.</source>
+        <translation>Avant : %1 dans %2 ; après : %3 dans %4.</translation>
+    </message>
+    <message>
+        <source>Summarized totals for %1 units.</source>
+        <translation>Totaux récapitulés pour %1 unités.</translation>
+    </message>
+    <message>
+        <source>%1: the structure holds a loop; the lines below a part that stands above itself were not followed.</source>
+        <translation>%1 : la structure contient une boucle ; les lignes sous un article placé au-dessus de lui-même n&apos;ont pas été suivies.</translation>
+    </message>
+    <message>
+        <source>%1: the count stopped at %2 places; the totals are incomplete.</source>
+        <translation>%1 : le comptage s&apos;arrête à %2 emplacements ; les totaux sont incomplets.</translation>
+    </message>
+    <message>
+        <source>%1: the walk stopped at %2 parts and operations; the nodes after that are missing.</source>
+        <translation>%1 : le parcours s&apos;arrête à %2 articles et opérations ; les nœuds suivants manquent.</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>ajouté</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>supprimé</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>modifié</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>boucle</translation>
+    </message>
+    <message>
+        <source>load limit</source>
+        <translation>limite de chargement</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>Shortage before</source>
+        <translation>Manquant avant</translation>
+    </message>
+    <message>
+        <source>Shortage after</source>
+        <translation>Manquant après</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Attribut</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>Nœuds</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Critical &amp;Path</source>
+        <translation>Chemin criti&amp;que</translation>
+    </message>
+    <message>
+        <source>C&amp;ompare...</source>
+        <translation>C&amp;omparer...</translation>
+    </message>
+    <message>
+        <source>Compare With...</source>
+        <translation>Comparer avec...</translation>
+    </message>
+    <message>
+        <source>Comparison of %1</source>
+        <translation>Comparaison de %1</translation>
+    </message>
+    <message>
+        <source>[--operations] [--summarized] [--all] [--exit-code]
+what changed from PART here to PART (or B) in
+database Y: lines added, removed and changed;
+--summarized: the summarized totals</source>
+        <translation>[--operations] [--summarized] [--all] [--exit-code]
+ce qui a changé de PART ici à PART (ou B) dans
+la base Y : lignes ajoutées, supprimées et
+modifiées ; --summarized : les totaux récapitulés</translation>
     </message>
 </context>
 <context>

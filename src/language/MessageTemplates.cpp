@@ -130,6 +130,18 @@ constexpr MessageTemplate Templates[] = {
     {"Reports",
      QT_TRANSLATE_NOOP("Reports", "The walk stopped at %1 places; the lead time is incomplete.")},
     {"Reports", QT_TRANSLATE_NOOP("Reports", "Lines of %1")},
+    // reports: Compare's title and notes
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Comparison of %1 in %2 with %3 in %4")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Before: %1 in %2; after: %3 in %4.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports", "Summarized totals for %1 units.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "%1: the structure holds a loop; the lines below a part that "
+                                  "stands above itself were not followed.")},
+    {"Reports", QT_TRANSLATE_NOOP(
+                    "Reports", "%1: the count stopped at %2 places; the totals are incomplete.")},
+    {"Reports", QT_TRANSLATE_NOOP("Reports",
+                                  "%1: the walk stopped at %2 parts and operations; the nodes "
+                                  "after that are missing.")},
     // reports: StructureGraph's notes, ReportChart's texts
     {"Reports",
      QT_TRANSLATE_NOOP("Reports",
@@ -185,6 +197,9 @@ constexpr MessageTemplate Templates[] = {
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--bare-unit belongs to %1")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 belongs to --format csv")},
     {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "--format %1 needs --output FILE")},
+    // app: BomCommandLine's compare; the most general "belongs to" after the others
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 needs --with DATABASE")},
+    {"BomCommandLine", QT_TRANSLATE_NOOP("BomCommandLine", "%1 belongs to %2")},
     // ado: DatabaseFile, ConnectionText, JetReader, ServerDatabase, ServerProvider
     {"Messages", QT_TRANSLATE_NOOP("Messages",
                                    "The database file %1 has a file format version "

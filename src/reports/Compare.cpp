@@ -12,6 +12,7 @@
 #include "PlanCache.h"
 #include "ReportCatalogue.h"
 #include "ReportFormats.h"
+#include "ado/Translatable.h"
 #include "model/StructureWalk.h"
 #include "model/TPart.h"
 #include "model/UserAction.h"
@@ -50,9 +51,10 @@ enum SummaryColumn {
     SColumnCount
 };
 
-const std::string Added = "added";
-const std::string Removed = "removed";
-const std::string Changed = "changed";
+// The Change column's words, the same in every file; the window shows them translated.
+const std::string Added = VANTOREL_TEXT("Reports", "added");
+const std::string Removed = VANTOREL_TEXT("Reports", "removed");
+const std::string Changed = VANTOREL_TEXT("Reports", "changed");
 
 /// What a side says of one distinct part, read once however often the part occurs.
 struct PartInfo
@@ -273,7 +275,7 @@ std::string StructureNote(const Side &side, const SideNode &node)
     auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
     if (node.op != nullptr) {
         if (node.op->noSetupTable) {
-            add("no setup table");
+            add(VANTOREL_TEXT("Reports", "no setup table"));
         }
         if (!node.op->loopNote.empty()) {
             add(node.op->loopNote);
@@ -304,9 +306,10 @@ std::string RowNote(const Side &side, const SideNode &node)
 std::string KindText(const SideNode &node)
 {
     if (node.op != nullptr) {
-        return "operation";
+        return VANTOREL_TEXT("Reports", "operation");
     }
-    return node.Manufactured() ? "manufactured" : "purchased";
+    return node.Manufactured() ? VANTOREL_TEXT("Reports", "manufactured")
+                               : VANTOREL_TEXT("Reports", "purchased");
 }
 
 /// The children of node `at`, in tree order, with their place among their parent's children
@@ -561,39 +564,41 @@ private:
         };
         if (y.op == nullptr) {
             if (!SameQuantity(x, y)) {
-                field("Quantity", QuantityCell(x), QuantityCell(y));
+                field(VANTOREL_TEXT("Reports", "Quantity"), QuantityCell(x), QuantityCell(y));
             }
             if (x.Description() != y.Description()) {
-                field("Description", x.Description(), y.Description());
+                field(VANTOREL_TEXT("Reports", "Description"), x.Description(), y.Description());
             }
             if (x.Manufactured() != y.Manufactured()) {
-                field("Kind", KindText(x), KindText(y));
+                field(VANTOREL_TEXT("Reports", "Kind"), KindText(x), KindText(y));
             }
             if (x.OnHand() != y.OnHand()) {
-                field("On hand", x.OnHand(), y.OnHand());
+                field(VANTOREL_TEXT("Reports", "On hand"), x.OnHand(), y.OnHand());
             }
         } else {
             const Operation &before = *x.op;
             const Operation &after = *y.op;
             if (before.description != after.description) {
-                field("Description", before.description, after.description);
+                field(VANTOREL_TEXT("Reports", "Description"), before.description,
+                      after.description);
             }
             if (before.setup != after.setup) {
-                field("Setup time", before.setup, after.setup);
+                field(VANTOREL_TEXT("Reports", "Setup time"), before.setup, after.setup);
             }
             if (before.step != after.step) {
-                field("Cycle time", before.step, after.step);
+                field(VANTOREL_TEXT("Reports", "Cycle time"), before.step, after.step);
             }
             // Equal lists are equal sets: most operations need no sorted copies.
             if (before.resources != after.resources &&
                 ResourceSet(before.resources) != ResourceSet(after.resources)) {
-                field("Resources", Joined(before.resources), Joined(after.resources));
+                field(VANTOREL_TEXT("Reports", "Resources"), Joined(before.resources),
+                      Joined(after.resources));
             }
         }
         const std::string noteBefore = StructureNote(m_x, x);
         const std::string noteAfter = StructureNote(m_y, y);
         if (noteBefore != noteAfter) {
-            field("Note", noteBefore, noteAfter);
+            field(VANTOREL_TEXT("Reports", "Note"), noteBefore, noteAfter);
         }
         if (m_report.rows.size() == first && m_options.all) {
             m_report.rows.push_back(NewRow(std::string(), m_y, y, PathOf(link)));
@@ -642,13 +647,16 @@ SideTotals Summarized(Side &side, const ReportOptions &options)
             total.shortage = std::max(0.0, occurrence.extended - side.cache.OnHand(id));
         }
         if (occurrence.uncertain) {
-            total.note = "includes Null or non-number quantities, counted as 0";
+            total.note =
+                VANTOREL_TEXT("Reports", "includes Null or non-number quantities, counted as 0");
         }
         if (occurrence.loop) {
-            total.note += std::string(total.note.empty() ? "" : "; ") + "loop";
+            total.note +=
+                std::string(total.note.empty() ? "" : "; ") + VANTOREL_TEXT("Reports", "loop");
         }
         if (occurrence.limit) {
-            total.note += std::string(total.note.empty() ? "" : "; ") + "load limit";
+            total.note += std::string(total.note.empty() ? "" : "; ") +
+                          VANTOREL_TEXT("Reports", "load limit");
         }
         result.order.push_back(id);
         result.totals.emplace(id, std::move(total));
@@ -659,10 +667,16 @@ SideTotals Summarized(Side &side, const ReportOptions &options)
 
 void CompareSummaries(Side &x, Side &y, const ReportOptions &options, Report &report)
 {
-    report.columns = {{"Change", false},      {"Kind", false},           {"ID", false},
-                      {"Description", false}, {"Before", true},          {"After", true},
-                      {"Difference", true},   {"Shortage before", true}, {"Shortage after", true},
-                      {"Note", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Change"), false},
+                      {VANTOREL_TEXT("Reports", "Kind"), false},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Before"), true},
+                      {VANTOREL_TEXT("Reports", "After"), true},
+                      {VANTOREL_TEXT("Reports", "Difference"), true},
+                      {VANTOREL_TEXT("Reports", "Shortage before"), true},
+                      {VANTOREL_TEXT("Reports", "Shortage after"), true},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
     const SideTotals before = Summarized(x, options);
     const SideTotals after = Summarized(y, options);
     std::vector<std::string> order = before.order;
@@ -694,7 +708,8 @@ void CompareSummaries(Side &x, Side &y, const ReportOptions &options, Report &re
         Row row;
         row.cells.resize(SColumnCount);
         row.cells[SChange] = change;
-        row.cells[SKind] = std::string(shown.material ? "material" : "manufactured");
+        row.cells[SKind] = std::string(shown.material ? VANTOREL_TEXT("Reports", "material")
+                                                      : VANTOREL_TEXT("Reports", "manufactured"));
         row.cells[SId] = id;
         row.cells[SDescription] = shown.description;
         row.cells[SBefore] = was != nullptr ? Cell(was->total) : Cell();
@@ -847,10 +862,18 @@ Report Compare(const std::shared_ptr<ado::Connection> &connection, const std::st
         return report;
     }
     report.treeColumn = LId;
-    report.columns = {{"Change", false}, {"Level", true},    {"Kind", false},
-                      {"ID", false},     {"Quantity", true}, {"Description", false},
-                      {"Field", false},  {"Before", false},  {"After", false},
-                      {"Nodes", true},   {"Path", false},    {"Note", false}};
+    report.columns = {{VANTOREL_TEXT("Reports", "Change"), false},
+                      {VANTOREL_TEXT("Reports", "Level"), true},
+                      {VANTOREL_TEXT("Reports", "Kind"), false},
+                      {VANTOREL_TEXT("Reports", "ID"), false},
+                      {VANTOREL_TEXT("Reports", "Quantity"), true},
+                      {VANTOREL_TEXT("Reports", "Description"), false},
+                      {VANTOREL_TEXT("Reports", "Field"), false},
+                      {VANTOREL_TEXT("Reports", "Before"), false},
+                      {VANTOREL_TEXT("Reports", "After"), false},
+                      {VANTOREL_TEXT("Reports", "Nodes"), true},
+                      {VANTOREL_TEXT("Reports", "Path"), false},
+                      {VANTOREL_TEXT("Reports", "Note"), false}};
     std::int64_t steps = 0;
     WalkSide(x, options, steps);
     WalkSide(y, options, steps);

@@ -2,11 +2,13 @@
 // the kept choice; menus, the load buttons' accessible names, the detail captions, a message
 // box, a report's columns and notes and the Reports menu read back in each language; every
 // detail caption fits its label at the default font; CSV keeps the English names, XLSX speaks
-// the language with its figures as numbers.
+// the language with its figures as numbers; the comparison speaks the language while its files
+// keep the English change words.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QJsonArray>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -22,13 +25,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "CompareFixtures.h"
+#include "Fixtures.h"
 #include "ModelDatabase.h"
 #include "RecordingMessageBoxes.h"
 #include "ReportFiles.h"
 #include "ReportFixtures.h"
+#include "ReportViews.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 #include "ViewWalk.h"
@@ -39,6 +46,9 @@
 #include "window/DetailRowTable.h"
 #include "window/charts/ChartView.h"
 #include "window/frmMain.h"
+#include "window/reports/CompareDialog.h"
+#include "window/reports/ReportTableModel.h"
+#include "window/reports/ReportTranslation.h"
 #include "window/reports/ReportWindow.h"
 #include "window/shell/AboutBox.h"
 #include "window/shell/MainMenu.h"
@@ -398,6 +408,231 @@ TEST_P(LaterLanguages, FiltersChartsAndLaterMenusSpeakTheLanguage)
     EXPECT_EQ(headings, shown.checkColumns);
     EXPECT_TRUE(messages.calls.empty());
 }
+
+/// What one language shows of the comparison of the two revisions of CompareFixtures.h,
+/// written out by hand.
+struct ShownComparison
+{
+    QString language;
+    QString title;                  // the window's title
+    QStringList columns;            // by line
+    QStringList firstRow;           // the changed quantity of M1 under A
+    QString loopNote;               // the Note of T added below L (a loop)
+    QString firstNote;              // the notes' first line, up to the first file's folder
+    QStringList boxes;              // Summarized, Changes only
+    QString notInTree;              // the status of a row whose node is not in the tree
+    QStringList summarizedColumns;  // Summarized
+    QString summarizedNote;         // its second note
+    QString summarizedLoop;         // T's Note there
+    QString onlyByLine;             // the status of a summarized row's double-click
+    QStringList kindField;          // Field, Before, After of a changed kind
+    QString dialogTitle;            // the dialog asking for the other side
+    QString dialogProblem;          // a file chosen without its name
+};
+
+const ShownComparison ComparisonInAllLanguages[] = {
+    {"en",
+     "Comparison of T in before.mdb with T in after.mdb",
+     {"Change", "Level", "Kind", "ID", "Quantity", "Description", "Field", "Before", "After",
+      "Nodes", "Path", "Note"},
+     {"changed", "2", "purchased", "M1", "5", "Sheet", "Quantity", "4", "5", "", "T/A/M1", ""},
+     "Loop: T is already used above this place in its own bill of materials.",
+     "Before: T in ",
+     {"Summarized", "Changes only"},
+     "This row's node is not in the tree of the main window.",
+     {"Change", "Kind", "ID", "Description", "Before", "After", "Difference", "Shortage before",
+      "Shortage after", "Note"},
+     "Summarized totals for 1 units.",
+     "loop",
+     "Only the rows of a comparison by line are in the tree.",
+     {"Kind", "manufactured", "purchased"},
+     "Compare T With",
+     "Choose the database file."},
+    {"de",
+     "Vergleich von T in before.mdb mit T in after.mdb",
+     {"Änderung", "Stufe", "Art", "Nummer", "Menge", "Benennung", "Merkmal", "Vorher", "Nachher",
+      "Knoten", "Pfad", "Hinweis"},
+     {"geändert", "2", "Kaufteil", "M1", "5", "Sheet", "Menge", "4", "5", "", "T/A/M1", ""},
+     "Schleife: T wird über dieser Stelle in der eigenen Stückliste schon verwendet.",
+     "Vorher: T in ",
+     {"Summiert", "Nur Änderungen"},
+     "Der Knoten dieser Zeile ist nicht im Baum des Hauptfensters.",
+     {"Änderung", "Art", "Nummer", "Benennung", "Vorher", "Nachher", "Differenz",
+      "Fehlmenge vorher", "Fehlmenge nachher", "Hinweis"},
+     "Summen der Mengenübersicht für 1 Einheiten.",
+     "Schleife",
+     "Nur die Zeilen eines Vergleichs nach Positionen stehen im Baum.",
+     {"Art", "Fertigungsteil", "Kaufteil"},
+     "T vergleichen mit",
+     "Die Datenbankdatei wählen."},
+    {"fr",
+     "Comparaison de T dans before.mdb avec T dans after.mdb",
+     {"Modification", "Niveau", "Nature", "Référence", "Quantité", "Désignation", "Attribut",
+      "Avant", "Après", "Nœuds", "Chemin", "Remarque"},
+     {"modifié", "2", "acheté", "M1", "5", "Sheet", "Quantité", "4", "5", "", "T/A/M1", ""},
+     "Boucle : T est déjà utilisé au-dessus de cet emplacement dans sa propre nomenclature.",
+     "Avant : T dans ",
+     {"Récapitulé", "Modifications seulement"},
+     "Le nœud de cette ligne n'est pas dans l'arbre de la fenêtre principale.",
+     {"Modification", "Nature", "Référence", "Désignation", "Avant", "Après", "Écart",
+      "Manquant avant", "Manquant après", "Remarque"},
+     "Totaux récapitulés pour 1 unités.",
+     "boucle",
+     "Seules les lignes d'une comparaison par ligne de nomenclature sont dans l'arbre.",
+     {"Nature", "fabriqué", "acheté"},
+     "Comparer T avec",
+     "Choisissez le fichier de base de données."},
+};
+
+void PrintTo(const ShownComparison &shown, std::ostream *os)
+{
+    *os << shown.language.toStdString();
+}
+
+class ComparisonLanguages : public testing::TestWithParam<ShownComparison>
+{
+};
+
+QStringList Headings(const ReportWindow &window)
+{
+    QStringList headings;
+    for (int c = 0; c < window.View()->model()->columnCount(); ++c)
+        headings << window.View()->model()->headerData(c, Qt::Horizontal).toString();
+    return headings;
+}
+
+QStringList RowTexts(const std::vector<std::string> &row)
+{
+    QStringList texts;
+    for (const std::string &text : row)
+        texts << QString::fromStdString(text);
+    return texts;
+}
+
+// The comparison's title, columns, change words, fields, notes, check boxes, row statuses and
+// dialog in each language, the rows tinted by the report's own change; CSV and XLSX keep the
+// English change words that scripts and filters look for (CSV its English names too).
+TEST_P(ComparisonLanguages, TheComparisonSpeaksTheLanguageAndFilesKeepTheChangeWords)
+{
+    const ShownComparison &shown = GetParam();
+    Speaking speaking(shown.language);
+    const testsupport::TempDir dir;
+    const std::string before =
+        fixtures::Write(dir, CompareBeforeSql(), jet::Format::Jet4, "before.mdb");
+    const std::string after =
+        fixtures::Write(dir, CompareAfterSql(), jet::Format::Jet4, "after.mdb");
+    RecordingMessageBoxes messages;
+    ReportWindow window(reports::ReportKind::Compare, "T",
+                        MainModule::OpenConnection(MainModule::ConnectionStringForFile(before)),
+                        messages);
+    window.SetOtherSide(MainModule::OpenConnection(MainModule::ConnectionStringForFile(after)), "");
+    EXPECT_EQ(window.windowTitle(), shown.title);
+    ASSERT_TRUE(window.SummarizedBox() && window.ChangesOnlyBox());
+    EXPECT_EQ(QStringList({window.SummarizedBox()->text(), window.ChangesOnlyBox()->text()}),
+              shown.boxes);
+    ASSERT_TRUE(window.Refresh());
+    EXPECT_EQ(Headings(window), shown.columns);
+    const auto view = ReportViewTexts(window);
+    ASSERT_EQ(view.size(), 12u);
+    EXPECT_EQ(RowTexts(view[0]), shown.firstRow);
+    const int path = window.Model().Report().ColumnIndex("Path");
+    const int note = window.Model().Report().ColumnIndex("Note");
+    QString loopNote;
+    for (const auto &row : view)
+        if (row[static_cast<std::size_t>(path)] == "T/L/T")
+            loopNote = QString::fromStdString(row[static_cast<std::size_t>(note)]);
+    EXPECT_EQ(loopNote, shown.loopNote);
+    EXPECT_TRUE(window.findChild<QPlainTextEdit *>()->toPlainText().startsWith(
+        shown.firstNote + QString::fromStdString(dir.File("before.mdb"))));
+    // Each row tinted by its English change, whatever the language shows (the English report
+    // in the view's order).
+    const reports::Report english = window.ShownReport();
+    for (int r = 0; r < window.View()->model()->rowCount(); ++r) {
+        const std::string change = reports::CellText(english.rows[std::size_t(r)].cells[0]);
+        ASSERT_TRUE(ReportTableModel::ChangeTint(change).isValid()) << change;
+        EXPECT_EQ(window.View()->model()->index(r, 3).data(Qt::BackgroundRole).value<QColor>(),
+                  ReportTableModel::ChangeTint(change))
+            << r;
+    }
+    EXPECT_FALSE(window.ActivateRow(0));  // no main window's tree here
+    EXPECT_EQ(window.StatusLine()->text(), shown.notInTree);
+
+    // CSV in English; XLSX for people, but with the English change words.
+    const std::string csvFile = dir.File("compare.csv");
+    const std::string xlsxFile = dir.File("compare.xlsx");
+    ASSERT_TRUE(window.ExportCsv(QString::fromStdString(csvFile)));
+    ASSERT_TRUE(window.ExportXlsx(QString::fromStdString(xlsxFile)));
+    const std::string csv = testsupport::ReadFile(csvFile);
+    EXPECT_NE(csv.find("\nChange,Level,Kind,ID,Quantity,Description,Field,Before,After,Nodes,"
+                       "Path,Note\r\nchanged,2,purchased,M1,5,Sheet,Quantity,4,5,,T/A/M1,\r\n"),
+              std::string::npos)
+        << csv;
+    const QJsonObject xlsx = ReadXlsx(xlsxFile);
+    ASSERT_FALSE(xlsx.isEmpty()) << "python3 with openpyxl (scripts/bootstrap --test installs it)";
+    const auto sheet = XlsxTexts(xlsx["rows"].toArray());
+    std::size_t header = 0;
+    while (header < sheet.size() &&
+           (sheet[header].empty() || QString::fromStdString(sheet[header][0]) != shown.columns[0]))
+        ++header;
+    ASSERT_EQ(sheet.size(), header + 1 + view.size());
+    EXPECT_EQ(RowTexts(sheet[header]), shown.columns);
+    for (std::size_t r = 0; r < view.size(); ++r) {
+        std::vector<std::string> expected = view[r];
+        expected[0] = reports::CellText(english.rows[r].cells[0]);
+        EXPECT_EQ(sheet[header + 1 + r], expected) << r;
+    }
+
+    // Summarized: its columns, notes and words.
+    window.SummarizedBox()->setChecked(true);
+    EXPECT_EQ(Headings(window), shown.summarizedColumns);
+    const QStringList notes = window.findChild<QPlainTextEdit *>()->toPlainText().split('\n');
+    ASSERT_GE(notes.size(), 2);
+    EXPECT_EQ(notes[1], shown.summarizedNote);
+    const auto totals = ReportViewTexts(window);
+    const int id = window.Model().Report().ColumnIndex("ID");
+    const int totalNote = window.Model().Report().ColumnIndex("Note");
+    QString loop;
+    for (const auto &row : totals)
+        if (row[static_cast<std::size_t>(id)] == "T")
+            loop = QString::fromStdString(row[static_cast<std::size_t>(totalNote)]);
+    EXPECT_EQ(loop, shown.summarizedLoop);
+    EXPECT_FALSE(window.ActivateRow(0));
+    EXPECT_EQ(window.StatusLine()->text(), shown.onlyByLine);
+    EXPECT_TRUE(messages.calls.empty());
+
+    // A changed kind: Before and After are the report's words, the other fields the data's.
+    reports::Report changedKind = english;
+    changedKind.rows.resize(2);
+    const int field = english.ColumnIndex("Field");
+    const int was = english.ColumnIndex("Before");
+    const int is = english.ColumnIndex("After");
+    for (auto [row, name, from, to] : {std::tuple{0, "Kind", "manufactured", "purchased"},
+                                       std::tuple{1, "Description", "manufactured", "purchased"}}) {
+        reports::Row &changed = changedKind.rows[std::size_t(row)];
+        changed.cells = english.rows[0].cells;
+        changed.cells[std::size_t(field)] = std::string(name);
+        changed.cells[std::size_t(was)] = std::string(from);
+        changed.cells[std::size_t(is)] = std::string(to);
+    }
+    const reports::Report translated = ReportTranslation::Translated(changedKind);
+    QStringList kindField;
+    for (const int c : {field, was, is})
+        kindField << QString::fromStdString(
+            reports::CellText(translated.rows[0].cells[std::size_t(c)]));
+    EXPECT_EQ(kindField, shown.kindField);
+    EXPECT_EQ(reports::CellText(translated.rows[1].cells[std::size_t(was)]), "manufactured");
+
+    CompareDialog dialog("T", QStringLiteral("before.mdb"));
+    EXPECT_EQ(dialog.windowTitle(), shown.dialogTitle);
+    dialog.FileChoice()->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.Problem()->text(), shown.dialogProblem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ComparisonLanguages, testing::ValuesIn(ComparisonInAllLanguages),
+                         [](const testing::TestParamInfo<ShownComparison> &param) {
+                             return param.param.language.toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Window, LaterLanguages, testing::ValuesIn(LaterInAllLanguages),
                          [](const testing::TestParamInfo<ShownLater> &param) {

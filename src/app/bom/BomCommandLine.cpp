@@ -329,7 +329,9 @@ BomCommandLine BomCommandLine::Parse(const std::vector<std::string> &arguments)
             compareOptions.push_back(argument);
             if (auto v = value()) {
                 if (v->empty()) {
-                    fail(argument + (argument == "--with" ? " needs a database" : " needs a part"));
+                    fail(argument == "--with"
+                             ? VANTOREL_TEXT("BomCommandLine", "--with needs a database")
+                             : VANTOREL_TEXT("BomCommandLine", "--with-part needs a part"));
                 }
                 (argument == "--with" ? line.with : line.options.withPart) = *v;
             }

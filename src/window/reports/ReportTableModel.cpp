@@ -49,8 +49,10 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
             return QString::fromStdString(reports::CellText(cell));
         case Qt::BackgroundRole:
             if (m_changeColumn >= 0) {
+                // By the report's own word: the row shown holds it translated.
+                const reports::Row &english = m_report.rows[static_cast<std::size_t>(index.row())];
                 const QColor tint = ChangeTint(
-                    reports::CellText(row.cells[static_cast<std::size_t>(m_changeColumn)]));
+                    reports::CellText(english.cells[static_cast<std::size_t>(m_changeColumn)]));
                 if (tint.isValid()) {
                     return tint;
                 }

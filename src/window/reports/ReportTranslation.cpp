@@ -11,7 +11,18 @@ namespace {
 bool HoldsWords(const std::string &column)
 {
     return column == "Kind" || column == "Top" || column == "Note" || column == "Resource" ||
-           column == "Severity";
+           column == "Severity" || column == "Change" || column == "Field";
+}
+
+/// Whether a comparison's Before and After hold the report's own words in this row: the kind
+/// of a part or the notes, not the data's values.
+bool ComparesWords(const reports::Report &report, const reports::Row &row)
+{
+    const int field = report.ColumnIndex("Field");
+    if (field < 0)
+        return false;
+    const std::string name = reports::CellText(row.cells[static_cast<std::size_t>(field)]);
+    return name == "Kind" || name == "Note";
 }
 
 /// Each of the "; "-joined notes of a cell translated on its own.
@@ -42,7 +53,10 @@ reports::Report ReportTranslation::Translated(const reports::Report &report)
         return report;
     reports::Report translated = report;
     const reports::ReportEntry *entry = reports::CatalogueEntryNamed(report.name);
-    if (entry != nullptr && !report.part.empty())
+    if (entry != nullptr && entry->comparesTwo)
+        // "Comparison of P in X with Q in Y", by its pattern.
+        translated.title = Language::Bytes("Reports", report.title);
+    else if (entry != nullptr && !report.part.empty())
         translated.title = QString::fromStdString(Language::Bytes("Reports", entry->title))
                                .arg(QString::fromStdString(report.part))
                                .toStdString();
@@ -57,9 +71,29 @@ reports::Report ReportTranslation::Translated(const reports::Report &report)
                         : *text == "(none)"                  ? Language::Bytes("Reports", *text)
                                                              : *text;
     }
+    const int before = report.ColumnIndex("Before");
+    const int after = report.ColumnIndex("After");
+    if (before >= 0 && after >= 0)
+        for (std::size_t r = 0; r < report.rows.size(); ++r)
+            if (ComparesWords(report, report.rows[r]))
+                for (const int c : {before, after})
+                    if (auto *text = std::get_if<std::string>(
+                            &translated.rows[r].cells[static_cast<std::size_t>(c)]);
+                        text && !text->empty())
+                        *text = Words(*text);
     for (std::string &note : translated.notes)
         note = Language::Bytes("Reports", note);
     return translated;
+}
+
+void ReportTranslation::KeepChangeWords(reports::Report &translated, const reports::Report &english)
+{
+    const int change = english.ColumnIndex("Change");
+    if (change < 0 || translated.rows.size() != english.rows.size())
+        return;
+    for (std::size_t r = 0; r < english.rows.size(); ++r)
+        translated.rows[r].cells[static_cast<std::size_t>(change)] =
+            english.rows[r].cells[static_cast<std::size_t>(change)];
 }
 
 std::string ReportTranslation::Title(reports::ReportKind kind, const std::string &part)

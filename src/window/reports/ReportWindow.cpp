@@ -132,11 +132,11 @@ ReportWindow::ReportWindow(reports::ReportKind kind, std::string part,
         connect(m_levels, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     }
     if (entry.comparesTwo) {
-        m_summarized = new QCheckBox(QStringLiteral("Summarized"), this);
+        m_summarized = new QCheckBox(tr("Summarized"), this);
         m_summarized->setObjectName(QStringLiteral("chkSummarized"));
         controls->addWidget(m_summarized);
         connect(m_summarized, &QCheckBox::toggled, this, [this] { Refresh(); });
-        m_changesOnly = new QCheckBox(QStringLiteral("Changes only"), this);
+        m_changesOnly = new QCheckBox(tr("Changes only"), this);
         m_changesOnly->setObjectName(QStringLiteral("chkChangesOnly"));
         m_changesOnly->setChecked(true);
         controls->addWidget(m_changesOnly);
@@ -298,8 +298,9 @@ void ReportWindow::SetOtherSide(std::shared_ptr<ado::Connection> with, std::stri
     m_withPart = std::move(withPart);
     const ado::Connection *other = m_with ? m_with.get() : m_connection.get();
     if (m_connection && other != nullptr) {
-        setWindowTitle(QString::fromStdString(reports::ComparisonTitle(
-            *m_connection, m_part, *other, m_withPart.empty() ? m_part : m_withPart)));
+        setWindowTitle(Language::Text(
+            "Reports", reports::ComparisonTitle(*m_connection, m_part, *other,
+                                                m_withPart.empty() ? m_part : m_withPart)));
         m_view->setAccessibleName(windowTitle());
     }
 }
@@ -321,7 +322,7 @@ bool ReportWindow::ActivateRow(int row)
     const int changeColumn = report.ColumnIndex("Change");
     if (m_changesOnly == nullptr || row < 0 || row >= m_sorted->rowCount() || pathColumn < 0 ||
         changeColumn < 0) {
-        m_status->setText(QStringLiteral("Only the rows of a comparison by line are in the tree."));
+        m_status->setText(tr("Only the rows of a comparison by line are in the tree."));
         return false;
     }
     const auto source =
@@ -336,10 +337,10 @@ bool ReportWindow::ActivateRow(int row)
         path.front().id = m_withPart;  // the paths start at the first side's part
     }
     if (path.empty() || !m_selectNode || !m_selectNode(side, path)) {
-        m_status->setText(QStringLiteral("This row's node is not in the tree of the main window."));
+        m_status->setText(tr("This row's node is not in the tree of the main window."));
         return false;
     }
-    m_status->setText(QStringLiteral("Selected in the main window."));
+    m_status->setText(tr("Selected in the main window."));
     return true;
 }
 
@@ -551,7 +552,11 @@ bool ReportWindow::Export(const reports::ExportFormat &format, const QString &pa
         // Programs read CSV and JSON by their English names; people read the others.
         const bool forPeople =
             std::string_view(format.name) != "csv" && std::string_view(format.name) != "json";
-        reports::WriteExport(format, ShownReport(forPeople), path.toStdString(), options);
+        reports::Report shown = ShownReport(forPeople);
+        if (forPeople && std::string_view(format.name) == "xlsx")
+            // A workbook is filtered by the Change column's own words, as CSV is read by them.
+            ReportTranslation::KeepChangeWords(shown, ShownReport());
+        reports::WriteExport(format, shown, path.toStdString(), options);
     } catch (const std::exception &e) {
         ShowFailure(e.what());
         return false;

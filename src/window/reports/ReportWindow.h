@@ -80,7 +80,8 @@ public:
     void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
 
     /// A comparison: the other side is part `withPart` (empty: the same) in `with` (nullptr:
-    /// the same database); the title names both sides. Call before the first Refresh.
+    /// the same database); the title names both sides, in the program's language. Call before
+    /// the first Refresh.
     void SetOtherSide(std::shared_ptr<ado::Connection> with, std::string withPart);
     /// Selects the node of a comparison's row in the main window's tree: the side's database
     /// and the row's path from the top part; false when that database is not the one shown or
@@ -105,7 +106,9 @@ public:
     /// Write the shown report to `path` in `format` (or in CSV, XLSX, PDF), whole or not at all
     /// (reports::WholeFile); false after a message box saying why not (the file and the
     /// reason). CSV and XLSX carry the title, the part and the units above the table, as the PDF
-    /// does; CSV texts a spreadsheet would run are neutralised.
+    /// does; CSV texts a spreadsheet would run are neutralised. CSV and JSON are written in
+    /// English, the others as the view shows them, except a comparison's Change words, which
+    /// XLSX keeps in English too ("added", "removed", "changed").
     bool Export(const reports::ExportFormat &format, const QString &path);
     bool ExportCsv(const QString &path);
     bool ExportXlsx(const QString &path);

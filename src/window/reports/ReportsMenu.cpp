@@ -60,7 +60,7 @@ void ReportsMenu::AddResourceEntries(QMenu &menu, const std::string &resource)
     for (const reports::ReportEntry &entry : reports::ReportCatalogue()) {
         if (entry.argument != nullptr && std::string(entry.argument) == "RES") {
             const reports::ReportKind kind = entry.kind;
-            menu.addAction(QString::fromUtf8(entry.menuText).remove(QLatin1Char('&')), this,
+            menu.addAction(Language::Text("Reports", entry.menuText).remove(QLatin1Char('&')), this,
                            [this, kind, resource] { Open(kind, resource); });
         }
     }
