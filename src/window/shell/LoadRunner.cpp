@@ -88,8 +88,10 @@ void LoadRunner::Run(const std::function<void()> &work, const QString &what, boo
             error = std::current_exception();
         }
         done = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        // By the slot's name, not a functor: the call is then made and read inside Qt alone.
+        // A functor made on this thread and run on the window's would be memory handed over
+        // through Qt's event queue, whose locks the thread sanitizer cannot see.
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
 
     // A load that ends quickly changes nothing on the screen before it is done (no flash of
