@@ -363,7 +363,9 @@ TEST_F(OwnServer, AClickWhileTheServerHangsOrIsGoneShowsTheFailureNotDefaults)
         // Hanging: the click returns at the bound, and the window answered meanwhile.
         m_server->Freeze(true);
         bool answered = false;
-        QTimer::singleShot(0, &form, [&answered] { answered = true; });
+        // A call queued before the click runs only if the click handles the window's events.
+        QMetaObject::invokeMethod(
+            &form, [&answered] { answered = true; }, Qt::QueuedConnection);
         form.tvwPieceList_NodeClick(child);
         EXPECT_TRUE(answered) << "the window's events ran during the click";
         ASSERT_EQ(boxes.calls.size(), 1u);
@@ -428,7 +430,9 @@ TEST_F(OwnServer, OpeningAServerThatHangsLeavesTheWindowAnsweringAndWhatWasShown
 
         m_server->Freeze(true);
         bool answered = false;
-        QTimer::singleShot(0, &form, [&answered] { answered = true; });
+        // A call queued before the click runs only if the click handles the window's events.
+        QMetaObject::invokeMethod(
+            &form, [&answered] { answered = true; }, Qt::QueuedConnection);
         EXPECT_FALSE(form.OpenServer(QString::fromStdString(Text("") + "connect_timeout=2;")));
         EXPECT_TRUE(answered) << "the window's events ran while the server was opened";
         ASSERT_EQ(boxes.calls.size(), 1u);

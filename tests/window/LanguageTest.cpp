@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QLabel>
@@ -217,15 +218,27 @@ TEST_P(Languages, MessageBoxesAndQtsOwnTextsSpeakTheLanguage)
     EXPECT_EQ(QtMessageBoxes::Text(english.toStdString()), shown.startHint);
 
     // The real box, read back while it is open.
+    // Polled from inside the box's own loop until the box is shown; a box that never comes
+    // is closed at the deadline, so that the test fails instead of waiting.
     QString read;
-    QTimer::singleShot(0, [&read] {
+    QTimer poll;
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(widget);
-                box && box->objectName() == QLatin1String("MsgBox")) {
+                box && box->isVisible() && box->objectName() == QLatin1String("MsgBox")) {
                 read = box->text();
+                poll.stop();
                 box->accept();
+                return;
             }
+        if (deadline.hasExpired()) {
+            poll.stop();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
     });
+    poll.start(10);
     QtMessageBoxes().Show(message, MainModule::MsgBoxStyle::Exclamation);
     EXPECT_EQ(read, shown.missingFile);
 }
