@@ -12,30 +12,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artefacts"
 
 x11_require Xvfb xdotool import dbus-run-session
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  echo "SKIP: python3-pyatspi is not installed (scripts/bootstrap --test installs it)"
-  exit 77
-fi
-if [ -z "${VANTOREL_IN_SESSION_BUS:-}" ]; then
-  # A session bus of our own: the accessibility bus it starts belongs to this test alone.
-  export VANTOREL_IN_SESSION_BUS=1
-  exec dbus-run-session -- "$0" "$@"
-fi
-
+x11_accessibility_session "$0" "$@"
 x11_begin
 
 x11_start "$work"
-x11_install_viewer "$bin" "$work/app"
-"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-
-# The accessibility bus first, so that the viewer finds it at start; Qt then exposes its
-# widgets whenever the bus is there.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null || x11_fail "no accessibility bus (at-spi2-core)"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$work/config"
-"$work/app/vantorel" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window: $(cat "$work/app.log")"
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_accessibility_bus
+x11_run_viewer
 xdotool windowmove --sync "$wid" 0 0 || true
 
 status=0

@@ -12,23 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artefacts"
 
 x11_require Xvfb xdotool dbus-run-session
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  echo "SKIP: python3-pyatspi is not installed (scripts/bootstrap --test installs it)"
-  exit 77
-fi
-if [ -z "${VANTOREL_IN_SESSION_BUS:-}" ]; then
-  export VANTOREL_IN_SESSION_BUS=1
-  exec dbus-run-session -- "$0" "$@"
-fi
-
+x11_accessibility_session "$0" "$@"
 x11_begin
 
 x11_start "$work"
-x11_install_viewer "$bin" "$work/app"
-"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null || x11_fail "no accessibility bus (at-spi2-core)"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_accessibility_bus
 
 for language in de fr; do
   LANGUAGE=$language "$work/app/vantorel" >"$work/app-$language.log" 2>&1 &

@@ -17,11 +17,8 @@ x11_require Xvfb xdotool import compare convert
 x11_begin
 
 x11_start "$work"
-x11_install_viewer "$bin" "$work/app"
-"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-"$work/app/vantorel" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window appeared: $(cat "$work/app.log")"
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_run_viewer
 piece_list_load "$wid" P1 1
 
 # The tree as loaded, with P1 expanded to its material M1.

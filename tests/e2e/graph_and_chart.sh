@@ -32,11 +32,8 @@ expect_colour() {
 }
 
 x11_start "$work"
-x11_install_viewer "$bin" "$work/app"
-"$bin/jetwrite" --jet3 "$fixture" "$work/app/qedo.mdb"
-"$work/app/vantorel" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window appeared: $(cat "$work/app.log")"
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_run_viewer
 piece_list_load "$wid" L1 1
 
 xdotool windowfocus --sync "$wid"

@@ -5,6 +5,11 @@
 #   x11_start "$work"                 # Xvfb on a free display; exports DISPLAY
 #   x11_start_wm "$work"              # a window manager (openbox) on it, once it runs
 #   x11_install_viewer "$bin" "$dir"  # vantorel and its reader helper into $dir
+#   x11_viewer_on_fixture "$bin" F    # the same into $work/app, beside a Jet 3 qedo.mdb of F
+#   x11_run_viewer                    # starts $work/app/vantorel: app_pid, wid (its window)
+#   x11_accessibility_session "$0" "$@"  # first: skip without pyatspi, else run again on a
+#                                     # private session bus (once)
+#   x11_accessibility_bus             # the session's accessibility bus, always on for Qt
 #   wid=$(x11_wait_window '^Vantorel$')
 #   x11_begin [cleanup]               # first: a scratch folder $work (also the viewer's
 #                                     # settings folder) and an EXIT trap that runs the
@@ -84,6 +89,44 @@ x11_stop() {
 x11_install_viewer() {
   mkdir -p "$2"
   cp "$1/vantorel" "$1/vantorel-jetreader" "$2/"
+}
+
+# The viewer of $1 (its bin folder) in $work/app beside a Jet 3 qedo.mdb written from the SQL
+# fixture $2: what the viewer opens at start.
+x11_viewer_on_fixture() {
+  x11_install_viewer "$1" "$work/app"
+  "$1/jetwrite" --jet3 "$2" "$work/app/qedo.mdb"
+}
+
+# Starts $work/app/vantorel (its output in $work/app.log) and waits for its main window:
+# app_pid and wid name them.
+x11_run_viewer() {
+  "$work/app/vantorel" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wid=$(x11_wait_window '^Vantorel$') || x11_fail "no main window appeared: $(cat "$work/app.log")"
+}
+
+# For the scripts that read the viewer over AT-SPI, called with the script's own "$0" "$@"
+# before anything else: exit 77 (skip) without python3-pyatspi; otherwise, unless this is the
+# run again, runs the script again on a session bus of its own, so that the accessibility bus
+# it starts belongs to this test alone.
+x11_accessibility_session() {
+  if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: python3-pyatspi is not installed (scripts/bootstrap --test installs it)"
+    exit 77
+  fi
+  if [ -z "${VANTOREL_IN_SESSION_BUS:-}" ]; then
+    export VANTOREL_IN_SESSION_BUS=1
+    exec dbus-run-session -- "$@"
+  fi
+}
+
+# The session's accessibility bus, started before the viewer so that it finds it at start; Qt
+# then exposes its widgets whenever the bus is there.
+x11_accessibility_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || x11_fail "no accessibility bus (at-spi2-core)"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # The first visible window whose name matches the pattern, within 20 s.
