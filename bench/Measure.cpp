@@ -173,17 +173,23 @@ std::string ExecutableDir()
     return slash == 0 ? "/" : s.substr(0, slash);
 }
 
-RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps)
+RepsAndWords ParseRepsAndWords(int argc, char **argv, int defaultReps)
 {
-    RepsAndFile args{defaultReps, {}};
+    RepsAndWords args{defaultReps, {}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--reps" && i + 1 < argc)
             args.reps = std::max(1, std::atoi(argv[++i]));
         else
-            args.file = a;
+            args.words.push_back(a);
     }
     return args;
+}
+
+RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps)
+{
+    RepsAndWords args = ParseRepsAndWords(argc, argv, defaultReps);
+    return {args.reps, args.words.empty() ? std::string() : std::move(args.words.back())};
 }
 
 std::string ShellQuote(const std::string &text)

@@ -51,6 +51,15 @@ struct RepsAndFile
 };
 RepsAndFile ParseRepsAndFile(int argc, char **argv, int defaultReps);
 
+/// The command line of a benchmark that takes "[--reps N] WORD...": the repetitions (at least
+/// 1, `defaultReps` when not given) and the other words in their order.
+struct RepsAndWords
+{
+    int reps;
+    std::vector<std::string> words;
+};
+RepsAndWords ParseRepsAndWords(int argc, char **argv, int defaultReps);
+
 /// `text` quoted for a POSIX shell, in single quotes.
 std::string ShellQuote(const std::string &text);
 

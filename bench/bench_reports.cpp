@@ -27,16 +27,9 @@
 
 int main(int argc, char **argv)
 {
-    int reps = 3;
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--reps" && i + 1 < argc) {
-            reps = std::max(1, std::atoi(argv[++i]));
-        } else {
-            words.push_back(argument);
-        }
-    }
+    const bench::RepsAndWords args = bench::ParseRepsAndWords(argc, argv, 3);
+    const int reps = args.reps;
+    const std::vector<std::string> &words = args.words;
     if (words.size() != 2) {
         std::fprintf(stderr, "usage: bench_reports [--reps N] FILE.mdb PART\n");
         return 2;
