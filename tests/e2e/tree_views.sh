@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End-to-end: the tree's views as a real X server (Xvfb) paints them, driven from the keyboard:
+# load L1 (L1 uses L2, which uses L1 again) and see View > Expand to Level 1 close the tree to
+# its first level and level 9 open it again as loaded; then turn on View > Columns > its first
+# figure and see the tree painted with it, and off again as before. Screenshots go to the
+# artefacts folder.
+#   tree_views.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
+set -euo pipefail
+
+bin=$1
+fixture=$2
+artefacts=$3
+here="$(cd "$(dirname "$0")/.." && pwd)"
+. "$here/support/x11.sh"
+. "$here/support/piece_list.sh"
+mkdir -p "$artefacts"
+x11_require Xvfb xdotool import compare convert
+x11_begin
+
+# The tree's first rows and the room right of them, where a figure column shows.
+area="400x120+12+$((piece_list_menu_height + 44))"
+
+# Opens the View menu and types the keys given, as a user does from the keyboard.
+view_menu() {
+  xdotool windowfocus --sync "$wid"
+  local shown
+  shown=$(x11_count_windows vantorel)
+  xdotool key alt+v
+  x11_wait_more_windows vantorel "$shown" || x11_fail "the View menu did not open"
+  xdotool key "$@"
+}
+
+# Waits until the tree differs from the picture $1, then keeps it as $2 (and in the artefacts).
+changed_from() {
+  x11_wait_painted "$wid" "$area" "$1" || x11_fail "$3"
+  x11_shot "$wid" "$2" "$area"
+  cp "$2" "$artefacts/e2e-tree-views-$(basename "$2")"
+}
+
+# The dark pixels (text) of the picture $1 within the region $2 (WxH+X+Y of the picture).
+dark_pixels() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% \
+    -format "%[fx:round(w*h*(1-mean))]" info:
+}
+# The third row of the tree (L1 again below L2, as the loop closes) and, right of the texts,
+# where the figure column's numbers stand.
+third_row="240x18+0+36"
+figures="40x40+200+16"
+
+x11_start "$work"
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_run_viewer
+piece_list_load "$wid" L1 1
+
+xdotool windowfocus --sync "$wid"
+x11_wait_painted "$wid" "$area" || x11_fail "the tree was not painted"
+loaded="$work/loaded.png"
+x11_shot "$wid" "$loaded" "$area"
+cp "$loaded" "$artefacts/e2e-tree-views-loaded.png"
+
+view_menu l 1
+changed_from "$loaded" "$work/level1.png" "Expand to Level 1 did not close the tree"
+[ "$(dark_pixels "$loaded" "$third_row")" -gt 50 ] || x11_fail "the loaded tree shows no third row"
+[ "$(dark_pixels "$work/level1.png" "$third_row")" -eq 0 ] ||
+  x11_fail "at level 1 the tree still shows a third row"
+view_menu l 9
+changed_from "$work/level1.png" "$work/level9.png" "Expand to Level 9 did not open the tree"
+x11_same_picture "$work/level9.png" "$loaded" ||
+  x11_fail "Expand to Level 9 does not show the tree as loaded"
+
+view_menu m Return
+changed_from "$loaded" "$work/column.png" "the tree did not change when a column was turned on"
+[ "$(dark_pixels "$loaded" "$figures")" -eq 0 ] || x11_fail "numbers beside the tree before a column"
+[ "$(dark_pixels "$work/column.png" "$figures")" -gt 5 ] ||
+  x11_fail "the column shows no quantities beside the tree"
+view_menu m Return
+changed_from "$work/column.png" "$work/again.png" "the tree did not change when the column went"
+x11_same_picture "$work/again.png" "$loaded" || x11_fail "the tree does not look as before the column"
+
+kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
+echo "PASS"
