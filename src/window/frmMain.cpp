@@ -597,8 +597,7 @@ void frmMain::RememberDatabase()
     m_opener->RememberDatabase();
 }
 
-void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
-                           PartChoices parts)
+void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection, PartChoices parts)
 {
     // The objects of the old piece list hold the old connection; they go with the tree.
     m_nodes->Clear();
