@@ -5,18 +5,21 @@
 // tree); peak memory above the shown empty window, and against that route's peak; the longest
 // time the window does not answer during a load; a click on the last node; a reload.
 //
-//   bench_window [--reps N] [--suffix S] FILE.mdb PART [--all]
+//   bench_window [--reps N] [--suffix S] [--empty-reference REF.mdb] FILE.mdb PART [--all]
 //                                              driver: prints the figures named with the
 //                                              suffix S (e.g. "1m"); --all adds the memory,
-//                                              freeze, click and reload figures
+//                                              freeze, click and reload figures, and with
+//                                              --empty-reference the shown empty window
+//                                              against that of the (smaller) file REF.mdb
 //   bench_window [--reps N] [--suffix S] FILE.mdb PART --columns
 //                                              driver: the memory, freeze and click figures
 //                                              with every figure column of View > Columns on
 //                                              (named "..._S_columns"), no reference route
-//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe] [--first-only] [--columns]
-//                                              one run (the measured process): prints
+//   bench_window --run FILE.mdb PART [--tree OUT] [--no-probe] [--first-only] [--empty-only]
+//                [--columns]                   one run (the measured process): prints
 //                                              "key value" lines; --first-only stops after
-//                                              the first load (for a memory profile);
+//                                              the first load (for a memory profile),
+//                                              --empty-only once the empty window is shown;
 //                                              --columns turns the figure columns on first
 
 #include <QApplication>
@@ -111,6 +114,7 @@ int RunSession(int argc, char **argv)
     std::string treeFile;
     bool probe = true;
     bool firstOnly = false;  // for a memory profile of the first load alone
+    bool emptyOnly = false;  // the shown empty window alone
     bool columns = false;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -122,6 +126,8 @@ int RunSession(int argc, char **argv)
             probe = false;
         else if (a == "--first-only")
             firstOnly = true;
+        else if (a == "--empty-only")
+            emptyOnly = true;
     }
     if (std::getenv("BENCH_NO_CACHE"))
         UserAction::SetCacheEnabled(false);
@@ -142,6 +148,11 @@ int RunSession(int argc, char **argv)
     Paint(*window);
     const double shown = double(clock.nsecsElapsed()) / 1e9;
     const long long emptyWindow = bench::ResidentBytes();
+    if (emptyOnly) {
+        std::printf("shown %.6f\nempty_window %lld\nparts %d\n", shown, emptyWindow,
+                    window->PartChooser()->count());
+        return 0;
+    }
 
     if (std::getenv("BENCH_PHASES")) {
         // The breakdown: the tables the load reads, then the objects alone.
@@ -197,9 +208,9 @@ int RunSession(int argc, char **argv)
 
     std::printf(
         "nodes %d\nshown %.6f\nfirst_load %.6f\nend_to_end %.6f\nfreeze %.6f\n"
-        "empty_window %lld\npeak %lld\nclick %.9f\nreload %.6f\n",
+        "empty_window %lld\npeak %lld\nclick %.9f\nreload %.6f\nparts %d\n",
         nodes, shown, firstLoad, endToEnd, longestFreeze, emptyWindow, peak, bench::Median(clicks),
-        secondLoad);
+        secondLoad, window->PartChooser()->count());
     std::fflush(stdout);
     window->Form_Unload();
     window.reset();
@@ -258,6 +269,7 @@ int RunDriver(int argc, char **argv)
 {
     int reps = 10;
     std::string suffix;
+    std::string emptyReference;
     bool all = false;
     bool columns = false;
     std::vector<std::string> positional;
@@ -267,6 +279,8 @@ int RunDriver(int argc, char **argv)
             reps = std::max(1, std::atoi(argv[++i]));
         else if (a == "--suffix" && i + 1 < argc)
             suffix = argv[++i];
+        else if (a == "--empty-reference" && i + 1 < argc)
+            emptyReference = argv[++i];
         else if (a == "--all")
             all = true;
         else if (a == "--columns")
@@ -294,7 +308,7 @@ int RunDriver(int argc, char **argv)
     // Side by side until at least `reps` repetitions or 2 s of samples each, whichever ends
     // first (a run of a million nodes is a sample of many seconds); with --all at least three
     // runs, as the freeze, the click and the reload are one sample a run.
-    std::vector<double> ours, cli, oursPeak, cliPeak, freeze, click, reload, first, perNode;
+    std::vector<double> ours, cli, oursPeak, cliPeak, freeze, click, reload, first, perNode, empty;
     double oursTotal = 0, cliTotal = 0;
     const int minRuns = std::min(reps, all ? 3 : 1);
     for (int r = 0; r < reps && (r < minRuns || oursTotal < 2.0 || cliTotal < 2.0); ++r) {
@@ -307,7 +321,8 @@ int RunDriver(int argc, char **argv)
         oursTotal += ours.back();
         cliTotal += cli.back();
         const double nodes = Value(o, "nodes");
-        oursPeak.push_back(Value(o, "peak") - Value(o, "empty_window"));
+        empty.push_back(Value(o, "empty_window"));
+        oursPeak.push_back(Value(o, "peak") - empty.back());
         perNode.push_back(oursPeak.back() / nodes);
         cliPeak.push_back(double(c.peakResidentBytes));
         freeze.push_back(Value(o, "freeze"));
@@ -352,6 +367,26 @@ int RunDriver(int argc, char **argv)
         Report::Time(bench::Median(reload)) + " second load, clear included" + spread(reload),
         Report::Time(bench::Median(first)) + " first load" + spread(first),
         bench::Median(reload) / bench::Median(first), "<=", 1.1);
+    if (emptyReference.empty())
+        return 0;
+    // The empty window of the reference file: an open alone, a second or so; three runs.
+    std::vector<double> referenceEmpty;
+    double referenceParts = 0;
+    for (int r = 0; r < 3; ++r) {
+        const bench::ChildRun e =
+            bench::RunChild({self, "--run", emptyReference, part, "--empty-only"});
+        if (!e.started || e.exitCode != 0)
+            throw std::runtime_error("a run of the empty window failed");
+        referenceEmpty.push_back(Value(e, "empty_window"));
+        referenceParts = Value(e, "parts");
+    }
+    const double parts = Value(check, "parts");
+    Report::Figure("empty_window_memory_" + suffix,
+                   Report::Bytes(bench::Median(empty)) + " shown empty window, " +
+                       Report::Number(parts, 0) + " parts listed",
+                   Report::Bytes(bench::Median(referenceEmpty)) + " the same for " +
+                       Report::Number(referenceParts, 0) + " parts",
+                   bench::Median(empty) / bench::Median(referenceEmpty), "<=", 2.0);
     return 0;
 }
 

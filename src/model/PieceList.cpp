@@ -20,19 +20,22 @@ const std::string &PartListCommand()
 }
 }  // namespace
 
-std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection)
+void EachPart(const std::shared_ptr<ado::Connection> &connection,
+              const std::function<void(const std::string &part)> &part)
 {
     if (!connection || connection->State() != 1)
         throw ado::Error("The main window needs an open database connection.");
-    std::shared_ptr<ado::Recordset> result = connection->Execute(PartListCommand());
-    std::vector<std::string> entries;
     const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
-    while (!result->Eof()) {
-        const ado::FieldValue value =
-            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
-        entries.push_back(value.ToText().value_or(std::string()));
-        result->MoveNext();
-    }
+    connection->ExecuteEach(PartListCommand(), {}, [&](const std::vector<ado::FieldValue> &row) {
+        const ado::FieldValue value = MainModule::NullToDefault(row.at(0), emptyText);
+        part(value.ToText().value_or(std::string()));
+    });
+}
+
+std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection)
+{
+    std::vector<std::string> entries;
+    EachPart(connection, [&entries](const std::string &part) { entries.push_back(part); });
     return entries;
 }
 

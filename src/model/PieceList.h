@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ namespace PieceList {
 /// stored, Null as an empty entry; one query. Throws ado::Error when there is no open
 /// connection or the query fails.
 std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection);
+
+/// The same parts handed to `part` one at a time as the query delivers them (each text valid
+/// during the call), none of them kept: the list costs what the caller keeps of it. Throws as
+/// PartList does; an exception from `part` ends the query and passes on.
+void EachPart(const std::shared_ptr<ado::Connection> &connection,
+              const std::function<void(const std::string &part)> &part);
 
 /// Loads the piece list of `id` within `action`, on the action's connection: checks the
 /// database file first (ado::Connection::Verify), creates the root part for `id` and loads

@@ -1,6 +1,5 @@
 #include "window/frmMain.h"
 
-#include <malloc.h>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,9 +54,11 @@
 #include "window/shell/ApplicationInfo.h"
 #include "window/shell/DatabaseOpener.h"
 #include "window/shell/FindCommands.h"
+#include "window/shell/FreedMemory.h"
 #include "window/shell/LoadRunner.h"
 #include "window/shell/MainMenu.h"
 #include "window/shell/MessageBoxes.h"
+#include "window/shell/PartChoicesModel.h"
 #include "window/shell/RecentFiles.h"
 #include "window/shell/WindowPlacement.h"
 
@@ -75,9 +76,7 @@ constexpr int PieceTimeMs = 30;
 /// that waits for that thread (the toolkit converts images on helper threads) stands still.
 void GiveBackFreedMemory()
 {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    FreedMemory::GiveBack();
 }
 
 // The window as created, in twips.
@@ -90,15 +89,6 @@ constexpr int RowPitch = 360;
 constexpr std::array<const char *, 2> LoadButtonNames = {
     QT_TRANSLATE_NOOP("frmMain", "Load piece list with operations"),
     QT_TRANSLATE_NOOP("frmMain", "Load piece list")};
-
-/// Gives the chooser's entries without text a name: a screen reader would say nothing for them.
-void NameEmptyEntries(QComboBox *chooser)
-{
-    for (int i = 0; i < chooser->count(); ++i) {
-        if (chooser->itemText(i).trimmed().isEmpty())
-            chooser->setItemData(i, frmMain::tr("(empty)"), Qt::AccessibleTextRole);
-    }
-}
 
 /// Where the figure columns turned on are kept between starts (as the recent files are).
 constexpr const char *ColumnsKey = "treeColumns";
@@ -188,8 +178,8 @@ void frmMain::CreateMenu()
     m_menu->setGeometry(0, 0, width(), m_twips.ClientTop());
     m_opener = std::make_unique<DatabaseOpener>(
         *this, m_messageBoxes, *m_menu,
-        [this](const std::shared_ptr<ado::Connection> &connection, const QStringList &parts) {
-            ShowDatabase(connection, parts);
+        [this](const std::shared_ptr<ado::Connection> &connection, PartChoices parts) {
+            ShowDatabase(connection, std::move(parts));
         },
         [this] { return IsLoading() || m_unloading; },
         [this](const std::function<void()> &work, const QString &what) {
@@ -310,6 +300,9 @@ void frmMain::CreateControls()
     cboPart->setInsertPolicy(QComboBox::NoInsert);
     cboPart->setDuplicatesEnabled(true);
     cboPart->setCompleter(nullptr);
+    // Compact entries: a database of hundreds of thousands of parts lists them all.
+    m_partChoices = new PartChoicesModel(cboPart);
+    cboPart->setModel(m_partChoices);
     // Finishing an edit would otherwise select a matching entry and report it as a pick; only
     // a pick from the list loads.
     QObject::disconnect(cboPart->lineEdit(), &QLineEdit::editingFinished, cboPart, nullptr);
@@ -567,12 +560,8 @@ void frmMain::Form_Load()
 {
     // The title alone for qedo.mdb beside the executable; a chosen file is named.
     setWindowTitle(DatabaseOpener::Caption(MainModule::gConnection));
-    const QStringList entries = DatabaseOpener::PartEntries(MainModule::gConnection);
-    cboPart->clear();
-    cboPart->clearEditText();
-    // One insertion for the whole list: a chooser of many thousand parts fills at once.
-    cboPart->addItems(entries);
-    NameEmptyEntries(cboPart);
+    // One reset for the whole list: a chooser of many thousand parts fills at once.
+    m_partChoices->SetEntries(DatabaseOpener::PartEntries(MainModule::gConnection));
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
 
@@ -608,16 +597,13 @@ void frmMain::RememberDatabase()
     m_opener->RememberDatabase();
 }
 
-void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection,
-                           const QStringList &parts)
+void frmMain::ShowDatabase(const std::shared_ptr<ado::Connection> &connection, PartChoices parts)
 {
     // The objects of the old piece list hold the old connection; they go with the tree.
     m_nodes->Clear();
     mRootPart.reset();
     MainModule::gConnection = connection;
-    cboPart->clear();
-    cboPart->addItems(parts);
-    NameEmptyEntries(cboPart);
+    m_partChoices->SetEntries(std::move(parts));
     cboPart->setCurrentIndex(-1);
     cboPart->clearEditText();
     // The panel as at start: blank, nothing listed.

@@ -17,6 +17,7 @@
 #include "window/piecelist/NodeColumns.h"
 #include "window/piecelist/Nodes.h"
 #include "window/shell/LoadRunner.h"
+#include "window/shell/PartChoices.h"
 #include "window/shell/TwipsScale.h"
 #include "window/shell/WindowTwips.h"
 
@@ -25,6 +26,7 @@ class FindCommands;
 class MainMenu;
 class QActionGroup;
 class MessageBoxes;
+class PartChoicesModel;
 class PieceListContextMenu;
 class QModelIndex;
 class ReportsMenu;
@@ -247,7 +249,7 @@ private:
     void NameDetailBoxes();
     void FollowCurrentNode();
     void MakeCurrentQuietly(std::int32_t node);
-    void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, const QStringList &parts);
+    void ShowDatabase(const std::shared_ptr<ado::Connection> &connection, PartChoices parts);
     void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 
     void AttachReports();
@@ -275,6 +277,7 @@ private:
     std::array<QLabel *, DetailRows> lblDetail{};
     std::array<QLineEdit *, DetailRows> txtDetail{};
     QComboBox *cboPart = nullptr;
+    PartChoicesModel *m_partChoices = nullptr;  // cboPart's entries
     std::array<QPushButton *, 2> cmdLoad{};
     QListWidget *lstResources = nullptr;
     ImageList imgTree;

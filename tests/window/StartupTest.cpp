@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "INSERT INTO PART000 VALUES ('P3', 'Third', 'PC'), ('P1', 'First', 'PA'),"
                     " ('P2', 'Second', 'PB');"
                     "INSERT INTO BOM000 VALUES ('PA', 'M1', 1), ('PB', 'M1', 1), ('PC', 'M1', 1);",
-                    {"P3", "P1", "P2"}}),
+                    {"P3", "P1", "P2"}},
+        ChooserCase{"same_id_twice_and_beyond_ascii",
+                    // Kept as stored, one entry per row, whatever their bytes.
+                    "INSERT INTO PART000 VALUES ('Ölpumpe-Ø12', 'Pump', 'PA'), ('P1', 'One', 'PA'),"
+                    " ('P1', 'Again', 'PA'), ('', 'Blank', 'PA');"
+                    "INSERT INTO BOM000 VALUES ('PA', 'M1', 1);",
+                    {QStringLiteral(u"Ölpumpe-Ø12"), "P1", "P1", ""}}),
     [](const testing::TestParamInfo<ChooserCase> &p) { return std::string(p.param.name); });
 
 TEST(Startup, ShownWindowHasCaptionBlankPanelAndEmptyTree)

@@ -18,6 +18,7 @@
 #include "model/PieceList.h"
 #include "start/MainModule.h"
 #include "window/shell/ApplicationInfo.h"
+#include "window/shell/FreedMemory.h"
 #include "window/shell/MainMenu.h"
 #include "window/shell/MessageBoxes.h"
 #include "window/shell/RecentFiles.h"
@@ -33,13 +34,12 @@ DatabaseOpener::DatabaseOpener(QWidget &window, MessageBoxes &messageBoxes, Main
 {
 }
 
-QStringList DatabaseOpener::PartEntries(const std::shared_ptr<ado::Connection> &connection)
+PartChoices DatabaseOpener::PartEntries(const std::shared_ptr<ado::Connection> &connection)
 {
-    const std::vector<std::string> parts = PieceList::PartList(connection);
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(parts.size()));
-    for (const std::string &part : parts)
-        entries.append(QString::fromStdString(part));
+    PartChoices entries;
+    PieceList::EachPart(connection, [&entries](const std::string &part) { entries.Append(part); });
+    entries.ShrinkToFit();
+    FreedMemory::GiveBack();
     return entries;
 }
 
@@ -69,7 +69,7 @@ bool DatabaseOpener::OpenFile(const QString &path)
     if (m_refused())
         return false;
     std::shared_ptr<ado::Connection> connection;
-    QStringList parts;
+    PartChoices parts;
     try {
         const std::string given = QFile::encodeName(path).toStdString();
         // A server's text is not shown, even in the progress window: it may hold what must not.
@@ -99,7 +99,7 @@ bool DatabaseOpener::OpenFile(const QString &path)
         m_messageBoxes.Show(text, MainModule::MsgBoxStyle::Exclamation);
         return false;
     }
-    m_show(connection, parts);
+    m_show(connection, std::move(parts));
     m_window.setWindowTitle(Caption(connection));
     RememberDatabase();
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "window/shell/PartChoices.h"
 
 class MainMenu;
 class MessageBoxes;
@@ -25,8 +26,8 @@ class DatabaseOpener
 public:
     /// Shows an opened database: makes `connection` the window's connection and fills the
     /// chooser with `parts`. Must not throw.
-    using Show = std::function<void(const std::shared_ptr<ado::Connection> &connection,
-                                    const QStringList &parts)>;
+    using Show =
+        std::function<void(const std::shared_ptr<ado::Connection> &connection, PartChoices parts)>;
     /// Runs `work` beside the window, which keeps answering meanwhile (`what` names what it
     /// opens), and rethrows what it threw.
     using Beside = std::function<void(const std::function<void()> &work, const QString &what)>;
@@ -66,8 +67,11 @@ public:
     /// (ApplicationInfo::Caption).
     static QString Caption(const std::shared_ptr<ado::Connection> &connection);
     /// The chooser's entries for the parts of the database on `connection`: one query, values
-    /// as stored, Null as an empty entry, in the order delivered. Throws ado::Error.
-    static QStringList PartEntries(const std::shared_ptr<ado::Connection> &connection);
+    /// as stored, Null as an empty entry, in the order delivered. The tables the query read
+    /// were written in memory to be mirrored and let go after: that memory is handed back
+    /// (FreedMemory), so that the shown empty window holds what it shows, not what the tables
+    /// took. Call beside the window or before it is shown. Throws ado::Error.
+    static PartChoices PartEntries(const std::shared_ptr<ado::Connection> &connection);
 
 private:
     QWidget &m_window;
