@@ -320,9 +320,6 @@ void ForEachRow(const Report &report,
     }
 }
 
-using RowSource =
-    std::function<void(const std::function<void(int, std::span<const HeldCell>)> &visit)>;
-
 /// The text format of `head` with the rows of `rows`, their columns' widths `rowWidths`.
 void TextOf(const Report &head, const std::vector<std::size_t> &rowWidths, const RowSource &rows,
             std::ostream &out)
@@ -557,6 +554,23 @@ void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out)
     rows.CheckNumbers();
     CheckNumbers(head);
     JsonOf(head, RowsOf(rows), out);
+}
+
+void WriteTextRows(const Report &head, const std::vector<std::size_t> &widths,
+                   const RowSource &rows, std::ostream &out)
+{
+    TextOf(head, widths, rows, out);
+}
+
+void WriteCsvRows(const Report &head, const RowSource &rows, std::ostream &out,
+                  const CsvOptions &options)
+{
+    CsvOf(head, rows, out, options);
+}
+
+void WriteJsonRows(const Report &head, const RowSource &rows, std::ostream &out)
+{
+    JsonOf(head, rows, out);
 }
 
 void WriteXlsx(const Report &report, const std::string &path)
