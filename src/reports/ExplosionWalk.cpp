@@ -20,8 +20,7 @@ void AddNote(std::string &notes, std::string_view note)
 
 }  // namespace
 
-ExplosionWalk::ExplosionWalk(PlanCache &cache, const std::string &top,
-                             const ReportOptions &options)
+ExplosionWalk::ExplosionWalk(PlanCache &cache, const std::string &top, const ReportOptions &options)
     : m_cache(cache), m_top(top), m_options(options)
 {
 }
@@ -177,8 +176,7 @@ void ExplosionWalk::Run(Visitor &visitor, bool progress)
         }
     }
     if (walk.Stopped()) {
-        m_notes.push_back("The explosion stopped at " +
-                          std::to_string(TPart::MaxObjectsPerLoad()) +
+        m_notes.push_back("The explosion stopped at " + std::to_string(TPart::MaxObjectsPerLoad()) +
                           " parts and operations; the rows after that are missing.");
     }
     if (anyCut) {

@@ -77,8 +77,8 @@ public:
         const std::size_t index = w_.rows_++;
         PlanCache &cache = w_.cache_;
         const bool text = w_.form_ == Form::Text;
-        const std::string &id = node.operation != nullptr ? node.operation->id
-                                                          : cache.Name(node.part);
+        const std::string &id =
+            node.operation != nullptr ? node.operation->id : cache.Name(node.part);
         auto check = [&](double value, Col column) {
             if (!std::isfinite(value) && !w_.outOfRange_) {
                 w_.outOfRange_.emplace(value, w_.head_.columns[column].name + " of row " +
@@ -87,13 +87,11 @@ public:
             }
         };
         if (text) {
-            Widen(Col::Level, w_.Text(w_.MakeText(
-                                     w_.levelTexts_,
-                                     static_cast<std::size_t>(std::max(node.level, 0)),
-                                     static_cast<double>(node.level))));
+            Widen(Col::Level, w_.Text(w_.MakeText(w_.levelTexts_,
+                                                  static_cast<std::size_t>(std::max(node.level, 0)),
+                                                  static_cast<double>(node.level))));
             Widen(Col::Kind, KindText(node));
-            Widen(Col::Id, id,
-                  static_cast<std::size_t>(std::max(node.level, 0)) * 2);
+            Widen(Col::Id, id, static_cast<std::size_t>(std::max(node.level, 0)) * 2);
             Widen(Col::NoteColumn, node.note);
         }
         if (node.operation != nullptr) {
@@ -117,9 +115,8 @@ public:
         if (text) {
             Widen(Col::Description, description);
             if (node.line != nullptr && node.line->quantity.value) {
-                Widen(Col::Quantity,
-                      w_.Text(w_.MakeText(w_.quantityTexts_, node.line->serial,
-                                          *node.line->quantity.value)));
+                Widen(Col::Quantity, w_.Text(w_.MakeText(w_.quantityTexts_, node.line->serial,
+                                                         *node.line->quantity.value)));
             }
             const std::string extended = CellText(node.extended);
             w_.extended_ += static_cast<char>(extended.size());
@@ -180,8 +177,8 @@ public:
                         static_cast<double>(node.level));
         if (node.operation == nullptr) {
             if (node.line != nullptr && node.line->quantity.value) {
-                quantity = w_.MakeText(w_.quantityTexts_, node.line->serial,
-                                       *node.line->quantity.value);
+                quantity =
+                    w_.MakeText(w_.quantityTexts_, node.line->serial, *node.line->quantity.value);
             }
             onHand = w_.MakeText(w_.onHandTexts_, node.part, cache.OnHandOf(node.part));
             if (w_.form_ == Form::Text) {
@@ -232,8 +229,7 @@ private:
 };
 
 ExplosionWriter::ExplosionWriter(const std::shared_ptr<ado::Connection> &connection,
-                                 const std::string &part, const ReportOptions &options,
-                                 Form form)
+                                 const std::string &part, const ReportOptions &options, Form form)
     : options_(options), form_(form), cache_(connection), walk_(cache_, part, options_)
 {
     read_.emplace(connection);

@@ -46,6 +46,15 @@ PartRef PlanCache::Intern(const std::string &id)
     return part;
 }
 
+std::optional<PartRef> PlanCache::Find(const std::string &id) const
+{
+    const auto found = m_index.find(id);
+    if (found == m_index.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 const std::vector<PartLine> &PlanCache::LinesOf(PartRef part)
 {
     Part &entry = m_parts[part];

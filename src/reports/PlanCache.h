@@ -70,6 +70,8 @@ public:
     /// The number of `id` (exactly as given: no trimming), the same for equal texts; a new one
     /// for a text not seen before. Reads nothing.
     PartRef Intern(const std::string &id);
+    /// The number of `id` when it was interned; std::nullopt otherwise.
+    std::optional<PartRef> Find(const std::string &id) const;
     /// The identifier interned as `part` (which must be one Intern gave).
     const std::string &Name(PartRef part) const { return m_parts[part].name; }
     /// The numbers given so far: every PartRef is below it.

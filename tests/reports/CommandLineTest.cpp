@@ -18,8 +18,8 @@
 
 #include "BomRun.h"
 #include "ModelSuite.h"
-#include "ReportFiles.h"
 #include "ReaderPause.h"
+#include "ReportFiles.h"
 #include "ReportFixtures.h"
 #include "TestSupport.h"
 #include "jetwriter/JetWriter.h"
@@ -308,9 +308,9 @@ TEST_F(CommandLine, AnExplosionToAPipeClosedEarlyStopsWithTheReason)
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
-    const Result result = testsupport::RunBomScript(
-        "trap '' PIPE; \"$BOM\" --database " + Db() + " explode T --operations >&" +
-        std::to_string(ends[1]));
+    const Result result =
+        testsupport::RunBomScript("trap '' PIPE; \"$BOM\" --database " + Db() +
+                                  " explode T --operations >&" + std::to_string(ends[1]));
     ::close(ends[1]);
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.err, "Cannot write the report to standard output: Broken pipe.\n");

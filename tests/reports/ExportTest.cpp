@@ -148,10 +148,10 @@ TEST_F(Exports, FiguresBeyondTheRangeOfNumbersAreNeverWritten)
                     (toFile ? " --output " + testsupport::ShellQuoted(file) : ""));
                 EXPECT_EQ(result.status, 1) << where;
                 EXPECT_EQ(result.out, "") << where;
-                EXPECT_NE(result.err.find(figure +
-                                          " is beyond the range of numbers (more than 1.8e308); "
-                                          "nothing was written."),
-                          std::string::npos)
+                EXPECT_NE(
+                    result.err.find(figure + " is beyond the range of numbers (more than 1.8e308); "
+                                             "nothing was written."),
+                    std::string::npos)
                     << where << ": " << result.err;
                 EXPECT_TRUE(dir.Entries().empty()) << where;
             }

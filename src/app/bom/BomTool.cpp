@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <optional>
-#include <stdexcept>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "DescriptorBuffer.h"
 #include "ado/Connection.h"
@@ -16,10 +16,10 @@
 #include "reports/Compare.h"
 #include "reports/DemandList.h"
 #include "reports/Explosion.h"
+#include "reports/ExplosionWriter.h"
 #include "reports/ExportFormats.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
-#include "reports/ExplosionWriter.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
