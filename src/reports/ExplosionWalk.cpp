@@ -1,5 +1,7 @@
 #include "ExplosionWalk.h"
 
+#include <algorithm>
+
 #include "LevelCut.h"
 #include "ado/Translatable.h"
 #include "model/StructureWalk.h"

@@ -1,5 +1,6 @@
 #include "Occurrences.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/StructureWalk.h"
