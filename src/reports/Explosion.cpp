@@ -45,8 +45,8 @@ public:
             row.cells[Col::Kind] =
                 std::string(node.manufactured ? VANTOREL_TEXT("Reports", "manufactured")
                                               : VANTOREL_TEXT("Reports", "purchased"));
-            row.cells[Col::Id] = cache_.Name(node.part);
-            row.cells[Col::Description] = cache_.DescriptionOf(node.part);
+            row.cells[Col::Id] = std::string(cache_.Name(node.part));
+            row.cells[Col::Description] = std::string(cache_.DescriptionOf(node.part));
             if (node.line != nullptr && node.line->quantity.value) {
                 row.cells[Col::Quantity] = *node.line->quantity.value;
             }

@@ -77,13 +77,13 @@ public:
         const std::size_t index = w_.rows_++;
         PlanCache &cache = w_.cache_;
         const bool text = w_.form_ == Form::Text;
-        const std::string &id =
-            node.operation != nullptr ? node.operation->id : cache.Name(node.part);
+        const std::string_view id = node.operation != nullptr ? std::string_view(node.operation->id)
+                                                              : cache.Name(node.part);
         auto check = [&](double value, Col column) {
             if (!std::isfinite(value) && !w_.outOfRange_) {
                 w_.outOfRange_.emplace(value, w_.head_.columns[column].name + " of row " +
                                                   std::to_string(index + 1) +
-                                                  (id.empty() ? "" : " (" + id + ")"));
+                                                  (id.empty() ? "" : " (" + std::string(id) + ")"));
             }
         };
         if (text) {
@@ -105,7 +105,7 @@ public:
             return;
         }
         // The first walk reads all the second one shows.
-        const std::string &description = cache.DescriptionOf(node.part);
+        const std::string_view description = cache.DescriptionOf(node.part);
         const double onHand = cache.OnHandOf(node.part);
         if (node.line != nullptr && node.line->quantity.value) {
             check(*node.line->quantity.value, Col::Quantity);

@@ -49,7 +49,7 @@ const std::vector<std::string> &Occurrences::Order() const
         std::vector<std::string> names;
         names.reserve(m_order.size());
         for (const PartRef part : m_order) {
-            names.push_back(m_cache->Name(part));
+            names.emplace_back(m_cache->Name(part));
         }
         m_names = std::move(names);
     }

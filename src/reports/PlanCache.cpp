@@ -36,23 +36,22 @@ bool PlanCache::HasLines(const std::string &plan)
 
 PartRef PlanCache::Intern(const std::string &id)
 {
-    const auto found = m_index.find(id);
-    if (found != m_index.end()) {
-        return found->second;
+    if (const PartRef *found = m_index.Find(id); found != nullptr) {
+        return *found;
     }
     const auto part = static_cast<PartRef>(m_parts.size());
-    m_parts.emplace_back().name = id;
-    m_index.emplace(m_parts.back().name, part);
+    const std::string_view name = m_texts.Keep(id);
+    m_parts.emplace_back().name = name;
+    m_index.Insert(name, part);
     return part;
 }
 
 std::optional<PartRef> PlanCache::Find(const std::string &id) const
 {
-    const auto found = m_index.find(id);
-    if (found == m_index.end()) {
-        return std::nullopt;
+    if (const PartRef *found = m_index.Find(id); found != nullptr) {
+        return *found;
     }
-    return found->second;
+    return std::nullopt;
 }
 
 const std::vector<PartLine> &PlanCache::LinesOf(PartRef part)
@@ -61,8 +60,9 @@ const std::vector<PartLine> &PlanCache::LinesOf(PartRef part)
     if (!entry.linesRead) {
         // Read into a list of its own first: interning may add parts, never moving this one.
         std::vector<PartLine> lines;
-        if (HasLines(entry.name)) {
-            for (PlanLine &line : m_reader.PlanLines(entry.name)) {
+        const std::string name(entry.name);
+        if (HasLines(name)) {
+            for (PlanLine &line : m_reader.PlanLines(name)) {
                 lines.push_back({Intern(line.material), static_cast<std::uint32_t>(m_lineCount++),
                                  LineQuantity::From(line.quantity)});
             }
@@ -77,16 +77,16 @@ const std::vector<Operation> &PlanCache::OperationsOf(PartRef part)
 {
     Part &entry = m_parts[part];
     if (entry.operations == nullptr) {
-        entry.operations = &Operations(entry.name);
+        entry.operations = &Operations(std::string(entry.name));
     }
     return *entry.operations;
 }
 
-const std::string &PlanCache::DescriptionOf(PartRef part)
+std::string_view PlanCache::DescriptionOf(PartRef part)
 {
     Part &entry = m_parts[part];
     if (!entry.descriptionRead) {
-        entry.description = m_reader.Description(entry.name);
+        entry.description = m_texts.Keep(m_reader.Description(std::string(entry.name)));
         entry.descriptionRead = true;
     }
     return entry.description;
@@ -96,7 +96,7 @@ double PlanCache::OnHandOf(PartRef part)
 {
     Part &entry = m_parts[part];
     if (!entry.onHandRead) {
-        entry.onHand = m_reader.QuantityOnHand(entry.name);
+        entry.onHand = m_reader.QuantityOnHand(std::string(entry.name));
         entry.onHandRead = true;
     }
     return entry.onHand;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "LineQuantity.h"
+#include "model/FlatMap.h"
 #include "model/StructureReader.h"
+#include "model/TextArena.h"
 
 namespace reports {
 
@@ -73,7 +75,7 @@ public:
     /// The number of `id` when it was interned; std::nullopt otherwise.
     std::optional<PartRef> Find(const std::string &id) const;
     /// The identifier interned as `part` (which must be one Intern gave).
-    const std::string &Name(PartRef part) const { return m_parts[part].name; }
+    std::string_view Name(PartRef part) const { return m_parts[part].name; }
     /// The numbers given so far: every PartRef is below it.
     std::size_t PartCount() const { return m_parts.size(); }
     /// The lines read so far by LinesOf: every serial is below it.
@@ -85,17 +87,18 @@ public:
     /// As Operations; read once per part, the list staying where it is.
     const std::vector<Operation> &OperationsOf(PartRef part);
     /// As Description and OnHand, read once per part.
-    const std::string &DescriptionOf(PartRef part);
+    std::string_view DescriptionOf(PartRef part);
     double OnHandOf(PartRef part);
 
 private:
-    /// What the cache holds of one interned identifier; each piece read on first use.
+    /// What the cache holds of one interned identifier; each piece read on first use. The
+    /// texts stand in m_texts: no allocation each, and they go all at once.
     struct Part
     {
-        std::string name;
+        std::string_view name;
         std::vector<PartLine> lines;
         const std::vector<Operation> *operations = nullptr;
-        std::string description;
+        std::string_view description;
         double onHand = 0;
         bool linesRead = false;
         bool descriptionRead = false;
@@ -106,9 +109,10 @@ private:
     bool HasLines(const std::string &plan);
 
     StructureReader m_reader;
-    // A deque, so that the names the index views stay where they are.
+    TextArena m_texts;
+    // A deque, so that a part stays where it is as others are added.
     std::deque<Part> m_parts;
-    std::unordered_map<std::string_view, PartRef> m_index;
+    FlatMap<std::string_view, PartRef, TextHash> m_index;
     std::size_t m_lineCount = 0;
     std::optional<std::unordered_set<std::string>> m_plansWithLines;
     std::unordered_map<std::string, std::vector<ComponentLine>> m_lines;

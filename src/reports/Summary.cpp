@@ -132,8 +132,8 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         Row row;
         row.cells.resize(report.columns.size());
         const std::size_t note = report.columns.size() - 1;
-        row.cells[Id] = cache.Name(id);
-        row.cells[Description] = cache.DescriptionOf(id);
+        row.cells[Id] = std::string(cache.Name(id));
+        row.cells[Description] = std::string(cache.DescriptionOf(id));
         row.cells[Total] = total.flags.extended;
         row.cells[note] = OccurrenceNote(total.flags, options.levels);
         if (options.byProduct) {
