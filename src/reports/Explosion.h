@@ -23,6 +23,10 @@ namespace reports {
 Report Explode(const std::shared_ptr<ado::Connection> &connection, const std::string &part,
                const ReportOptions &options);
 
+/// Sets the name, title, part, units, columns and tree column of the explosion of `part` in
+/// `report` (its rows and notes untouched).
+void ExplosionHeading(Report &report, const std::string &part, const ReportOptions &options);
+
 /// Explode with the rows given to `sink` as they are made (RowSink::Begin first, with the
 /// heading set in `report`), not appended to `report`: `report` gets the heading and, at the
 /// end, the notes. Throws as Explode does; the rows given until then stay given.

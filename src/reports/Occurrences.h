@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "PlanCache.h"
@@ -43,12 +43,17 @@ struct PartOccurrence
 class Occurrences
 {
 public:
+    /// The cache must outlive the result (Order and Of by text ask it for the names).
     static Occurrences Compute(PlanCache &cache, const std::string &top,
                                const ReportOptions &options);
 
     /// The distinct parts in the order of their first place in the explosion (the top first).
-    const std::vector<std::string> &Order() const { return m_order; }
-    const PartOccurrence &Of(const std::string &id) const { return m_totals.at(id); }
+    const std::vector<std::string> &Order() const;
+    /// The same parts as the cache numbers them.
+    const std::vector<PartRef> &OrderRefs() const { return m_order; }
+    /// Throws std::out_of_range for a part not in Order().
+    const PartOccurrence &Of(const std::string &id) const;
+    const PartOccurrence &Of(PartRef part) const;
     /// The structure holds a loop.
     bool HasLoop() const { return m_loop; }
     /// The walk stopped at the load limit.
@@ -57,11 +62,20 @@ public:
     bool Cut() const { return m_cut; }
 
 private:
+    explicit Occurrences(const PlanCache &cache) : m_cache(&cache) {}
     void Walk(PlanCache &cache, const std::string &top, const ReportOptions &options);
-    PartOccurrence &Entry(const std::string &id);
+    /// The entry of `part`, added (to the order too) when new.
+    PartOccurrence &Entry(PartRef part);
+    /// The entry of `part`, which must have been added.
+    PartOccurrence &At(PartRef part) { return m_totals[part]; }
+    void Clear();
 
-    std::vector<std::string> m_order;
-    std::unordered_map<std::string, PartOccurrence> m_totals;
+    const PlanCache *m_cache;
+    std::vector<PartRef> m_order;
+    /// By part number; only those in m_order are meant.
+    std::vector<PartOccurrence> m_totals;
+    std::vector<bool> m_known;
+    mutable std::optional<std::vector<std::string>> m_names;
     bool m_loop = false;
     bool m_limited = false;
     bool m_cut = false;

@@ -14,19 +14,92 @@ const std::vector<ComponentLine> &PlanCache::Lines(const std::string &plan)
 {
     auto found = m_lines.find(plan);
     if (found == m_lines.end()) {
-        if (!m_plansWithLines) {
-            // One query tells which plans have lines, so that the many parts without any
-            // (purchased materials) cost no query of their own.
-            m_plansWithLines = m_reader.PlansWithLines();
-        }
         std::vector<ComponentLine> lines;
-        const bool hasLines = m_plansWithLines->count(plan) != 0;
+        const bool hasLines = HasLines(plan);
         for (PlanLine &line : hasLines ? m_reader.PlanLines(plan) : std::vector<PlanLine>()) {
             lines.push_back({std::move(line.material), LineQuantity::From(line.quantity)});
         }
         found = m_lines.emplace(plan, std::move(lines)).first;
     }
     return found->second;
+}
+
+bool PlanCache::HasLines(const std::string &plan)
+{
+    if (!m_plansWithLines) {
+        // One query tells which plans have lines, so that the many parts without any
+        // (purchased materials) cost no query of their own.
+        m_plansWithLines = m_reader.PlansWithLines();
+    }
+    return m_plansWithLines->count(plan) != 0;
+}
+
+PartRef PlanCache::Intern(const std::string &id)
+{
+    if (const PartRef *found = m_index.Find(id); found != nullptr) {
+        return *found;
+    }
+    const auto part = static_cast<PartRef>(m_parts.size());
+    const std::string_view name = m_texts.Keep(id);
+    m_parts.emplace_back().name = name;
+    m_index.Insert(name, part);
+    return part;
+}
+
+std::optional<PartRef> PlanCache::Find(const std::string &id) const
+{
+    if (const PartRef *found = m_index.Find(id); found != nullptr) {
+        return *found;
+    }
+    return std::nullopt;
+}
+
+const std::vector<PartLine> &PlanCache::LinesOf(PartRef part)
+{
+    Part &entry = m_parts[part];
+    if (!entry.linesRead) {
+        // Read into a list of its own first: interning may add parts, never moving this one.
+        std::vector<PartLine> lines;
+        const std::string name(entry.name);
+        if (HasLines(name)) {
+            for (PlanLine &line : m_reader.PlanLines(name)) {
+                lines.push_back({Intern(line.material), static_cast<std::uint32_t>(m_lineCount++),
+                                 LineQuantity::From(line.quantity)});
+            }
+        }
+        entry.lines = std::move(lines);
+        entry.linesRead = true;
+    }
+    return entry.lines;
+}
+
+const std::vector<Operation> &PlanCache::OperationsOf(PartRef part)
+{
+    Part &entry = m_parts[part];
+    if (entry.operations == nullptr) {
+        entry.operations = &Operations(std::string(entry.name));
+    }
+    return *entry.operations;
+}
+
+std::string_view PlanCache::DescriptionOf(PartRef part)
+{
+    Part &entry = m_parts[part];
+    if (!entry.descriptionRead) {
+        entry.description = m_texts.Keep(m_reader.Description(std::string(entry.name)));
+        entry.descriptionRead = true;
+    }
+    return entry.description;
+}
+
+double PlanCache::OnHandOf(PartRef part)
+{
+    Part &entry = m_parts[part];
+    if (!entry.onHandRead) {
+        entry.onHand = m_reader.QuantityOnHand(std::string(entry.name));
+        entry.onHandRead = true;
+    }
+    return entry.onHand;
 }
 
 const std::vector<Operation> &PlanCache::Operations(const std::string &plan)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -146,7 +147,14 @@ void Check(lxw_error error)
 void WriteWorkbook(const Report &report, const std::vector<XlsxSheet> &further,
                    const std::string &path)
 {
-    lxw_workbook *workbook = workbook_new(path.c_str());
+    // Constant memory: each row goes to the sheet's file as the next one starts (the sheets
+    // are written row by row in order), and strings stand in their cells, so that a workbook
+    // of a million rows does not hold them all again. Its files stay in the private folder.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    lxw_workbook_options workbookOptions = {};
+    workbookOptions.constant_memory = LXW_TRUE;
+    workbookOptions.tmpdir = folder.empty() ? nullptr : folder.data();
+    lxw_workbook *workbook = workbook_new_opt(path.c_str(), &workbookOptions);
     if (workbook == nullptr) {
         throw std::runtime_error("the workbook cannot be made (out of memory)");
     }
@@ -319,9 +327,6 @@ void ForEachRow(const Report &report,
         visit(row.level, cells);
     }
 }
-
-using RowSource =
-    std::function<void(const std::function<void(int, std::span<const HeldCell>)> &visit)>;
 
 /// The text format of `head` with the rows of `rows`, their columns' widths `rowWidths`.
 void TextOf(const Report &head, const std::vector<std::size_t> &rowWidths, const RowSource &rows,
@@ -557,6 +562,23 @@ void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out)
     rows.CheckNumbers();
     CheckNumbers(head);
     JsonOf(head, RowsOf(rows), out);
+}
+
+void WriteTextRows(const Report &head, const std::vector<std::size_t> &widths,
+                   const RowSource &rows, std::ostream &out)
+{
+    TextOf(head, widths, rows, out);
+}
+
+void WriteCsvRows(const Report &head, const RowSource &rows, std::ostream &out,
+                  const CsvOptions &options)
+{
+    CsvOf(head, rows, out, options);
+}
+
+void WriteJsonRows(const Report &head, const RowSource &rows, std::ostream &out)
+{
+    JsonOf(head, rows, out);
 }
 
 void WriteXlsx(const Report &report, const std::string &path)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,22 @@ void CheckNumber(double value, const std::string &what);
 void CheckNumbers(const Report &report);
 
 class HeldRows;
+struct HeldCell;
+
+/// The rows of a report given one by one: calls the visitor with each row's level and cells
+/// (kind and text as CellText writes it), in order.
+using RowVisitor = std::function<void(int level, std::span<const HeldCell> cells)>;
+using RowSource = std::function<void(const RowVisitor &visit)>;
+
+/// WriteText of `head` (its rows not read) with the rows `rows` gives, byte for byte as for a
+/// report of those rows; `widths` the characters of each column's widest text as
+/// HeldRows::Widths gives them. Checks no number: for callers that did.
+void WriteTextRows(const Report &head, const std::vector<std::size_t> &widths,
+                   const RowSource &rows, std::ostream &out);
+/// WriteCsv and WriteJson of `head` with the rows `rows` gives, as WriteTextRows says.
+void WriteCsvRows(const Report &head, const RowSource &rows, std::ostream &out,
+                  const CsvOptions &options = {});
+void WriteJsonRows(const Report &head, const RowSource &rows, std::ostream &out);
 
 /// For people: the title, aligned columns (numbers right-aligned, the tree column indented two
 /// blanks per level), then the notes. Throws what CheckNumbers throws, before writing.

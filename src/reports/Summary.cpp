@@ -1,7 +1,6 @@
 #include "Summary.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "LevelCut.h"
 #include "LineQuantity.h"
@@ -89,8 +88,10 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         }
     }
 
-    std::vector<std::string> order;
-    std::unordered_map<std::string, MixTotal> totals;
+    // By the cache's part numbers: no text hashed per part.
+    std::vector<PartRef> order;
+    std::vector<MixTotal> totals;
+    std::vector<bool> known;
     bool loop = false;
     bool limited = false;
     bool cut = false;
@@ -102,11 +103,15 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
         loop = loop || occurrences.HasLoop();
         limited = limited || occurrences.Limited();
         cut = cut || occurrences.Cut();
-        for (const std::string &id : occurrences.Order()) {
+        if (totals.size() < cache.PartCount()) {
+            totals.resize(cache.PartCount());
+            known.resize(cache.PartCount(), false);
+        }
+        for (const PartRef id : occurrences.OrderRefs()) {
             const PartOccurrence &occurrence = occurrences.Of(id);
-            auto [entry, added] = totals.try_emplace(id);
-            MixTotal &total = entry->second;
-            if (added) {
+            MixTotal &total = totals[id];
+            if (!known[id]) {
+                known[id] = true;
                 order.push_back(id);
                 total.shares.assign(products.size(), 0.0);
             }
@@ -122,13 +127,13 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
 
     std::vector<Row> manufactured;
     bool countedAsZero = false;
-    for (const std::string &id : order) {
-        const MixTotal &total = totals.at(id);
+    for (const PartRef id : order) {
+        const MixTotal &total = totals[id];
         Row row;
         row.cells.resize(report.columns.size());
         const std::size_t note = report.columns.size() - 1;
-        row.cells[Id] = id;
-        row.cells[Description] = cache.Description(id);
+        row.cells[Id] = std::string(cache.Name(id));
+        row.cells[Description] = std::string(cache.DescriptionOf(id));
         row.cells[Total] = total.flags.extended;
         row.cells[note] = OccurrenceNote(total.flags, options.levels);
         if (options.byProduct) {
@@ -143,7 +148,7 @@ Report Summarize(const std::shared_ptr<ado::Connection> &connection, const std::
             continue;
         }
         row.cells[Kind] = std::string(VANTOREL_TEXT("Reports", "material"));
-        const double onHand = cache.OnHand(id);
+        const double onHand = cache.OnHandOf(id);
         row.cells[OnHand] = onHand;
         row.cells[Shortage] = std::max(0.0, total.flags.extended - onHand);
         report.rows.push_back(std::move(row));

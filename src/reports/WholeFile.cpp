@@ -148,6 +148,47 @@ void WholeFile::Write(const std::string &target, const std::string &bytes)
     }
 }
 
+void WholeFile::WriteStream(const std::string &target, const std::function<void(int fd)> &write)
+{
+    const bool inPlace = KindOf(target) == TargetKind::InPlace;
+    std::string temporary = TemporaryStem(target) + "XXXXXX";
+    const int fd = inPlace ? ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)
+                           : ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Fail(target, Reason(errno));
+    }
+    std::string reason;
+    try {
+        write(fd);
+    } catch (const std::exception &e) {
+        reason = e.what();
+    }
+    if (inPlace) {
+        if (::close(fd) != 0 && reason.empty() && errno != EINTR) {
+            reason = Reason(errno);
+        }
+    } else {
+        int error = 0;
+        if (reason.empty()) {
+            error = Finish(fd, 0);
+        } else {
+            ::close(fd);
+        }
+        if (reason.empty() && error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            reason = Reason(error);
+        }
+        if (!reason.empty()) {
+            ::unlink(temporary.c_str());
+        }
+    }
+    if (!reason.empty()) {
+        Fail(target, reason);
+    }
+}
+
 void WholeFile::WriteByName(const std::string &target,
                             const std::function<void(const std::string &path)> &write)
 {

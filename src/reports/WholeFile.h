@@ -28,6 +28,12 @@ public:
     static void WriteByName(const std::string &target,
                             const std::function<void(const std::string &path)> &write);
 
+    /// For writers that write as they go: `write` gets an open descriptor of a private
+    /// temporary file in the target's folder (of the target itself when it is no regular file)
+    /// and writes all to it; a std::exception it throws becomes the reason of the failure, and
+    /// the target is then as it was. The file is then renamed over the target.
+    static void WriteStream(const std::string &target, const std::function<void(int fd)> &write);
+
     /// Writes all of `bytes` to the open descriptor `fd`, after short writes and signals too.
     /// Returns 0, or the errno of the failure.
     static int WriteAll(int fd, const std::string &bytes);

@@ -1,5 +1,8 @@
-// vantorel-bom as users and scripts run it: exit codes and messages as a table of cases, and
-// the same report in CSV, JSON and XLSX agreeing value by value with the report engine.
+// vantorel-bom as users and scripts run it: exit codes and messages as a table of cases, the
+// same report in CSV, JSON and XLSX agreeing value by value with the report engine, and an
+// explosion (written as it is walked) that fails on the way or whose reader goes away.
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +18,11 @@
 
 #include "BomRun.h"
 #include "ModelSuite.h"
+#include "ReaderPause.h"
 #include "ReportFiles.h"
 #include "ReportFixtures.h"
 #include "TestSupport.h"
+#include "jetwriter/JetWriter.h"
 #include "reports/ReportKind.h"
 #include "start/MainModule.h"
 
@@ -257,6 +262,58 @@ TEST_F(CommandLine, CsvJsonAndXlsxAgreeWithTheReportValueByValue)
     EXPECT_EQ(std::filesystem::directory_iterator(tmp.Path()),
               std::filesystem::directory_iterator())
         << "no temporary file left behind";
+}
+
+TEST_F(CommandLine, AnExplosionWhoseFileFailsOnTheWayWritesNothing)
+{
+    // The file turns to garbage when the walk first reads the job steps (--operations): after
+    // the part was found and rows were made, before the last one.
+    const testsupport::TempDir dir;
+    const std::string path = dir.File("changing.mdb");
+    const std::string outputs = dir.File("out");
+    std::filesystem::create_directories(outputs);
+    for (const char *format : {"text", "csv", "json"}) {
+        for (const bool toFile : {false, true}) {
+            const std::string where =
+                std::string(format) + (toFile ? " to a file" : " to standard output");
+            jet::WriteFromSqlScript(StructureSql(), path, jet::Format::Jet3);
+            const auto size = std::filesystem::file_size(path);
+            const std::string file = outputs + "/explosion";
+            Result result;
+            {
+                ReaderPause pause(dir.File("pause"), "JOBSTEP000", "start");
+                pause.OnPause([&](pid_t) {
+                    std::ofstream garbage(path, std::ios::binary | std::ios::trunc);
+                    garbage << std::string(size, 'x');
+                });
+                result = Run("--database " + testsupport::ShellQuoted(path) +
+                             " explode T --operations --format " + format +
+                             (toFile ? " --output " + testsupport::ShellQuoted(file) : ""));
+                ASSERT_TRUE(pause.Join()) << where << ": no reader paused";
+            }
+            EXPECT_EQ(result.status, 3) << where << ": " << result.err;
+            EXPECT_NE(result.err.find(path), std::string::npos) << where << ": " << result.err;
+            EXPECT_EQ(result.out, "") << where;
+            EXPECT_EQ(std::filesystem::directory_iterator(outputs),
+                      std::filesystem::directory_iterator())
+                << where << ": nothing written, no temporary file left";
+        }
+    }
+}
+
+TEST_F(CommandLine, AnExplosionToAPipeClosedEarlyStopsWithTheReason)
+{
+    // The reading end is closed before vantorel-bom starts; SIGPIPE ignored, as a caller may
+    // have it, so that the failed write is what tells.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const Result result =
+        testsupport::RunBomScript("trap '' PIPE; \"$BOM\" --database " + Db() +
+                                  " explode T --operations >&" + std::to_string(ends[1]));
+    ::close(ends[1]);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.err, "Cannot write the report to standard output: Broken pipe.\n");
 }
 
 }  // namespace

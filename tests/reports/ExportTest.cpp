@@ -131,22 +131,30 @@ TEST_F(Exports, FiguresBeyondTheRangeOfNumbersAreNeverWritten)
     const testsupport::TempDir dir;
     const std::string file = dir.File("out");
     const std::vector<std::string> formats = {"text", "csv", "json", "xlsx"};
-    for (const std::string &format : formats) {
-        for (const bool toFile : {false, true}) {
-            if (format == "xlsx" && !toFile) {
-                continue;
+    // The explosion, written as it is walked, finds the figure after rows that are in range.
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"summary BIG", "Total quantity of row 1 (F8)"},
+        {"explode BIG", "Extended quantity of row 3 (F8)"}};
+    for (const auto &[command, figure] : commands) {
+        for (const std::string &format : formats) {
+            for (const bool toFile : {false, true}) {
+                if (format == "xlsx" && !toFile) {
+                    continue;
+                }
+                const std::string where =
+                    command + " " + format + (toFile ? " to a file" : " to standard output");
+                const testsupport::BomResult result = testsupport::RunBom(
+                    "--database " + Db() + " " + command + " --format " + format +
+                    (toFile ? " --output " + testsupport::ShellQuoted(file) : ""));
+                EXPECT_EQ(result.status, 1) << where;
+                EXPECT_EQ(result.out, "") << where;
+                EXPECT_NE(
+                    result.err.find(figure + " is beyond the range of numbers (more than 1.8e308); "
+                                             "nothing was written."),
+                    std::string::npos)
+                    << where << ": " << result.err;
+                EXPECT_TRUE(dir.Entries().empty()) << where;
             }
-            const std::string where = format + (toFile ? " to a file" : " to standard output");
-            const testsupport::BomResult result =
-                testsupport::RunBom("--database " + Db() + " summary BIG --format " + format +
-                                    (toFile ? " --output " + testsupport::ShellQuoted(file) : ""));
-            EXPECT_EQ(result.status, 1) << where;
-            EXPECT_EQ(result.out, "") << where;
-            EXPECT_NE(result.err.find("Total quantity of row 1 (F8) is beyond the range of "
-                                      "numbers (more than 1.8e308); nothing was written."),
-                      std::string::npos)
-                << where << ": " << result.err;
-            EXPECT_TRUE(dir.Entries().empty()) << where;
         }
     }
     // Figures in range from the same database are written.

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "DescriptorBuffer.h"
 #include "ado/Connection.h"
@@ -14,10 +16,10 @@
 #include "reports/Compare.h"
 #include "reports/DemandList.h"
 #include "reports/Explosion.h"
+#include "reports/ExplosionWriter.h"
 #include "reports/ExportFormats.h"
 #include "reports/GraphDot.h"
 #include "reports/GraphLayout.h"
-#include "reports/HeldRows.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
@@ -75,22 +77,23 @@ int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> 
     }
 }
 
-/// Writes `head` with the rows of `held` in the text format `format` (text, CSV or JSON) to
-/// `out`; false for another format.
-bool WriteHeld(const reports::ExportFormat &format, const reports::Report &head,
-               const reports::HeldRows &held, std::ostream &out, const reports::CsvOptions &csv)
+/// The form ExplosionWriter writes the explosion in for `format`, when it is one of its.
+std::optional<reports::ExplosionWriter::Form> StreamedForm(const reports::ExportFormat &format)
 {
     const std::string name = format.name;
-    if (name == "text") {
-        reports::WriteText(head, held, out);
-    } else if (name == "csv") {
-        reports::WriteCsv(head, held, out, csv);
-    } else if (name == "json") {
-        reports::WriteJson(head, held, out);
-    } else {
-        return false;
+    if (format.writeText == nullptr) {
+        return std::nullopt;
     }
-    return true;
+    if (name == "text") {
+        return reports::ExplosionWriter::Form::Text;
+    }
+    if (name == "csv") {
+        return reports::ExplosionWriter::Form::Csv;
+    }
+    if (name == "json") {
+        return reports::ExplosionWriter::Form::Json;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -136,28 +139,28 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
             }
         }
     } keepAtEnd{report, endingProcess};
-    // The explosion in a text format is written from its rows' texts, not from a whole report.
-    const bool streams =
-        line.report && *line.report == reports::ReportKind::Explode && !line.sheetPerAssembly &&
-        line.format->writeText != nullptr &&
-        (std::string(line.format->name) == "text" || std::string(line.format->name) == "csv" ||
-         std::string(line.format->name) == "json");
-    std::unique_ptr<reports::HeldRows> held;
-    struct KeepHeldAtEnd
+    // The explosion in a text format is written as it is walked, not from a whole report.
+    const std::optional<reports::ExplosionWriter::Form> streamed =
+        line.report && *line.report == reports::ReportKind::Explode && !line.sheetPerAssembly
+            ? StreamedForm(*line.format)
+            : std::nullopt;
+    std::unique_ptr<reports::ExplosionWriter> writer;
+    struct KeepWriterAtEnd
     {
-        std::unique_ptr<reports::HeldRows> &held;
+        std::unique_ptr<reports::ExplosionWriter> &writer;
         bool keep;
-        ~KeepHeldAtEnd()
+        ~KeepWriterAtEnd()
         {
-            if (keep && held) {
+            if (keep && writer) {
                 // Reachable from here to the end, so not taken for a leak.
-                static auto *const kept = new (std::nothrow) std::unique_ptr<reports::HeldRows>();
+                static auto *const kept =
+                    new (std::nothrow) std::unique_ptr<reports::ExplosionWriter>();
                 if (kept != nullptr) {
-                    *kept = std::move(held);
+                    *kept = std::move(writer);
                 }
             }
         }
-    } keepHeldAtEnd{held, endingProcess};
+    } keepWriterAtEnd{writer, endingProcess};
     const auto started = std::chrono::steady_clock::now();
     bool progressShown = false;
     const bool compares = line.report && reports::CatalogueEntry(*line.report).comparesTwo;
@@ -216,9 +219,9 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                     }
                 };
             }
-            if (streams) {
-                held = std::make_unique<reports::HeldRows>();
-                reports::ExplodeTo(connection, part, options, report, *held);
+            if (streamed) {
+                writer = std::make_unique<reports::ExplosionWriter>(connection, part, options,
+                                                                    *streamed);
             } else {
                 report = reports::RunReport(*line.report, connection, part, options);
             }
@@ -237,23 +240,30 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     // A check's findings are its rows: written as any report's, with their own exit status;
     // compare --exit-code: whether the two differ, once the report is written.
     const int done = compares && line.exitCode && reports::ComparisonDiffers(report) ? 5
-                     : line.report && (held ? held->Size() > 0 : !report.rows.empty())
+                     : line.report && (writer ? writer->Rows() > 0 : !report.rows.empty())
                          ? reports::CatalogueEntry(*line.report).rowsStatus
                          : 0;
     try {
         reports::CsvOptions csv;
         csv.heading = line.csvTitle;
         csv.raw = line.csvRaw;
-        if (held) {
+        if (writer) {
+            // Nothing is written, not even a file opened, for a number beyond the range.
+            writer->CheckNumbers();
             if (!line.output.empty()) {
-                std::ostringstream text;
-                WriteHeld(*line.format, report, *held, text, csv);
-                reports::WholeFile::Write(line.output, text.str());
+                reports::WholeFile::WriteStream(line.output, [&](int fd) {
+                    DescriptorBuffer buffer(fd);
+                    std::ostream stream(&buffer);
+                    writer->Write(stream, csv);
+                    if (const int error = buffer.Finish(); error != 0) {
+                        throw std::runtime_error(std::strerror(error));
+                    }
+                });
                 return done;
             }
             DescriptorBuffer buffer(out);
             std::ostream stream(&buffer);
-            WriteHeld(*line.format, report, *held, stream, csv);
+            writer->Write(stream, csv);
             if (const int error = buffer.Finish(); error != 0) {
                 err << "Cannot write the report to standard output: " << std::strerror(error)
                     << ".\n";
