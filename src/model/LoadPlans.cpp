@@ -116,7 +116,8 @@ void LoadPlans::ReadLines(const Ident &id, Use &use)
         known.flags |= LinesRead;
     }
     use.plan = known.plan != 0 ? &m_plans[known.plan - 1] : nullptr;
-    use.lines = use.plan != nullptr ? use.plan->lines.get() : &kNoLines;
+    // A plan made for the steps of a part without lines has none.
+    use.lines = use.plan != nullptr && use.plan->lines ? use.plan->lines.get() : &kNoLines;
     use.nonEmptyLines = use.plan != nullptr ? use.plan->nonEmptyLines : 0;
 }
 
