@@ -1,6 +1,7 @@
 #include "LoadPlans.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -36,7 +37,7 @@ LoadPlans::LoadPlans(ado::Connection *connection, const Ident &top)
 {
     if (m_cache != nullptr && !top.Empty()) {
         std::uint32_t number = 0;
-        KnownOf(top, number).flags |= OnPath;
+        KnownOf(top, number) |= OnPath;
     }
 }
 
@@ -44,18 +45,16 @@ LoadPlans::~LoadPlans() = default;
 
 LoadPlans::Known &LoadPlans::KnownOf(const Ident &id, std::uint32_t &number)
 {
-    number = id.Number();
-    if (number != 0 && number <= m_known.size() && m_known[number - 1].key == id.Key())
-        return m_known[number - 1];
-    // Seen for the first time, or an identifier that is not the action's own: known by the
-    // action's identifier of its text.
-    const Ident &own = m_cache->Own(id);
-    number = own.Number();
-    if (number > m_known.size())
-        m_known.resize(std::max<std::size_t>(number, m_known.size() * 2));
-    Known &known = m_known[number - 1];
-    known.key = own.Key();
-    return known;
+    // An identifier that is not the action's own is known by the action's identifier of its
+    // text.
+    number = m_cache->Own(id).Number();
+    if (number > m_known.size()) {
+        // As many as the action has numbered, and room to grow: the action numbers more as it
+        // reads more answers.
+        m_known.resize(
+            std::max<std::size_t>({number, m_cache->IdentCount(), m_known.size() * 3 / 2}));
+    }
+    return m_known[number - 1];
 }
 
 LoadPlans::Use LoadPlans::Top(const Ident &top)
@@ -74,9 +73,9 @@ bool LoadPlans::Enter(const Ident &id, StructureWalk &walk, Use &use)
             return false;
     } else {
         Known &known = KnownOf(id, use.number);
-        if ((known.flags & OnPath) != 0)
+        if ((known & OnPath) != 0)
             return false;
-        known.flags |= OnPath;
+        known |= OnPath;
     }
     ReadLines(id, use);
     return true;
@@ -87,7 +86,7 @@ void LoadPlans::Leave(const Ident &id, StructureWalk &walk, const Use &use)
     if (m_cache == nullptr)
         walk.Leave(id.Text());
     else if (use.number != 0)
-        m_known[use.number - 1].flags &= static_cast<std::uint8_t>(~OnPath);
+        m_known[use.number - 1] &= ~Known(OnPath);
 }
 
 void LoadPlans::ReadLines(const Ident &id, Use &use)
@@ -102,7 +101,7 @@ void LoadPlans::ReadLines(const Ident &id, Use &use)
         return;
     }
     Known &known = m_known[use.number - 1];
-    if ((known.flags & LinesRead) == 0) {
+    if ((known & LinesRead) == 0) {
         std::shared_ptr<const std::vector<Ident>> lines =
             lookup::ColumnIdents(m_connection, LinesCommand(), {id});
         if (!lines->empty()) {
@@ -111,24 +110,39 @@ void LoadPlans::ReadLines(const Ident &id, Use &use)
             plan.lines = std::move(lines);
             plan.nonEmptyLines = NonEmpty(*plan.lines);
             // m_known is not grown between KnownOf and here: `known` is still valid.
-            known.plan = static_cast<std::uint32_t>(m_plans.size());
+            known |= PlanBits();
         }
-        known.flags |= LinesRead;
+        known |= LinesRead;
     }
-    use.plan = known.plan != 0 ? &m_plans[known.plan - 1] : nullptr;
+    use.plan = PlanIndex(known) != 0 ? &m_plans[PlanIndex(known) - 1] : nullptr;
     // A plan made for the steps of a part without lines has none.
     use.lines = use.plan != nullptr && use.plan->lines ? use.plan->lines.get() : &kNoLines;
     use.nonEmptyLines = use.plan != nullptr ? use.plan->nonEmptyLines : 0;
+}
+
+LoadPlans::Known LoadPlans::PlanBits() const
+{
+    if (m_plans.size() >= (std::size_t(1) << (32 - FlagBits)))
+        throw std::length_error("The load reads more plans than it can number.");
+    return static_cast<Known>(m_plans.size() << FlagBits);
 }
 
 LoadPlans::Plan &LoadPlans::PlanOf(Use &use)
 {
     if (use.plan == nullptr) {
         m_plans.emplace_back();
-        m_known[use.number - 1].plan = static_cast<std::uint32_t>(m_plans.size());
+        m_known[use.number - 1] |= PlanBits();
         use.plan = &m_plans.back();
     }
     return *use.plan;
+}
+
+void LoadPlans::EndChain(Plan &plan)
+{
+    plan.chainEnded = true;
+    plan.seen.reset();
+    // Kept for the rest of the load: without the room left by growing.
+    plan.steps.shrink_to_fit();
 }
 
 std::size_t LoadPlans::StepsKnown(const Use &use) const
@@ -141,7 +155,7 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
     if (use.plan != nullptr && k < use.plan->steps.size())
         return &use.plan->steps[k];
     if (use.plan != nullptr ? use.plan->chainEnded
-                            : (m_known[use.number - 1].flags & ChainRead) != 0)
+                            : (m_known[use.number - 1] & ChainRead) != 0)
         return nullptr;
     // The steps are read one by one, as far as the walk takes them: a chain cut short by the
     // limit reads no further than each use would have.
@@ -156,10 +170,9 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
     }
     if (step.Empty()) {
         if (use.plan != nullptr) {
-            use.plan->chainEnded = true;
-            use.plan->seen.reset();
+            EndChain(*use.plan);
         } else {
-            m_known[use.number - 1].flags |= ChainRead;  // no steps: no plan needed
+            m_known[use.number - 1] |= ChainRead;  // no steps: no plan needed
         }
         return nullptr;
     }
@@ -174,8 +187,8 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
     // steps move.
     if (std::exchange(plan.seen->FindOrAdd(added.id.Text(), [] { return false; }), true)) {
         added.closesLoop = true;
-        plan.chainEnded = true;
-        plan.seen.reset();
+        EndChain(plan);
+        return &plan.steps.back();
     }
     return &added;
 }

@@ -87,18 +87,20 @@ public:
     std::size_t StepsKnown(const Use &use) const;
 
 private:
-    struct Known
-    {
-        const void *key = nullptr;  // the action's identifier of the number, once seen
-        std::uint32_t plan = 0;     // 1 + its index in m_plans; 0: none (no lines, no steps)
-        std::uint8_t flags = 0;
-    };
-    enum Flag : std::uint8_t { OnPath = 1, LinesRead = 2, ChainRead = 4 };
+    // Per number: the flags below, and in the other bits 1 + the index of the part's plan in
+    // m_plans (0: none, no lines and no steps). 4 bytes per identifier of the action.
+    using Known = std::uint32_t;
+    enum Flag : std::uint32_t { OnPath = 1, LinesRead = 2, ChainRead = 4, FlagBits = 3 };
+    static std::uint32_t PlanIndex(Known known) { return known >> FlagBits; }
     /// The entry of the action's identifier for `id`, made when new; its number in `number`.
+    /// Valid until the next call.
     Known &KnownOf(const Ident &id, std::uint32_t &number);
     /// Reads the lines of the part `id` into `use` (kept for the part's number when kept).
     void ReadLines(const Ident &id, Use &use);
     Plan &PlanOf(Use &use);
+    static void EndChain(Plan &plan);
+    /// The bits of the plan just added to m_plans; throws std::length_error beyond 2^29 - 1.
+    Known PlanBits() const;
 
     ado::Connection *m_connection;
     UserAction::Cache *m_cache;  // nullptr: lookups not kept, nothing kept here either
