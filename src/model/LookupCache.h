@@ -82,6 +82,8 @@ public:
     /// for the empty one. Its Number() numbers the texts of the action 1, 2, 3, ...; valid as
     /// long as the next call of this or Intern.
     const Ident &Own(const Ident &ident);
+    /// True when `ident` is one of this action's identifiers (not merely of an equal text).
+    bool IsOwn(const Ident &ident) const { return m_interned.Owns(ident); }
     /// The most identifiers this action has numbered so far.
     std::size_t IdentCount() const { return m_interned.Size(); }
     /// What stands for `text`, or for an identifier's text, as a parameter in a Key.
