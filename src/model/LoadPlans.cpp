@@ -18,8 +18,8 @@ const std::vector<Ident> kNoLines;
 
 std::size_t NonEmpty(const std::vector<Ident> &lines)
 {
-    return std::size_t(std::count_if(lines.begin(), lines.end(),
-                                     [](const Ident &line) { return !line.Empty(); }));
+    return std::size_t(
+        std::count_if(lines.begin(), lines.end(), [](const Ident &line) { return !line.Empty(); }));
 }
 
 }  // namespace
@@ -154,8 +154,7 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
 {
     if (use.plan != nullptr && k < use.plan->steps.size())
         return &use.plan->steps[k];
-    if (use.plan != nullptr ? use.plan->chainEnded
-                            : (m_known[use.number - 1] & ChainRead) != 0)
+    if (use.plan != nullptr ? use.plan->chainEnded : (m_known[use.number - 1] & ChainRead) != 0)
         return nullptr;
     // The steps are read one by one, as far as the walk takes them: a chain cut short by the
     // limit reads no further than each use would have.

@@ -56,8 +56,8 @@ public:
     {
         const std::vector<Ident> *lines = nullptr;
         std::size_t nonEmptyLines = 0;
-        std::uint32_t number = 0;  // the part's in the action; 0 without kept lookups
-        Plan *plan = nullptr;      // nullptr: nothing of the chain read yet
+        std::uint32_t number = 0;   // the part's in the action; 0 without kept lookups
+        Plan *plan = nullptr;       // nullptr: nothing of the chain read yet
         std::unique_ptr<Plan> own;  // without kept lookups: this use's own reads
     };
 

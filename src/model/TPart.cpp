@@ -226,8 +226,13 @@ double TPart::QuantityOnHand() const
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
     MirrorTablesOfLoad(loadOperations);
-    LoadBudget budget{StructureWalk(ID(), MaxObjectsPerLoad()), LoadPlans(Store(), m_id), this,
-                      observer, 0, false, {}};
+    LoadBudget budget{StructureWalk(ID(), MaxObjectsPerLoad()),
+                      LoadPlans(Store(), m_id),
+                      this,
+                      observer,
+                      0,
+                      false,
+                      {}};
     LoadBOM(loadOperations, budget);
     m_loadIncomplete = budget.walk.Stopped() && !budget.cancelled;
     m_loadCancelled = budget.cancelled;

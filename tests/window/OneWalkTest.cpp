@@ -182,9 +182,9 @@ TEST(OneWalk, APlanUsedInManyPlacesShowsTheSameWithTheLookupCacheOnAndOff)
     const auto count = [&](const std::string &line) {
         return std::count(tree.begin(), tree.end(), line);
     };
-    EXPECT_EQ(count("2 | S, Shared | "), 1);  // below A
-    EXPECT_EQ(count("1 | S, Shared | "), 1);  // below the top
-    EXPECT_EQ(count("3 | S, Shared | "), 1);  // below B > C
+    EXPECT_EQ(count("2 | S, Shared | "), 1);          // below A
+    EXPECT_EQ(count("1 | S, Shared | "), 1);          // below the top
+    EXPECT_EQ(count("3 | S, Shared | "), 1);          // below B > C
     EXPECT_EQ(count("4 | S, Shared | " + sLoop), 1);  // T > A > S > C > S
     EXPECT_EQ(count("3 | S, Shared | " + sLoop), 1);  // T > S > C > S
     EXPECT_EQ(count("4 | C, Cover | " + cLoop), 1);   // T > B > C > S > C

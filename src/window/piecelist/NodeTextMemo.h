@@ -26,9 +26,7 @@ public:
     /// Shown finds nothing: for a build whose lookups are not kept, where each node's text is
     /// formed from its own lookups. The nodes noted are those of `nodes`, which must outlive
     /// the memo; the cache must outlive it too.
-    NodeTextMemo(const UserAction::Cache *cache, Nodes &nodes) : m_cache(cache), m_nodes(nodes)
-    {
-    }
+    NodeTextMemo(const UserAction::Cache *cache, Nodes &nodes) : m_cache(cache), m_nodes(nodes) {}
 
     /// The node that showed the text of `item` first, or 0.
     std::int32_t Shown(const BomItem &item) const;
