@@ -118,7 +118,8 @@ std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident pla
     std::shared_ptr<TProc> op = MakeHeld(held);
     op->m_id = std::move(id);
     op->m_procPlan = std::move(plan);
-    op->m_resources = resources ? std::move(resources) : NoResources();
+    if (resources)
+        op->m_resources = std::move(resources);  // else the empty list it was made with
     return op;
 }
 
