@@ -148,8 +148,11 @@ TEST(OneWalk, APlanUsedInManyPlacesShowsTheSameWithTheLookupCacheOnAndOff)
     const std::int64_t saved = TPart::MaxObjectsPerLoad();
     WindowSession session("walk_shared_plan", SharedPlanSql());
     ASSERT_TRUE(session.Start());
-    // Limits that stop the walk in a later use of S's lines and inside a later use of its chain.
-    for (const Case &c : std::vector<Case>{{true, 0}, {false, 0}, {true, 17}, {true, 30}}) {
+    // Limits that stop the walk inside the first use of S's chain (part of it read), inside a
+    // later use of its chain (all of it read before), in a later use of its lines and at a
+    // line that closes a loop.
+    for (const Case &c :
+         std::vector<Case>{{true, 0}, {false, 0}, {true, 11}, {true, 23}, {true, 17}, {true, 30}}) {
         SCOPED_TRACE(std::string(c.operations ? "with" : "without") + " operations, limit " +
                      std::to_string(c.limit));
         TPart::SetMaxObjectsPerLoad(c.limit > 0 ? c.limit : saved);
