@@ -2,10 +2,10 @@
 
 #include <utility>
 
-Ident::Ident(std::string_view text, std::uint32_t owner)
+Ident::Ident(std::string_view text, std::uint32_t number)
 {
     if (!text.empty())
-        m_rep = new Rep{1, owner, std::string(text)};
+        m_rep = new Rep{1, number, std::string(text)};
 }
 
 Ident::Ident(const Ident &other) noexcept : m_rep(other.m_rep)

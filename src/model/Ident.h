@@ -15,8 +15,8 @@ public:
     /// The empty identifier; holds no text of its own.
     Ident() = default;
     /// A new shared copy of `text` (nothing shared with other identifiers made this way),
-    /// marked as made by `owner` (0: nobody; see Owner).
-    explicit Ident(std::string_view text, std::uint32_t owner = 0);
+    /// numbered `number` (0: by nobody; see Number).
+    explicit Ident(std::string_view text, std::uint32_t number = 0);
     Ident(const Ident &other) noexcept;
     Ident(Ident &&other) noexcept;
     Ident &operator=(const Ident &other) noexcept;
@@ -28,15 +28,17 @@ public:
     bool Empty() const { return m_rep == nullptr; }
     /// Equal for copies of one identifier (not for equal texts made apart): a cheap key.
     const void *Key() const { return m_rep; }
-    /// The mark given when the text was made: a table of identifiers that gives out one
-    /// identifier per text knows its own by it without reading the text. 0 for the empty one.
-    std::uint32_t Owner() const { return m_rep != nullptr ? m_rep->owner : 0; }
+    /// The number given when the text was made: a table of identifiers that gives out one
+    /// identifier per text numbers its own 1, 2, 3, ... (see IdentTable), so that it knows
+    /// them without reading their texts and others can keep what they learn of one in an
+    /// array. 0 for the empty one and one made by nobody.
+    std::uint32_t Number() const { return m_rep != nullptr ? m_rep->number : 0; }
 
 private:
     struct Rep
     {
         std::uint32_t refs;
-        std::uint32_t owner;  // in what would be padding
+        std::uint32_t number;  // in what would be padding
         std::string text;
     };
     void Release() noexcept;

@@ -77,12 +77,20 @@ public:
 
     /// The one identifier of this action for `text`; it lives as long as the action.
     Ident Intern(const std::string &text);
+    /// This action's identifier for the text of `ident`: `ident` itself when it is one of the
+    /// action's (its text is not read then), else the one Intern gives; the empty identifier
+    /// for the empty one. Its Number() numbers the texts of the action 1, 2, 3, ...; valid as
+    /// long as the next call of this or Intern.
+    const Ident &Own(const Ident &ident);
+    /// True when `ident` is one of this action's identifiers (not merely of an equal text).
+    bool IsOwn(const Ident &ident) const { return m_interned.Owns(ident); }
+    /// The most identifiers this action has numbered so far.
+    std::size_t IdentCount() const { return m_interned.Size(); }
     /// What stands for `text`, or for an identifier's text, as a parameter in a Key.
     const void *ParameterKey(const std::string &text);
     const void *ParameterKey(const Ident &parameter);
 
 private:
-    std::uint32_t m_owner;  // the mark of this action's identifiers
     IdentTable m_interned;
     // A few commands: found by a look along the list.
     std::vector<std::pair<const void *, std::unique_ptr<Answers>>> m_commands;

@@ -14,6 +14,7 @@
 
 #include "FlatMap.h"
 #include "LoadObserver.h"
+#include "LoadPlans.h"
 #include "Lookup.h"
 #include "PartCommands.h"
 #include "StructureWalk.h"
@@ -36,20 +37,12 @@ const std::string &QuantityCommand()
     return command;
 }
 
-const std::string &BomLinesCommand()
-{
-    namespace t = schema::bom000;
-    static const std::string command =
-        lookup::Select({t::MaterialId}, t::Table, {t::ProcPlanId}, false);
-    return command;
-}
-
-/// A part whose bill of materials is being read: its lines (read once, kept while the
-/// components of its rows are loaded) and the next line to take.
+/// A part whose bill of materials is being read: its plan's use (its lines, read once, kept
+/// while the components of its rows are loaded) and the next line to take.
 struct LoadFrame
 {
     TPart *part;
-    std::shared_ptr<const std::vector<Ident>> lines;
+    LoadPlans::Use use;
     std::size_t next = 0;
 };
 
@@ -79,6 +72,8 @@ struct TPart::LoadBudget
 {
     // The path and the places left, by the rules the explosion follows too.
     StructureWalk walk;
+    // What is read of each part's plan, once per part within an action that keeps lookups.
+    LoadPlans plans;
     const TPart *root;
     LoadObserver *observer;
     std::int64_t created = 0;
@@ -231,19 +226,21 @@ double TPart::QuantityOnHand() const
 void TPart::Load(bool loadOperations, LoadObserver *observer)
 {
     MirrorTablesOfLoad(loadOperations);
-    LoadBudget budget{StructureWalk(ID(), MaxObjectsPerLoad()), this, observer, 0, false, {}};
+    LoadBudget budget{StructureWalk(ID(), MaxObjectsPerLoad()),
+                      LoadPlans(Store(), m_id),
+                      this,
+                      observer,
+                      0,
+                      false,
+                      {}};
     LoadBOM(loadOperations, budget);
-    if (loadOperations && !budget.walk.Stopped()) {
-        LoadOperationChain(budget);
-    }
-    SetTypeFromBom();
     m_loadIncomplete = budget.walk.Stopped() && !budget.cancelled;
     m_loadCancelled = budget.cancelled;
 }
 
 void TPart::ForgetLoadAnswers(ado::Connection *connection)
 {
-    lookup::Forget(connection, BomLinesCommand());
+    lookup::Forget(connection, LoadPlans::LinesCommand());
     lookup::Forget(connection, part_commands::FirstJobStep());
     TProc::ForgetChainAnswers(connection);
 }
@@ -270,56 +267,39 @@ void TPart::MirrorTablesOfLoad(bool loadOperations) const
     }
 }
 
-std::shared_ptr<TProc> TPart::FirstJS() const
-{
-    const std::string first = lookup::FirstText(Store(), part_commands::FirstJobStep(), {m_id});
-    if (first.empty()) {
-        return nullptr;
-    }
-    const Ident id = lookup::Intern(Store(), first);
-    ObjectConnections::HoldAgain(m_connection);
-    return TProc::CreateHeld(m_connection, m_id, id);
-}
-
-std::shared_ptr<const std::vector<Ident>> TPart::QueryBomLines() const
-{
-    return lookup::ColumnIdents(Store(), BomLinesCommand(), {m_id});
-}
-
 void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
 {
     // Depth first with an explicit stack instead of recursion, so that the depth of the data
-    // cannot exhaust the call stack. The order of queries and objects is that of the recursive
-    // walk: a child is loaded completely (its lines, its children, then its operations) before
-    // the next line of its parent is read.
+    // cannot exhaust the call stack. The order of objects is that of the recursive walk, and
+    // so is the order of the lookups of each part's first use: a child is loaded completely
+    // (its lines, its children, then its operations) before the next line of its parent is
+    // read.
     //
-    // The walk's path holds the identifiers of the parts from this one down to the part being
-    // read, to find a line that names one of them again: loading it would never end. It views
-    // the texts of the parts' identifiers (alive as long as the load): no allocation per part.
+    // The path holds the parts from this one down to the part being read, to find a line that
+    // names one of them again: loading it would never end (see LoadPlans::Enter).
     StructureWalk &walk = budget.walk;
+    LoadPlans &plans = budget.plans;
     std::vector<LoadFrame> stack;
-    stack.push_back({this, QueryBomLines()});
+    stack.push_back({this, plans.Top(m_id)});
+    m_bom.reserve(m_bom.size() + stack.back().use.nonEmptyLines);
 
     while (!stack.empty()) {
         LoadFrame &frame = stack.back();
-        if (frame.next == frame.lines->size() || walk.Stopped()) {
-            TPart *done = frame.part;
+        if (frame.next == frame.use.lines->size() || walk.Stopped()) {
+            LoadFrame done = std::move(frame);
             stack.pop_back();
-            walk.Leave(done->ID());
-            if (done != this) {
-                // The rest of the child's Load; this part's own rest is done by Load.
-                if (loadOperations && !walk.Stopped()) {
-                    done->LoadOperationChain(budget);
-                }
-                done->SetTypeFromBom();
+            plans.Leave(done.part->m_id, walk, done.use);
+            if (loadOperations && !walk.Stopped()) {
+                done.part->LoadOperationChain(budget, done.use);
             }
+            done.part->SetTypeFromBom();
             // A million parts' collections without the room left by their growing.
-            done->m_bom.shrink_to_fit();
+            done.part->m_bom.shrink_to_fit();
             continue;
         }
 
         TPart *parent = frame.part;
-        const Ident &id = (*frame.lines)[frame.next++];
+        const Ident &id = (*frame.use.lines)[frame.next++];
         if (id.Empty()) {
             continue;
         }
@@ -331,34 +311,34 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
         child->m_id = id;
         child->m_procPlan = parent->m_id;
         parent->m_bom.emplace_back(child);
-        if (!walk.Enter(child->ID())) {
+        LoadPlans::Use use;
+        if (!plans.Enter(child->m_id, walk, use)) {
             child->SetLoopNote(StructureWalk::LoopNote(child->ID()));
             continue;
         }
-        std::shared_ptr<const std::vector<Ident>> lines = child->QueryBomLines();
-        stack.push_back({child.get(), std::move(lines)});  // invalidates `frame`
+        // Room for the components and the steps known so far: most collections never grow.
+        child->m_bom.reserve(use.nonEmptyLines + (loadOperations ? plans.StepsKnown(use) : 0));
+        stack.push_back({child.get(), std::move(use)});  // invalidates `frame`
     }
 }
 
-void TPart::LoadOperationChain(LoadBudget &budget)
+void TPart::LoadOperationChain(LoadBudget &budget, LoadPlans::Use &use)
 {
     // A chain whose NEXTJSID leads back to a step already in it would never end; the step that
-    // comes back is appended, marked, and the walk stops there.
-    FlatMap<std::string_view, bool, TextHash> seen;  // views into the operations' identifiers
+    // comes back is appended, marked, and the walk stops there (LoadPlans::StepAt).
     std::vector<std::shared_ptr<TProc>> &chain = budget.operations;
     chain.clear();
-    std::shared_ptr<TProc> op = FirstJS();
-    while (op) {
-        if (!Budgeted(budget)) {
+    for (std::size_t k = 0;; ++k) {
+        const LoadPlans::Step *step = budget.plans.StepAt(m_id, use, k);
+        if (step == nullptr || !Budgeted(budget)) {
             break;
         }
-        chain.push_back(op);
-        bool &shown = seen.FindOrAdd(op->ID(), [] { return false; });
-        if (std::exchange(shown, true)) {
-            op->SetLoopNote(StructureWalk::ChainLoopNote(op->ProcPlan(), op->ID()));
+        ObjectConnections::HoldAgain(m_connection);
+        chain.push_back(TProc::CreateHeld(m_connection, m_id, step->id, step->resources));
+        if (step->closesLoop) {
+            chain.back()->SetLoopNote(StructureWalk::ChainLoopNote(ID(), step->id.Text()));
             break;
         }
-        op = op->NextJS();
     }
     if (chain.empty()) {
         return;

@@ -7,6 +7,7 @@
 
 #include "BomCollection.h"
 #include "Ident.h"
+#include "LoadPlans.h"
 #include "ObjectConnections.h"
 #include "ado/Connection.h"
 
@@ -125,20 +126,17 @@ public:
 private:
     // Loading; see Load.
     void MirrorTablesOfLoad(bool loadOperations) const;
-    std::shared_ptr<TProc> FirstJS() const;
     /// Loads the components of this part and, below them, every part down to the leaves
     /// (each with its operations when asked), depth first without recursion.
     struct LoadBudget;
     void LoadBOM(bool loadOperations, LoadBudget &budget);
-    void LoadOperationChain(LoadBudget &budget);
+    void LoadOperationChain(LoadBudget &budget, LoadPlans::Use &use);
     void StopLoading(LoadBudget &budget);
     bool Budgeted(LoadBudget &budget);
     /// A new part on the connection `held`, for which one hold was taken for it (given back
     /// when the part cannot be made).
     static std::shared_ptr<TPart> CreateHeld(ObjectConnections::Slot held);
     ado::Connection *Store() const { return ObjectConnections::Of(m_connection).get(); }
-    /// Runs this part's BOM000 query; nullptr when it fails.
-    std::shared_ptr<const std::vector<Ident>> QueryBomLines() const;
     /// "Manufactured" and 1 when BOM holds at least one item.
     void SetTypeFromBom();
 

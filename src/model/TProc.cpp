@@ -112,6 +112,29 @@ std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident pla
     return op;
 }
 
+std::shared_ptr<TProc> TProc::CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id,
+                                         std::shared_ptr<const std::vector<Ident>> resources)
+{
+    std::shared_ptr<TProc> op = MakeHeld(held);
+    op->m_id = std::move(id);
+    op->m_procPlan = std::move(plan);
+    if (resources)
+        op->m_resources = std::move(resources);  // else the empty list it was made with
+    return op;
+}
+
+Ident TProc::NextStep(ado::Connection *connection, const Ident &plan, const Ident &id)
+{
+    const std::string next = lookup::FirstText(connection, NextCommand(), {plan, id});
+    return next.empty() ? Ident() : lookup::Intern(connection, next);
+}
+
+std::shared_ptr<const std::vector<Ident>> TProc::ResourcesOf(ado::Connection *connection,
+                                                             const Ident &plan, const Ident &id)
+{
+    return lookup::FirstRowIdents(connection, ResourcesCommand(), {plan, id});
+}
+
 TProc::~TProc()
 {
     m_resources.reset();
@@ -156,11 +179,10 @@ void TProc::SetID(const std::string &id)
 
 std::shared_ptr<TProc> TProc::NextJS() const
 {
-    const std::string next = lookup::FirstText(Store(), NextCommand(), {m_procPlan, m_id});
-    if (next.empty()) {
+    const Ident id = NextStep(Store(), m_procPlan, m_id);
+    if (id.Empty()) {
         return nullptr;
     }
-    const Ident id = lookup::Intern(Store(), next);
     ObjectConnections::HoldAgain(m_connection);
     return CreateHeld(m_connection, m_procPlan, id);
 }
@@ -194,5 +216,5 @@ void TProc::LoadResources()
     // The list always describes the pair held now: the run after SetID (still without a plan)
     // must not leave another job step's resources behind, nor may a repeated assignment list
     // them twice.
-    m_resources = lookup::FirstRowIdents(Store(), ResourcesCommand(), {m_procPlan, m_id});
+    m_resources = ResourcesOf(Store(), m_procPlan, m_id);
 }

@@ -32,6 +32,19 @@ public:
     /// The same on the connection `held`, for which one hold was taken for it (given back when
     /// the operation cannot be made): for an operation made on another object's connection.
     static std::shared_ptr<TProc> CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id);
+    /// The same with the resource list given, as ResourcesOf read it for the pair: for a load
+    /// that reads each step of a plan once for all the operations made of it.
+    static std::shared_ptr<TProc> CreateHeld(ObjectConnections::Slot held, Ident plan, Ident id,
+                                             std::shared_ptr<const std::vector<Ident>> resources);
+
+    /// The identifier of the job step after `id` in plan `plan` on `connection` (what NextJS
+    /// makes its operation of); the empty identifier at the end of the chain.
+    static Ident NextStep(ado::Connection *connection, const Ident &plan, const Ident &id);
+    /// The resource list of the job step `id` of plan `plan`, as an operation of the pair
+    /// keeps it (see Resources). Never nullptr.
+    static std::shared_ptr<const std::vector<Ident>> ResourcesOf(ado::Connection *connection,
+                                                                 const Ident &plan,
+                                                                 const Ident &id);
     TProc(Key, ObjectConnections::Slot connection);
     ~TProc();
     TProc(const TProc &) = delete;

@@ -6,7 +6,6 @@
 #include "ado/Connection.h"
 
 namespace {
-std::atomic<std::uint32_t> s_lastOwner{0};
 bool s_cacheEnabled = true;
 std::atomic<UserAction::BulkReads> s_bulkReads{UserAction::BulkReads::AsNeeded};
 UserAction::Cache *s_activeCache = nullptr;
@@ -16,18 +15,12 @@ const ado::Connection *s_activeConnection = nullptr;
 const char kEmptyParameter = 0;
 }  // namespace
 
-UserAction::Cache::Cache()
-{
-    // 0 marks identifiers made by nobody; a wrap-around after four billion actions skips it.
-    do {
-        m_owner = ++s_lastOwner;
-    } while (m_owner == 0);
-}
+UserAction::Cache::Cache() = default;
 
 const void *UserAction::Cache::ParameterKey(const Ident &parameter)
 {
-    // The empty identifier has no owner: it takes the empty text's key.
-    return parameter.Owner() == m_owner ? parameter.Key() : ParameterKey(parameter.Text());
+    // The empty identifier is nobody's: it takes the empty text's key.
+    return m_interned.Owns(parameter) ? parameter.Key() : ParameterKey(parameter.Text());
 }
 
 const void *UserAction::Cache::ParameterKey(const std::string &text)
@@ -77,7 +70,15 @@ Ident UserAction::Cache::Intern(const std::string &text)
 {
     if (text.empty())
         return Ident();
-    return m_interned.FindOrAdd(text, m_owner);
+    return m_interned.FindOrAdd(text);
+}
+
+const Ident &UserAction::Cache::Own(const Ident &ident)
+{
+    static const Ident none;
+    if (m_interned.Owns(ident))
+        return ident;
+    return ident.Empty() ? none : m_interned.FindOrAdd(ident.Text());
 }
 
 UserAction::UserAction(std::shared_ptr<ado::Connection> connection)

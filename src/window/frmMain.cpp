@@ -905,7 +905,7 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
     };
     std::vector<Level> levels;
     levels.push_back(Level{parentIndex, &owner.BOM(), 0, &owner});
-    NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()) != nullptr, *m_nodes);
+    NodeTextMemo texts(UserAction::ActiveCache(owner.Connection().get()), *m_nodes);
     while (!levels.empty()) {
         Level &level = levels.back();
         if (m_runner->CancelRequested()) {

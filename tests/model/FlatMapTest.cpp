@@ -103,7 +103,7 @@ TEST(IdentTable, GivesOneIdentifierPerTextThroughGrowth)
     EXPECT_EQ(table.Find("P1"), nullptr);
     std::vector<const void *> keys;
     for (int i = 0; i < 50000; ++i) {
-        const Ident &ident = table.FindOrAdd("P" + std::to_string(i), 7);
+        const Ident &ident = table.FindOrAdd("P" + std::to_string(i));
         ASSERT_EQ(ident.Text(), "P" + std::to_string(i));
         keys.push_back(ident.Key());
     }
@@ -113,8 +113,12 @@ TEST(IdentTable, GivesOneIdentifierPerTextThroughGrowth)
         const Ident *found = table.Find(text);
         ASSERT_NE(found, nullptr) << i;
         ASSERT_EQ(found->Key(), keys[std::size_t(i)]) << i;  // the same identifier, not a copy
-        ASSERT_EQ(table.FindOrAdd(text, 7).Key(), keys[std::size_t(i)]) << i;
-        ASSERT_EQ(found->Owner(), 7u);
+        ASSERT_EQ(table.FindOrAdd(text).Key(), keys[std::size_t(i)]) << i;
+        // Numbered in the order made, and known as the table's own by the number alone.
+        ASSERT_EQ(found->Number(), std::uint32_t(i + 1)) << i;
+        ASSERT_TRUE(table.Owns(*found)) << i;
+        ASSERT_EQ(table.ByNumber(std::uint32_t(i + 1)).Key(), keys[std::size_t(i)]) << i;
+        ASSERT_FALSE(table.Owns(Ident(text, std::uint32_t(i + 1)))) << i;  // equal, made apart
     }
     EXPECT_EQ(table.Size(), 50000u);
     EXPECT_EQ(table.Find("P50000"), nullptr);

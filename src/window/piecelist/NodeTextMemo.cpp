@@ -1,6 +1,9 @@
 #include "window/piecelist/NodeTextMemo.h"
 
+#include <algorithm>
+
 #include "model/FlatMap.h"
+#include "model/LookupCache.h"
 #include "model/TPart.h"
 #include "model/TProc.h"
 #include "window/piecelist/Node.h"
@@ -51,10 +54,20 @@ std::size_t NodeTextMemo::SlotOf(const Key &key, std::uint64_t hash) const
     return i;
 }
 
+std::uint32_t NodeTextMemo::NumberOf(const BomItem &item) const
+{
+    const TPart *part = item.PartObject();
+    return part != nullptr && m_cache->IsOwn(part->IDKey()) ? part->IDKey().Number() : 0;
+}
+
 std::int32_t NodeTextMemo::Shown(const BomItem &item) const
 {
+    if (m_cache == nullptr)
+        return 0;
+    if (const std::uint32_t number = NumberOf(item); number != 0)
+        return number <= m_parts.size() ? m_parts[number - 1] : 0;
     Key key{};
-    if (!m_on || m_slots.empty() || !KeyOf(item, key))
+    if (m_slots.empty() || !KeyOf(item, key))
         return 0;
     const std::uint64_t slot = m_slots[SlotOf(key, HashAddresses(key.plan, key.id))];
     return static_cast<std::int32_t>(slot & ~kHighHalf);
@@ -62,8 +75,19 @@ std::int32_t NodeTextMemo::Shown(const BomItem &item) const
 
 void NodeTextMemo::Remember(const BomItem &item, std::int32_t node)
 {
+    if (m_cache == nullptr || node <= 0)
+        return;
+    if (const std::uint32_t number = NumberOf(item); number != 0) {
+        if (number > m_parts.size()) {
+            // As many as the action has numbered: one growth for all its parts.
+            m_parts.resize(std::max<std::size_t>(number, m_cache->IdentCount()));
+        }
+        if (m_parts[number - 1] == 0)
+            m_parts[number - 1] = node;
+        return;
+    }
     Key key{};
-    if (!m_on || node <= 0 || !KeyOf(item, key))
+    if (!KeyOf(item, key))
         return;
     if ((m_used + 1) * 4 > m_slots.size() * 3)
         Grow();
