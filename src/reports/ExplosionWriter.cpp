@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Explosion.h"
-#include "HeldRows.h"
+#include "HeldCell.h"
 #include "ado/Translatable.h"
 
 namespace reports {

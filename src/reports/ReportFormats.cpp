@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "ClassicNumbers.h"
-#include "HeldRows.h"
+#include "HeldCell.h"
 #include "WholeFile.h"
 
 namespace reports {
@@ -307,7 +307,8 @@ void CheckNumbers(const Report &report)
 
 namespace {
 
-/// The rows of a whole report as HeldRows gives them: each cell's text made once per pass.
+/// The rows of a whole report as the row-source forms take them: each cell's text made once per
+/// pass.
 void ForEachRow(const Report &report,
                 const std::function<void(int level, std::span<const HeldCell> cells)> &visit)
 {
@@ -480,13 +481,6 @@ RowSource RowsOf(const Report &report)
     };
 }
 
-RowSource RowsOf(const HeldRows &rows)
-{
-    return [&rows](const std::function<void(int, std::span<const HeldCell>)> &visit) {
-        rows.ForEach(visit);
-    };
-}
-
 }  // namespace
 
 void WriteText(const Report &report, std::ostream &out)
@@ -501,25 +495,10 @@ void WriteText(const Report &report, std::ostream &out)
     TextOf(report, widths, RowsOf(report), out);
 }
 
-void WriteText(const Report &head, const HeldRows &rows, std::ostream &out)
-{
-    rows.CheckNumbers();
-    CheckNumbers(head);
-    TextOf(head, rows.Widths(), RowsOf(rows), out);
-}
-
 void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options)
 {
     CheckNumbers(report);
     CsvOf(report, RowsOf(report), out, options);
-}
-
-void WriteCsv(const Report &head, const HeldRows &rows, std::ostream &out,
-              const CsvOptions &options)
-{
-    rows.CheckNumbers();
-    CheckNumbers(head);
-    CsvOf(head, RowsOf(rows), out, options);
 }
 
 std::string TabSeparated(const Report &report, const std::function<std::string(double)> &number)
@@ -555,13 +534,6 @@ void WriteJson(const Report &report, std::ostream &out)
 {
     CheckNumbers(report);
     JsonOf(report, RowsOf(report), out);
-}
-
-void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out)
-{
-    rows.CheckNumbers();
-    CheckNumbers(head);
-    JsonOf(head, RowsOf(rows), out);
 }
 
 void WriteTextRows(const Report &head, const std::vector<std::size_t> &widths,

@@ -40,7 +40,6 @@ void CheckNumber(double value, const std::string &what);
 /// its units) is infinite or not a number.
 void CheckNumbers(const Report &report);
 
-class HeldRows;
 struct HeldCell;
 
 /// The rows of a report given one by one: calls the visitor with each row's level and cells
@@ -49,8 +48,9 @@ using RowVisitor = std::function<void(int level, std::span<const HeldCell> cells
 using RowSource = std::function<void(const RowVisitor &visit)>;
 
 /// WriteText of `head` (its rows not read) with the rows `rows` gives, byte for byte as for a
-/// report of those rows; `widths` the characters of each column's widest text as
-/// HeldRows::Widths gives them. Checks no number: for callers that did.
+/// report of those rows; `widths` the characters of each column's widest text as the text
+/// format shows it (the tree column indented two blanks per level), without the headings.
+/// Checks no number: for callers that did.
 void WriteTextRows(const Report &head, const std::vector<std::size_t> &widths,
                    const RowSource &rows, std::ostream &out);
 /// WriteCsv and WriteJson of `head` with the rows `rows` gives, as WriteTextRows says.
@@ -62,19 +62,11 @@ void WriteJsonRows(const Report &head, const RowSource &rows, std::ostream &out)
 /// blanks per level), then the notes. Throws what CheckNumbers throws, before writing.
 void WriteText(const Report &report, std::ostream &out);
 
-/// WriteText of `head` (its rows not read) with the rows held in `rows`, byte for byte as for a
-/// report of those rows. Throws what CheckNumbers throws for them, before writing.
-void WriteText(const Report &head, const HeldRows &rows, std::ostream &out);
-
 /// RFC 4180: (the heading, see CsvOptions), a header row, then one record per row; fields
 /// holding a comma, a quote, CR or LF are quoted (quotes doubled); CRLF line ends; UTF-8;
 /// numbers with '.' as decimal separator; an empty field for no value. Throws what CheckNumbers
 /// throws, before writing.
 void WriteCsv(const Report &report, std::ostream &out, const CsvOptions &options = {});
-
-/// WriteCsv of `head` with the rows held in `rows`, as WriteText of them says.
-void WriteCsv(const Report &head, const HeldRows &rows, std::ostream &out,
-              const CsvOptions &options = {});
 
 /// Tab-separated with a header row, for pasting into a spreadsheet (tabs and line breaks in
 /// values become blanks, texts a spreadsheet would run neutralised as in CSV); numbers as in
@@ -87,9 +79,6 @@ std::string TabSeparated(const Report &report,
 /// values: numbers as numbers, no value as null, texts as strings; the Note column always a
 /// text, "" for no note) and "notes". Throws what CheckNumbers throws, before writing.
 void WriteJson(const Report &report, std::ostream &out);
-
-/// WriteJson of `head` with the rows held in `rows`, as WriteText of them says.
-void WriteJson(const Report &head, const HeldRows &rows, std::ostream &out);
 
 /// The most characters an XLSX cell holds.
 constexpr std::size_t XlsxCellCharacters = 32767;

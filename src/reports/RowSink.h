@@ -8,7 +8,7 @@
 namespace reports {
 
 /// Where the rows of a report go as they are made, so that a caller can write them on the way
-/// instead of holding a whole Report (ReportRows holds them; HeldRows keeps only their texts).
+/// instead of holding a whole Report (ReportRows holds them).
 class RowSink
 {
 public:

@@ -1,7 +1,6 @@
-// The explosion given row by row to HeldRows and written from there, and written as it is
-// walked by ExplosionWriter: byte for byte what the writers make of the whole report, with
-// loops, quantities that are no numbers, operations, the load limit (a note added to a row
-// given before), levels cut and a number beyond the range.
+// The explosion written as it is walked by ExplosionWriter: byte for byte what the writers make
+// of the whole report, with loops, quantities that are no numbers, operations, the load limit
+// (a note added to a row given before), levels cut and a number beyond the range.
 
 #include <sstream>
 #include <string>
@@ -14,21 +13,20 @@
 #include "model/TPart.h"
 #include "reports/Explosion.h"
 #include "reports/ExplosionWriter.h"
-#include "reports/HeldRows.h"
 #include "reports/ReportFormats.h"
 #include "start/MainModule.h"
 
 namespace {
 
-class HeldLoops : public ModelSuite<HeldLoops>
+class WalkedLoops : public ModelSuite<WalkedLoops>
 {
 public:
-    static constexpr const char *kName = "report_held_rows";
+    static constexpr const char *kName = "report_walked_rows";
     static std::string Sql() { return LoopSql(); }
 };
 
-/// Every text form of a report, from the whole report or from the held rows.
-std::vector<std::string> Written(const reports::Report &head, const reports::HeldRows *held)
+/// Every text form of the whole report.
+std::vector<std::string> Written(const reports::Report &report)
 {
     std::vector<std::string> texts;
     for (int form = 0; form < 4; ++form) {
@@ -37,11 +35,11 @@ std::vector<std::string> Written(const reports::Report &head, const reports::Hel
         csv.heading = form == 2;
         try {
             if (form == 0) {
-                held ? reports::WriteText(head, *held, out) : reports::WriteText(head, out);
+                reports::WriteText(report, out);
             } else if (form == 3) {
-                held ? reports::WriteJson(head, *held, out) : reports::WriteJson(head, out);
+                reports::WriteJson(report, out);
             } else {
-                held ? reports::WriteCsv(head, *held, out, csv) : reports::WriteCsv(head, out, csv);
+                reports::WriteCsv(report, out, csv);
             }
         } catch (const reports::NumberOutOfRange &e) {
             EXPECT_TRUE(out.str().empty());
@@ -52,7 +50,7 @@ std::vector<std::string> Written(const reports::Report &head, const reports::Hel
     return texts;
 }
 
-struct HeldCase
+struct WalkedCase
 {
     const char *name;
     bool operations;
@@ -61,30 +59,9 @@ struct HeldCase
     int levels = -1;
 };
 
-class HeldExplosion : public HeldLoops, public ::testing::WithParamInterface<HeldCase>
+class WalkedExplosion : public WalkedLoops, public ::testing::WithParamInterface<WalkedCase>
 {
 };
-
-TEST_P(HeldExplosion, WritesWhatTheWholeReportWrites)
-{
-    const HeldCase &c = GetParam();
-    const std::int64_t saved = TPart::MaxObjectsPerLoad();
-    if (c.limit > 0) {
-        TPart::SetMaxObjectsPerLoad(c.limit);
-    }
-    reports::ReportOptions options;
-    options.operations = c.operations;
-    options.units = c.units;
-    options.levels = c.levels;
-    const reports::Report whole = reports::Explode(MainModule::gConnection, "L", options);
-    reports::Report head;
-    reports::HeldRows held;
-    reports::ExplodeTo(MainModule::gConnection, "L", options, head, held);
-    TPart::SetMaxObjectsPerLoad(saved);
-    EXPECT_TRUE(head.rows.empty());
-    EXPECT_EQ(held.Size(), whole.rows.size());
-    EXPECT_EQ(Written(head, &held), Written(whole, nullptr));
-}
 
 /// Expects ExplosionWriter to write every form of the explosion of `part` as the whole report's
 /// writers do, with the load limit at `limit` (0: as it is).
@@ -96,7 +73,7 @@ void ExpectWrittenAsTheWholeReport(const std::string &part, const reports::Repor
         TPart::SetMaxObjectsPerLoad(limit);
     }
     const reports::Report whole = reports::Explode(MainModule::gConnection, part, options);
-    const std::vector<std::string> expected = Written(whole, nullptr);
+    const std::vector<std::string> expected = Written(whole);
     using Form = reports::ExplosionWriter::Form;
     std::vector<std::string> streamed;
     for (int form = 0; form < 4; ++form) {
@@ -121,9 +98,9 @@ void ExpectWrittenAsTheWholeReport(const std::string &part, const reports::Repor
     EXPECT_EQ(streamed, expected);
 }
 
-TEST_P(HeldExplosion, WrittenAsItIsWalkedWritesWhatTheWholeReportWrites)
+TEST_P(WalkedExplosion, WrittenAsItIsWalkedWritesWhatTheWholeReportWrites)
 {
-    const HeldCase &c = GetParam();
+    const WalkedCase &c = GetParam();
     reports::ReportOptions options;
     options.operations = c.operations;
     options.units = c.units;
@@ -131,26 +108,26 @@ TEST_P(HeldExplosion, WrittenAsItIsWalkedWritesWhatTheWholeReportWrites)
     ExpectWrittenAsTheWholeReport("L", options, c.limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeldExplosion,
-                         ::testing::Values(HeldCase{"parts", false, 0, 1},
-                                           HeldCase{"operations", true, 0, 2.5},
-                                           HeldCase{"limit_below_a_part", false, 2, 1},
-                                           HeldCase{"limit_in_the_operations", true, 5, 1},
-                                           HeldCase{"limit_after_the_first_line", true, 1, 1},
-                                           HeldCase{"levels_cut", true, 0, 1, 1},
-                                           HeldCase{"beyond_the_range", true, 0, 1e308}),
-                         [](const ::testing::TestParamInfo<HeldCase> &param) {
+INSTANTIATE_TEST_SUITE_P(Cases, WalkedExplosion,
+                         ::testing::Values(WalkedCase{"parts", false, 0, 1},
+                                           WalkedCase{"operations", true, 0, 2.5},
+                                           WalkedCase{"limit_below_a_part", false, 2, 1},
+                                           WalkedCase{"limit_in_the_operations", true, 5, 1},
+                                           WalkedCase{"limit_after_the_first_line", true, 1, 1},
+                                           WalkedCase{"levels_cut", true, 0, 1, 1},
+                                           WalkedCase{"beyond_the_range", true, 0, 1e308}),
+                         [](const ::testing::TestParamInfo<WalkedCase> &param) {
                              return std::string(param.param.name);
                          });
 
-class HeldStructure : public ModelSuite<HeldStructure>
+class WalkedStructure : public ModelSuite<WalkedStructure>
 {
 public:
-    static constexpr const char *kName = "report_held_structure";
+    static constexpr const char *kName = "report_walked_structure";
     static std::string Sql() { return StructureSql(); }
 };
 
-TEST_F(HeldStructure, TheLimitsNoteJoinsARowsOwnNote)
+TEST_F(WalkedStructure, TheLimitsNoteJoinsARowsOwnNote)
 {
     // T's 17th line is N (a Null quantity, noted), whose line to M3 is the 18th: the limit's
     // note joins N's own, and the Note column widens to both.
@@ -166,22 +143,6 @@ TEST_F(HeldStructure, TheLimitsNoteJoinsARowsOwnNote)
     options.operations = true;
     options.units = 3;
     ExpectWrittenAsTheWholeReport("T", options, 0);
-}
-
-TEST_F(HeldLoops, ANoteOnARowGivenBeforeWidensItsColumn)
-{
-    reports::Report head;
-    head.columns = {{"ID", false}, {"Note", false}};
-    reports::HeldRows held;
-    held.Begin(head);
-    reports::Row row;
-    row.cells = {std::string("A"), std::string()};
-    held.Add(std::move(row));
-    held.AddNote(0, 1, "first");
-    held.AddNote(0, 1, "second");
-    EXPECT_EQ(held.Widths().at(1), std::string("first; second").size());
-    EXPECT_THROW(held.AddNote(1, 1, "none"), std::out_of_range);
-    EXPECT_THROW(held.AddNote(0, 2, "none"), std::out_of_range);
 }
 
 }  // namespace
