@@ -185,6 +185,14 @@ std::vector<std::string> TextsOf(const IdentParameters &parameters)
 
 using Answer = UserAction::Cache::Answer;
 
+/// True when the table the command reads was kept as it was mirrored (see
+/// ado::Connection::KeepMirroredRows).
+bool HasKeptRowsFor(const ado::Connection &connection, const std::string &commandText)
+{
+    const Shape *shape = ShapeOf(commandText);
+    return shape != nullptr && connection.HasKeptRows(shape->table);
+}
+
 /// After a lookup of the command found no kept answer: true when the command's answers are all
 /// kept (read in bulk now or before), so that the key finds no row.
 bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
@@ -204,7 +212,8 @@ bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
     const bool always = mode == UserAction::BulkReads::Always;
     State &state = answers.states[static_cast<int>(answer)];
     if (state.nextTry == 0) {
-        state.nextTry = always ? 1 : kFirstTry;
+        // Rows kept as the table was mirrored cost no query: they are read at the first miss.
+        state.nextTry = always || HasKeptRowsFor(*connection, commandText) ? 1 : kFirstTry;
     }
     if (state.complete) {
         return true;
@@ -213,7 +222,7 @@ bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
         return false;
     }
     state.nextTry = std::numeric_limits<std::uint32_t>::max();
-    if (!always) {
+    if (!always && !HasKeptRowsFor(*connection, commandText)) {
         const std::optional<std::uint64_t> rows = BulkRead::TableRows(*connection, commandText);
         if (!rows) {
             return false;

@@ -18,6 +18,23 @@ const std::string &PartListCommand()
         part000::ProcPlanId + " IN (SELECT " + bom000::ProcPlanId + " FROM " + bom000::Table + ")";
     return command;
 }
+/// The columns of the tables a load reads whole that its lookups and its nodes' texts read.
+std::vector<ado::IndexSpec> LoadColumns()
+{
+    using namespace schema;
+    std::vector<std::string> steps = {jobstep000::ProcPlanId, jobstep000::JsId,
+                                      jobstep000::Descr,      jobstep000::NextJsId,
+                                      jobstep000::Type,       jobstep000::StepExp};
+    steps.insert(steps.end(), std::begin(jobstep000::ResourceColumns),
+                 std::end(jobstep000::ResourceColumns));
+    return {
+        {bom000::Table, {bom000::ProcPlanId, bom000::MaterialId, bom000::Quantity}},
+        {part000::Table, {part000::PartId, part000::Descr, part000::ProcPlanId}},
+        {matl001::Table, {matl001::MaterialId, matl001::Descr, matl001::QuOnHand}},
+        {procpln000::Table, {procpln000::ProcPlanId, procpln000::FirstJs}},
+        {jobstep000::Table, std::move(steps)},
+    };
+}
 }  // namespace
 
 std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection)
@@ -42,8 +59,12 @@ std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool with
     // Lookups that fail fall back to their defaults without a word, so a file deleted or
     // damaged since the last load would give a one-node tree as if all were well: checked
     // first, and every failure to read it during the load reported after.
-    if (action.Connection())
+    if (action.Connection()) {
         action.Connection()->Verify();
+        // The load reads these tables whole: their answers are taken from the rows as they
+        // are mirrored, not selected back from the mirror.
+        action.Connection()->KeepMirroredRows(LoadColumns());
+    }
     std::shared_ptr<TPart> root = TPart::Create(action.Connection());
     root->SetID(id);
     root->Load(withOperations, observer);
@@ -51,6 +72,8 @@ std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool with
     // The action goes on with the texts and details of what was loaded, which read other
     // answers: a large structure's bills of materials and chains take tens of megabytes.
     TPart::ForgetLoadAnswers(action.Connection().get());
+    if (action.Connection())
+        action.Connection()->ReleaseKeptRows({schema::bom000::Table, schema::procpln000::Table});
     return root;
 }
 
