@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -523,26 +524,39 @@ void Connection::KeepMirroredRows(std::vector<IndexSpec> columns)
 void Connection::ReleaseKeptRows(const std::vector<std::string> &tables)
 {
     if (!d->open || d->provider->Mirror() == nullptr) {
+        d->keep.clear();
+        return;
+    }
+    // The action reads those tables whole no more: its later lookups go as any others.
+    if (tables.empty()) {
+        d->keep.clear();
+        d->provider->Mirror()->DropKeptRows();
         return;
     }
     std::vector<std::string> names;
     for (const std::string &name : tables) {
         if (const CatalogTable *table = d->FindTable(name)) {
             names.push_back(table->name);
+            std::erase_if(d->keep, [&](const IndexSpec &wanted) {
+                return TableMatches(wanted.table, table->name);
+            });
         }
     }
-    if (tables.empty() || !names.empty()) {
+    if (!names.empty()) {
         d->provider->Mirror()->DropKeptRows(names);
     }
 }
 
-bool Connection::HasKeptRows(const std::string &table) const
+bool Connection::ReadsWhole(const std::string &table) const
 {
-    if (!d->open || d->provider->Mirror() == nullptr) {
+    if (!d->open || d->keep.empty()) {
         return false;
     }
     const CatalogTable *found = d->FindTable(table);
-    return found != nullptr && d->provider->Mirror()->KeptRowCount(found->name).has_value();
+    return found != nullptr &&
+           std::any_of(d->keep.begin(), d->keep.end(), [&](const IndexSpec &wanted) {
+               return TableMatches(wanted.table, found->name);
+           });
 }
 
 bool Connection::ReadWholeTable(

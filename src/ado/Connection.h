@@ -131,10 +131,14 @@ public:
     /// The rows stay until ReleaseKeptRows or the end of the outermost consistent read, which
     /// also ends the keeping; a table mirrored before the call keeps none.
     void KeepMirroredRows(std::vector<IndexSpec> columns);
-    /// Lets go of the rows kept of `tables` (named as in a query; all tables when empty).
+    /// Lets go of the rows kept of `tables` (named as in a query; all tables when empty), and
+    /// keeps no more of them: KeepMirroredRows ends for them.
     void ReleaseKeptRows(const std::vector<std::string> &tables = {});
-    /// True when rows of `table` (named as in a query) are kept (see KeepMirroredRows).
-    bool HasKeptRows(const std::string &table) const;
+    /// True when the current consistent read is about to read `table` (named as in a query)
+    /// whole: KeepMirroredRows named it, whether its rows were kept (it was mirrored after the
+    /// call) or it was mirrored before. Its whole-table reads then cost no more than the
+    /// building of its indexes, which they spare.
+    bool ReadsWhole(const std::string &table) const;
 
     /// Reads the whole of `table` (named as in a query) in the order stored, the values of
     /// `columns` (column names in any ASCII case) in that order handed to `row` as they come,

@@ -1,5 +1,9 @@
 #include "PieceList.h"
 
+#include <functional>
+#include <iterator>
+#include <unordered_set>
+
 #include "Lookup.h"
 #include "UserAction.h"
 #include "ado/Connection.h"
@@ -18,6 +22,43 @@ const std::string &PartListCommand()
         part000::ProcPlanId + " IN (SELECT " + bom000::ProcPlanId + " FROM " + bom000::Table + ")";
     return command;
 }
+/// The part list as PartListCommand gives it, from two whole-table reads, which need none of
+/// the tables' lookup indexes (those are built at the first click that needs them): the parts in
+/// the order stored whose plan identifier is a text equal to that of a line. False, with
+/// nothing handed to `entry`, when the identifiers are not both columns of texts (the
+/// command's comparison would follow other rules); errors pass as the command's would.
+bool WholeTablePartList(ado::Connection &connection,
+                        const std::function<void(const ado::FieldValue &)> &entry)
+{
+    using namespace schema;
+    // The parts first, as the command names them first (a missing table is told as it would).
+    std::vector<std::pair<ado::FieldValue, std::string>> parts;  // the ID, a plan's text
+    const auto partTypes = [](const std::vector<std::string> &types) {
+        return !types[0].empty() && types[1] == "JET_TEXT";
+    };
+    if (!connection.ReadWholeTable(part000::Table, {part000::PartId, part000::ProcPlanId},
+                                   partTypes, [&](const std::vector<ado::FieldValue> &row) {
+                                       if (row[1].IsText())
+                                           parts.emplace_back(row[0], row[1].Text());
+                                   }))
+        return false;
+    std::unordered_set<std::string> plans;
+    const auto lineTypes = [](const std::vector<std::string> &types) {
+        return types[0] == "JET_TEXT";
+    };
+    if (!connection.ReadWholeTable(bom000::Table, {bom000::ProcPlanId}, lineTypes,
+                                   [&](const std::vector<ado::FieldValue> &row) {
+                                       if (row[0].IsText())
+                                           plans.insert(row[0].Text());
+                                   }))
+        return false;
+    for (const auto &[id, plan] : parts) {
+        if (plans.count(plan) != 0)
+            entry(id);
+    }
+    return true;
+}
+
 /// The columns of the tables a load reads whole that its lookups and its nodes' texts read.
 std::vector<ado::IndexSpec> LoadColumns()
 {
@@ -41,13 +82,16 @@ std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connec
 {
     if (!connection || connection->State() != 1)
         throw ado::Error("The main window needs an open database connection.");
-    std::shared_ptr<ado::Recordset> result = connection->Execute(PartListCommand());
     std::vector<std::string> entries;
     const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
+    const auto entry = [&](const ado::FieldValue &id) {
+        entries.push_back(MainModule::NullToDefault(id, emptyText).ToText().value_or(std::string()));
+    };
+    if (WholeTablePartList(*connection, entry))
+        return entries;
+    std::shared_ptr<ado::Recordset> result = connection->Execute(PartListCommand());
     while (!result->Eof()) {
-        const ado::FieldValue value =
-            MainModule::NullToDefault(result->Fields().Item(0).Value(), emptyText);
-        entries.push_back(value.ToText().value_or(std::string()));
+        entry(result->Fields().Item(0).Value());
         result->MoveNext();
     }
     return entries;
