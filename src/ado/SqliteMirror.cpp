@@ -259,6 +259,7 @@ SqliteMirror::~SqliteMirror()
     ClearCache();
     sqlite3_finalize(m_pageCount);
     sqlite3_close(m_db);
+    sqlite3_close(m_planner);
 }
 
 void SqliteMirror::ClearCache()
@@ -411,27 +412,68 @@ void SqliteMirror::BuildIndexesFor(sqlite3_stmt *statement)
     if (read == m_tablesRead.end()) {
         return;
     }
-    // A copy: building measures the size, which may prepare a statement of its own.
+    // A copy: building measures the size and plans, which prepare statements of their own.
     const std::vector<std::string> tables = read->second;
+    const char *sql = sqlite3_sql(statement);
     for (const std::string &table : tables) {
         if (m_pendingIndexes.count(table) != 0) {
-            BuildIndexes(table);
+            BuildIndexes(table, sql ? sql : "");
         }
     }
+    // Its indexes are there now, whatever is built later: it is not looked at again.
+    m_tablesRead.erase(statement);
 }
 
-void SqliteMirror::BuildIndexes(const std::string &table)
+std::vector<std::string> SqliteMirror::IndexesPlannedFor(const std::string &sql)
+{
+    std::vector<std::string> used;
+    sqlite3_stmt *plan = nullptr;
+    if (!m_planner || sql.empty() ||
+        sqlite3_prepare_v2(m_planner, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return {"*"};
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(plan)) == SQLITE_ROW) {
+        const auto *detail = reinterpret_cast<const char *>(sqlite3_column_text(plan, 3));
+        // "SEARCH T USING INDEX name (A=?)", "SCAN T USING COVERING INDEX name", ...
+        for (const char *at = detail ? std::strstr(detail, "INDEX ") : nullptr; at;
+             at = std::strstr(at + 1, "INDEX ")) {
+            const char *name = at + 6;
+            used.emplace_back(name, std::strcspn(name, " "));
+        }
+    }
+    sqlite3_finalize(plan);
+    return rc == SQLITE_DONE ? used : std::vector<std::string>{"*"};
+}
+
+void SqliteMirror::BuildIndexes(const std::string &table, const std::string &sql)
 {
     if (const auto failed = m_indexFailures.find(table); failed != m_indexFailures.end()) {
         throw Error(failed->second);
     }
-    const std::vector<std::string> statements = m_pendingIndexes[table];
+    // Only the indexes the statement's plan uses, as it would be planned with all of them (in
+    // a copy of the schema without rows): the plan is then the one every index gives, and a
+    // table that a click reads by one index does not wait for the others.
+    const std::vector<std::string> planned = IndexesPlannedFor(sql);
+    const bool all = std::find(planned.begin(), planned.end(), "*") != planned.end();
+    std::vector<std::pair<std::string, std::string>> &pending = m_pendingIndexes[table];
+    std::vector<std::pair<std::string, std::string>> building;
+    for (const auto &index : pending) {
+        if (all || std::find(planned.begin(), planned.end(), index.first) != planned.end()) {
+            building.push_back(index);
+        }
+    }
+    if (building.empty()) {
+        return;
+    }
     // Sorted in memory like a table being written, then back to the small cache.
     try {
         Exec(CacheSizePragma(m_sizeLimit));
         Exec("BEGIN");
-        for (const std::string &sql : statements) {
-            if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        for (const auto &index : building) {
+            if (sqlite3_exec(m_db, index.second.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
                 FailStoring(table, "indexed (table " + table + ")");
             }
             if (SizeUsed() > m_sizeLimit) {
@@ -449,7 +491,12 @@ void SqliteMirror::BuildIndexes(const std::string &table)
         throw;
     }
     KeepSmallCache();
-    m_pendingIndexes.erase(table);
+    std::erase_if(pending, [&](const auto &index) {
+        return std::find(building.begin(), building.end(), index) != building.end();
+    });
+    if (pending.empty()) {
+        m_pendingIndexes.erase(table);
+    }
 }
 
 void SqliteMirror::ForgetIndexFailures()
@@ -617,7 +664,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     bool keeping = !kept.sources.empty();
 
     // The indexes, built at the table's first use that needs them (BuildIndexesFor).
-    std::vector<std::string> indexes;
+    std::vector<std::pair<std::string, std::string>> indexes;
     for (const std::vector<std::string> &set : indexColumnSets) {
         std::string cols;
         for (const std::string &wanted : set) {
@@ -629,9 +676,9 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
             }
         }
         if (!cols.empty()) {
-            indexes.push_back("CREATE INDEX " +
-                              Quoted("vantorel_ix" + std::to_string(++m_indexSerial)) + " ON " +
-                              quotedTable + " (" + cols + ")");
+            const std::string name = "vantorel_ix" + std::to_string(++m_indexSerial);
+            indexes.emplace_back(
+                name, "CREATE INDEX " + Quoted(name) + " ON " + quotedTable + " (" + cols + ")");
         }
     }
 
@@ -730,6 +777,24 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     declared.clear();
     for (const CatalogColumn &c : table.columns) {
         declared.emplace_back(c.name, JetDeclaredType(c.jetType));
+    }
+    // The planner's copy of the schema: the table without rows, with every index.
+    if (!m_planner &&
+        sqlite3_open_v2(":memory:", &m_planner, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_planner);
+        m_planner = nullptr;
+    }
+    bool planned = m_planner != nullptr &&
+                   sqlite3_exec(m_planner, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto &index : indexes) {
+        planned = planned && sqlite3_exec(m_planner, index.second.c_str(), nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
+    }
+    if (!planned) {
+        // Without a faithful copy every statement builds all the indexes of its tables.
+        sqlite3_close(m_planner);
+        m_planner = nullptr;
     }
     if (!indexes.empty()) {
         m_pendingIndexes[table.name] = std::move(indexes);

@@ -91,12 +91,12 @@ public:
                      const RowReader &readRows, const std::function<void()> &beforeCommit = {});
 
     /// Builds the lookup indexes still missing on the tables that `statement` (one that
-    /// Statement gave) reads, each table's in one transaction, so that the statement runs with
-    /// every index the table had been given. Throws Error as MirrorTable does ("... holds more
-    /// data than Vantorel can read (<table>).", the working copy that cannot be written, or
-    /// "The database <path> could not be indexed (table <table>): <why>."); the table stays
-    /// mirrored without them, and the same Error is given again at once for it until
-    /// ForgetIndexFailures.
+    /// Statement gave) reads and that its plan would use if every index were there (each
+    /// table's in one transaction), so that it runs with the plan every index gives. Throws Error
+    /// as MirrorTable does ("... holds more data than Vantorel can read (<table>).", the working
+    /// copy that cannot be written, or "The database <path> could not be indexed (table <table>):
+    /// <why>."); the table stays mirrored without them, and the same Error is given again at once
+    /// for it until ForgetIndexFailures.
     void BuildIndexesFor(sqlite3_stmt *statement);
     /// Lets the next BuildIndexesFor try again the tables whose indexes failed.
     void ForgetIndexFailures();
@@ -140,8 +140,12 @@ private:
     /// Error when the statement fails (reset first).
     bool Step(sqlite3_stmt *statement, int columns, std::vector<FieldValue> &values);
     void Exec(const std::string &sql);
-    /// Builds the pending indexes of `table` (see BuildIndexesFor).
-    void BuildIndexes(const std::string &table);
+    /// Builds those pending indexes of `table` that statement `sql` is planned to use (see
+    /// BuildIndexesFor).
+    void BuildIndexes(const std::string &table, const std::string &sql);
+    /// The names of the indexes `sql` is planned to use in the planner's copy of the schema;
+    /// "*" when it cannot be told (then every index is built).
+    std::vector<std::string> IndexesPlannedFor(const std::string &sql);
     [[noreturn]] void Fail(const std::string &what);
     /// Fail, or FailWriting when what failed was the writing of the temporary file.
     [[noreturn]] void FailStoring(const std::string &table, const std::string &what);
@@ -167,7 +171,11 @@ private:
     // The tables each cached statement reads, as the authorizer saw them at its preparing.
     std::unordered_map<sqlite3_stmt *, std::vector<std::string>> m_tablesRead;
     // By table: the CREATE INDEX statements not run yet, and why the last try failed.
-    std::unordered_map<std::string, std::vector<std::string>> m_pendingIndexes;
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>>
+        m_pendingIndexes;  // name, statement
+    // Every mirrored table without rows and with all its indexes, where statements are planned
+    // to tell which indexes they use; nullptr when it could not be made.
+    sqlite3 *m_planner = nullptr;
     std::unordered_map<std::string, std::string> m_indexFailures;
     // By table: its columns and their declared types.
     std::unordered_map<std::string, std::vector<std::pair<std::string, const char *>>> m_declared;

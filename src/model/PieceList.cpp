@@ -85,7 +85,8 @@ std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connec
     std::vector<std::string> entries;
     const ado::FieldValue emptyText = ado::FieldValue::FromText(std::string());
     const auto entry = [&](const ado::FieldValue &id) {
-        entries.push_back(MainModule::NullToDefault(id, emptyText).ToText().value_or(std::string()));
+        entries.push_back(
+            MainModule::NullToDefault(id, emptyText).ToText().value_or(std::string()));
     };
     if (WholeTablePartList(*connection, entry))
         return entries;

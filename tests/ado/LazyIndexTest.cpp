@@ -43,9 +43,8 @@ std::vector<std::string> WholeTable(ado::Connection &connection, const std::stri
         [&](const std::vector<FieldValue> &row) {
             std::string text;
             for (const FieldValue &value : row) {
-                text += (text.empty() ? "" : "|") +
-                        std::to_string(static_cast<int>(value.kind())) + ":" +
-                        value.ToText().value_or("<null>");
+                text += (text.empty() ? "" : "|") + std::to_string(static_cast<int>(value.kind())) +
+                        ":" + value.ToText().value_or("<null>");
             }
             rows.push_back(text);
         });
@@ -76,11 +75,13 @@ TEST(LazyIndexes, AreBuiltByTheFirstQueryThatNeedsThemAndNeverByAWholeTableRead)
     for (; !lines->Eof(); lines->MoveNext())
         found.push_back(lines->Fields().Item(0).Value().Text());
     EXPECT_EQ(found, (std::vector<std::string>{"M1", "M2", "B2", "M1"}));
-    EXPECT_EQ(IndexCount(*connection), 2);
+    // Only the index its plan uses; the other waits for a query that uses it.
+    EXPECT_EQ(IndexCount(*connection), 1);
     const auto plan = connection->Execute(
         "EXPLAIN QUERY PLAN SELECT QUANTITY FROM BOM000 WHERE MATERIALID = ? AND PROCPLANID = ?",
         {"M1", "A1"});
     EXPECT_NE(plan->Fields().Item(3).Value().Text().find("INDEX"), std::string::npos);
+    EXPECT_EQ(IndexCount(*connection), 2);
 }
 
 TEST(LazyIndexes, KeptRowsAnswerAsTheMirrorDoes)
@@ -111,12 +112,12 @@ TEST(LazyIndexes, KeptRowsAnswerAsTheMirrorDoes)
             },
             [](const std::vector<FieldValue> &) { ADD_FAILURE() << "a row of a refused read"; }));
         EXPECT_THROW(WholeTable(*connection, "BOM000", columns), ado::Error);
-        rows[keep] = WholeTable(*connection, "BOM000", {"MATERIALID", "PROCPLANID", "QUANTITY",
-                                                        "MATERIALID"});
+        rows[keep] = WholeTable(*connection, "BOM000",
+                                {"MATERIALID", "PROCPLANID", "QUANTITY", "MATERIALID"});
         const std::vector<std::string> steps =
             WholeTable(*connection, "JOBSTEP000", {"SEQ", "TYPE", "DESCR"});
-        EXPECT_EQ(steps, (std::vector<std::string>{"3:100000|2:3|5:Saw",
-                                                   "3:-2147483648|2:-12|5:Drill"}));
+        EXPECT_EQ(steps,
+                  (std::vector<std::string>{"3:100000|2:3|5:Saw", "3:-2147483648|2:-12|5:Drill"}));
         connection->EndConsistentRead();
         EXPECT_FALSE(connection->ReadsWhole("BOM000"));
     }
@@ -131,8 +132,9 @@ TEST(LazyIndexes, KeptRowsAnswerAsTheMirrorDoes)
 TEST(LazyIndexes, AFailureToBuildThemIsTheQuerysAndTheReadsFailure)
 {
     // Rows that fit under the bound, whose index does not: long identifiers, indexed whole.
-    std::string sql = "CREATE TABLE BOM000 (PROCPLANID TEXT(255), MATERIALID TEXT(255), "
-                      "QUANTITY DOUBLE);";
+    std::string sql =
+        "CREATE TABLE BOM000 (PROCPLANID TEXT(255), MATERIALID TEXT(255), "
+        "QUANTITY DOUBLE);";
     for (int row = 0; row < 4000; ++row) {
         sql += "INSERT INTO BOM000 VALUES ('" + std::string(200, 'P') + std::to_string(row) +
                "', 'M" + std::to_string(row) + "', 1);";
