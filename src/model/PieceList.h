@@ -17,9 +17,10 @@ class Connection;
 /// user action that either gives the whole structure or reports why it cannot.
 namespace PieceList {
 
-/// The parts whose process plan has bill-of-materials lines, in the order delivered, values as
-/// stored, Null as an empty entry; one query. Throws ado::Error when there is no open
-/// connection or the query fails.
+/// The parts whose process plan has bill-of-materials lines, in the order PART000 stores them,
+/// values as stored, Null as an empty entry: two whole-table reads that build no index (one
+/// query when a plan column does not hold texts). Throws ado::Error when there is no open
+/// connection or a read fails.
 std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection);
 
 /// Loads the piece list of `id` within `action`, on the action's connection: checks the
