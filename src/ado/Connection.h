@@ -128,8 +128,10 @@ public:
     /// IndexApplies), the values of those columns as the rows stream into the mirror, so that
     /// ReadWholeTable answers from them without a query over the mirror. Meant for a user action
     /// that is about to read those tables whole (a load: MirrorTables, then its bulk reads).
-    /// The rows stay until ReleaseKeptRows or the end of the outermost consistent read, which
-    /// also ends the keeping; a table mirrored before the call keeps none.
+    /// The rows of a table stay until each kept column has been read by a ReadWholeTable, until
+    /// ReleaseKeptRows or until the end of the outermost consistent read, which also ends the
+    /// keeping; a table mirrored before the call keeps none. So name only the columns the
+    /// action's whole-table reads will read.
     void KeepMirroredRows(std::vector<IndexSpec> columns);
     /// Lets go of the rows kept of `tables` (named as in a query; all tables when empty), and
     /// keeps no more of them: KeepMirroredRows ends for them.

@@ -121,9 +121,9 @@ int CollectTablesRead(void *context, int action, const char *table, const char *
     return SQLITE_OK;
 }
 
-// How a kept value is written: a tag byte, then 8 bytes of a number or 4 of a text's length
-// and its bytes.
-enum KeptTag : char { KeptNull, KeptInteger, KeptReal, KeptText };
+// How a kept value is written: a tag byte, then 8 bytes of a number, or a text's length (one
+// byte up to 255, else four) and its bytes.
+enum KeptTag : char { KeptNull, KeptInteger, KeptReal, KeptText, KeptShortText };
 
 /// Appends `v`, to go into a column of declared type `decl`, to `bytes`; false when the
 /// mirror would not give it back as it is (SQLite's column affinity would convert it, a NaN
@@ -162,17 +162,26 @@ bool AppendKept(std::string &bytes, const StreamValue &v, const char *decl)
             if ((!other && decl != DeclText) || v.text.size() > 0x7FFFFFFFu) {
                 return false;
             }
-            bytes.push_back(KeptText);
-            const auto length = static_cast<std::uint32_t>(v.text.size());
-            char raw[sizeof length];
-            std::memcpy(raw, &length, sizeof raw);
-            bytes.append(raw, sizeof raw);
+            if (v.text.size() <= 0xFF) {
+                // Most identifiers and descriptions: a length byte.
+                bytes.push_back(KeptShortText);
+                bytes.push_back(static_cast<char>(v.text.size()));
+            } else {
+                bytes.push_back(KeptText);
+                const auto length = static_cast<std::uint32_t>(v.text.size());
+                char raw[sizeof length];
+                std::memcpy(raw, &length, sizeof raw);
+                bytes.append(raw, sizeof raw);
+            }
             bytes.append(v.text.data(), v.text.size());
             return true;
         }
     }
     return false;
 }
+
+/// The page cache while an index is built later (see BuildIndexes).
+constexpr std::uint64_t BuildCacheBytes = 2u << 20;
 
 /// The statement that gives the page cache `bytes`.
 std::string CacheSizePragma(std::uint64_t bytes)
@@ -468,9 +477,11 @@ void SqliteMirror::BuildIndexes(const std::string &table, const std::string &sql
     if (building.empty()) {
         return;
     }
-    // Sorted in memory like a table being written, then back to the small cache.
+    // Built with a smaller cache still (sorted in pieces through temporary files): by the time
+    // an index is needed a loaded structure may fill the memory, and the index must not add to
+    // it. KeepSmallCache gives the cache its size back.
     try {
-        Exec(CacheSizePragma(m_sizeLimit));
+        Exec(CacheSizePragma(BuildCacheBytes));
         Exec("BEGIN");
         for (const auto &index : building) {
             if (sqlite3_exec(m_db, index.second.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -535,14 +546,14 @@ std::optional<std::uint64_t> SqliteMirror::KeptRowCount(const std::string &table
     return kept->second.rows;
 }
 
-bool SqliteMirror::EachKeptRow(
-    const std::string &table, const std::vector<std::string> &columns,
-    const std::function<void(const std::vector<FieldValue> &)> &row) const
+bool SqliteMirror::EachKeptRow(const std::string &table, const std::vector<std::string> &columns,
+                               const std::function<void(const std::vector<FieldValue> &)> &row)
 {
     if (!HasKeptRows(table, columns)) {
         return false;
     }
-    const KeptRows &kept = m_kept.find(table)->second;
+    const auto found = m_kept.find(table);
+    KeptRows &kept = found->second;
     // For each kept column, the places in the row handed on that take its value.
     std::vector<std::vector<std::size_t>> places(kept.names.size());
     for (std::size_t at = 0; at < columns.size(); ++at) {
@@ -569,10 +580,14 @@ bool SqliteMirror::EachKeptRow(
                 std::memcpy(&v, at, sizeof v);
                 at += sizeof v;
                 value = FieldValue::FromDouble(v);
-            } else if (tag == KeptText) {
+            } else if (tag == KeptText || tag == KeptShortText) {
                 std::uint32_t length = 0;
-                std::memcpy(&length, at, sizeof length);
-                at += sizeof length;
+                if (tag == KeptShortText) {
+                    length = static_cast<unsigned char>(*at++);
+                } else {
+                    std::memcpy(&length, at, sizeof length);
+                    at += sizeof length;
+                }
                 value = FieldValue::FromText(std::string(at, length));
                 at += length;
             }
@@ -582,6 +597,14 @@ bool SqliteMirror::EachKeptRow(
             }
         }
         row(values);
+    }
+    // Each column was asked for by one of the reads the rows were kept for: once every one has
+    // been read, the rows go.
+    for (std::size_t k = 0; k < kept.names.size(); ++k) {
+        kept.read[k] = kept.read[k] != 0 || !places[k].empty() ? 1 : 0;
+    }
+    if (std::all_of(kept.read.begin(), kept.read.end(), [](char r) { return r != 0; })) {
+        m_kept.erase(found);
     }
     return true;
 }
@@ -661,6 +684,7 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
         }
     }
     m_keepNext.clear();
+    kept.read.assign(kept.names.size(), 0);
     bool keeping = !kept.sources.empty();
 
     // The indexes, built at the table's first use that needs them (BuildIndexesFor).

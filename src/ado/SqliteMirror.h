@@ -112,10 +112,11 @@ public:
     /// The number of rows kept for `table`; std::nullopt when none are kept.
     std::optional<std::uint64_t> KeptRowCount(const std::string &table) const;
     /// Hands the kept rows of `table`, the values of `columns` in that order, to `row` in the
-    /// order stored; false (and nothing handed) when HasKeptRows is not true. Exceptions from
-    /// `row` pass through.
+    /// order stored; false (and nothing handed) when HasKeptRows is not true. Once every kept
+    /// column of the table has been handed on by some call, its rows go (each column is asked
+    /// for by one of the reads they were kept for). Exceptions from `row` pass through.
     bool EachKeptRow(const std::string &table, const std::vector<std::string> &columns,
-                     const std::function<void(const std::vector<FieldValue> &)> &row) const;
+                     const std::function<void(const std::vector<FieldValue> &)> &row);
     /// Lets go of the rows kept of `tables` (catalog names; every table's when empty).
     void DropKeptRows(const std::vector<std::string> &tables = {});
 
@@ -187,6 +188,7 @@ private:
         std::vector<std::string> names;    // the kept columns, as the table names them
         std::vector<const char *> types;   // their declared types
         std::vector<std::size_t> sources;  // their places in a row of the table
+        std::vector<char> read;            // whether EachKeptRow has handed each on
         std::string bytes;
         std::uint64_t rows = 0;
     };

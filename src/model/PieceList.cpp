@@ -59,19 +59,19 @@ bool WholeTablePartList(ado::Connection &connection,
     return true;
 }
 
-/// The columns of the tables a load reads whole that its lookups and its nodes' texts read.
+/// The columns of the tables a load reads whole that its lookups and its nodes' texts read
+/// in bulk (the rows of a table go once each of these has been read).
 std::vector<ado::IndexSpec> LoadColumns()
 {
     using namespace schema;
-    std::vector<std::string> steps = {jobstep000::ProcPlanId, jobstep000::JsId,
-                                      jobstep000::Descr,      jobstep000::NextJsId,
-                                      jobstep000::Type,       jobstep000::StepExp};
+    std::vector<std::string> steps = {jobstep000::ProcPlanId, jobstep000::JsId, jobstep000::Descr,
+                                      jobstep000::NextJsId};
     steps.insert(steps.end(), std::begin(jobstep000::ResourceColumns),
                  std::end(jobstep000::ResourceColumns));
     return {
-        {bom000::Table, {bom000::ProcPlanId, bom000::MaterialId, bom000::Quantity}},
-        {part000::Table, {part000::PartId, part000::Descr, part000::ProcPlanId}},
-        {matl001::Table, {matl001::MaterialId, matl001::Descr, matl001::QuOnHand}},
+        {bom000::Table, {bom000::ProcPlanId, bom000::MaterialId}},
+        {part000::Table, {part000::PartId, part000::Descr}},
+        {matl001::Table, {matl001::MaterialId, matl001::Descr}},
         {procpln000::Table, {procpln000::ProcPlanId, procpln000::FirstJs}},
         {jobstep000::Table, std::move(steps)},
     };
