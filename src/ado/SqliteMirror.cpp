@@ -592,8 +592,11 @@ bool SqliteMirror::EachKeptRow(const std::string &table, const std::vector<std::
                 at += length;
             }
             const std::vector<std::size_t> &to = places[k];
-            for (std::size_t i = 0; i < to.size(); ++i) {
-                values[to[i]] = i + 1 < to.size() ? value : std::move(value);
+            if (!to.empty()) {
+                for (std::size_t i = 1; i < to.size(); ++i) {
+                    values[to[i]] = value;
+                }
+                values[to.front()] = std::move(value);
             }
         }
         row(values);
