@@ -38,6 +38,16 @@ bool TableMatches(const std::string &pattern, const std::string &table)
     return !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
 }
 
+/// `name` as an SQL identifier: in double quotes, inner ones doubled.
+std::string QuotedIdentifier(const std::string &name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
 /// The table name of SQLite's "no such table: X" message, without a "main." schema prefix.
 bool MissingTable(const std::string &message, std::string &table)
 {
@@ -335,10 +345,10 @@ bool Connection::Impl::ReadWholeTable(
     if (mirror.EachKeptRow(table.name, columns, row)) {
         return true;
     }
-    for (const std::string &type : types) {
-        if (type.empty()) {
-            throw Error("The database " + provider->Description() +
-                        " has no column named as asked in table " + table.name + ".");
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i].empty()) {
+            throw Error("The database " + provider->Description() + " has no column named " +
+                        columns[i] + " in table " + table.name + ".");
         }
     }
     // A column of the file may carry one of the names of the row number.
@@ -354,18 +364,11 @@ bool Connection::Impl::ReadWholeTable(
                     provider->Description() + " cannot be read in the order stored.");
     }
     // Names from the caller and the catalog, quoted as identifiers; no value is in the text.
-    const auto quoted = [](const std::string &identifier) {
-        std::string q = "\"";
-        for (const char c : identifier) {
-            q += c == '"' ? std::string("\"\"") : std::string(1, c);
-        }
-        return q + "\"";
-    };
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        sql += (i == 0 ? "" : ", ") + quoted(columns[i]);
+        sql += (i == 0 ? "" : ", ") + QuotedIdentifier(columns[i]);
     }
-    sql += " FROM " + quoted(table.name) + " ORDER BY " + order;
+    sql += " FROM " + QuotedIdentifier(table.name) + " ORDER BY " + order;
     sqlite3_stmt *st = PrepareChecked(sql, false);
     provider->Mirror()->RunEach(st, {}, row);
     return true;
@@ -382,11 +385,8 @@ std::uint64_t Connection::Impl::CountRows(const std::string &name)
     if (const std::optional<std::uint64_t> kept = provider->Mirror()->KeptRowCount(table.name)) {
         return *kept;
     }
-    std::string quotedName = "\"";
-    for (const char c : table.name) {
-        quotedName += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    sqlite3_stmt *st = PrepareChecked("SELECT count(*) FROM " + quotedName + "\"", false);
+    sqlite3_stmt *st =
+        PrepareChecked("SELECT count(*) FROM " + QuotedIdentifier(table.name), false);
     std::uint64_t count = 0;
     provider->Mirror()->RunEach(st, {}, [&](const std::vector<FieldValue> &values) {
         if (!values.empty()) {
