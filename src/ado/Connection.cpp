@@ -1,6 +1,8 @@
 #include "Connection.h"
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "AsciiCase.h"
 #include "Error.h"
@@ -36,6 +38,16 @@ bool TableMatches(const std::string &pattern, const std::string &table)
     return !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
 }
 
+/// `name` as an SQL identifier: in double quotes, inner ones doubled.
+std::string QuotedIdentifier(const std::string &name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
 /// The table name of SQLite's "no such table: X" message, without a "main." schema prefix.
 bool MissingTable(const std::string &message, std::string &table)
 {
@@ -68,8 +80,18 @@ public:
                                        const std::vector<std::string> &parameters);
     void ExecuteEach(const std::string &command, const std::vector<std::string> &parameters,
                      const std::function<void(const std::vector<FieldValue> &)> &row);
-    /// Counts and checks a query, mirrors the tables it names, and gives its statement.
-    sqlite3_stmt *Prepare(const std::string &command);
+    /// Counts and checks a query, mirrors the tables it names, and gives its statement; with
+    /// `buildIndexes`, after building the lookup indexes of the tables it reads.
+    sqlite3_stmt *Prepare(const std::string &command, bool buildIndexes = true);
+    /// The same after the count and the check.
+    sqlite3_stmt *PrepareChecked(const std::string &command, bool buildIndexes);
+    bool ReadWholeTable(const std::string &table, const std::vector<std::string> &columns,
+                        const std::function<bool(const std::vector<std::string> &)> &accept,
+                        const std::function<void(const std::vector<FieldValue> &)> &row);
+    std::uint64_t CountRows(const std::string &table);
+    /// The catalog's table for `name`, mirrored; throws as a query naming it would.
+    const CatalogTable &MirroredTable(const std::string &name);
+    const CatalogTable *FindTable(const std::string &name) const;
     void Verify();
     void MirrorTables(const std::vector<std::string> &tables);
     std::string ChangeSinceRead() const { return provider ? provider->ChangeSinceRead() : ""; }
@@ -89,13 +111,13 @@ public:
     std::string readFailure;
     std::vector<IndexSpec> indexes;
     std::vector<std::string> neededTables;  // for a server: the tables it copies; empty: all
+    std::vector<IndexSpec> keep;            // KeepMirroredRows
     // Where the tables come from, once open.
     std::unique_ptr<Provider> provider;
 
 private:
     void CheckBeforeQuery();
     void MirrorTable(const CatalogTable &table);
-    const CatalogTable *FindTable(const std::string &name) const;
     std::vector<std::vector<std::string>> IndexesFor(const std::string &table) const;
 };
 
@@ -185,13 +207,18 @@ void Connection::Impl::ExecuteEach(const std::string &command,
     provider->Mirror()->RunEach(st, parameters, row);
 }
 
-sqlite3_stmt *Connection::Impl::Prepare(const std::string &command)
+sqlite3_stmt *Connection::Impl::Prepare(const std::string &command, bool buildIndexes)
 {
     ++executeCount;
     if (!open) {
         throw Error("The connection is not open.");
     }
     CheckBeforeQuery();
+    return PrepareChecked(command, buildIndexes);
+}
+
+sqlite3_stmt *Connection::Impl::PrepareChecked(const std::string &command, bool buildIndexes)
+{
     const std::string &source = provider->Description();
     // Each round mirrors one more table; a command names at most every table of the catalog.
     for (std::size_t round = 0; round <= provider->Catalog().size() + 1; ++round) {
@@ -199,6 +226,17 @@ sqlite3_stmt *Connection::Impl::Prepare(const std::string &command)
         std::string error;
         sqlite3_stmt *st = mirror.Statement(command, error);
         if (st) {
+            if (buildIndexes) {
+                if (consistentReads == 0) {
+                    mirror.ForgetIndexFailures();
+                }
+                try {
+                    mirror.BuildIndexesFor(st);
+                } catch (const Error &e) {
+                    NoteReadFailure(e);
+                    throw;
+                }
+            }
             return st;
         }
         std::string missing;
@@ -241,12 +279,121 @@ void Connection::Impl::CheckBeforeQuery()
 
 void Connection::Impl::MirrorTable(const CatalogTable &table)
 {
+    SqliteMirror *const mirror = provider->Mirror();
+    std::vector<std::string> kept;
+    for (const IndexSpec &wanted : keep) {
+        if (TableMatches(wanted.table, table.name)) {
+            kept.insert(kept.end(), wanted.columns.begin(), wanted.columns.end());
+        }
+    }
+    if (mirror != nullptr) {
+        mirror->KeepRowsOfNextTable(std::move(kept));
+    }
     try {
         provider->MirrorTable(table, consistentReads > 0);
     } catch (const Error &e) {
+        if (mirror != nullptr) {
+            mirror->KeepRowsOfNextTable({});  // for this table only, read or not
+        }
         NoteReadFailure(e);
         throw;
     }
+    if (mirror != nullptr) {
+        mirror->KeepRowsOfNextTable({});
+    }
+}
+
+const CatalogTable &Connection::Impl::MirroredTable(const std::string &name)
+{
+    const CatalogTable *table = FindTable(name);
+    if (const std::string refused = table ? std::string() : provider->RefusedTable(name);
+        !refused.empty()) {
+        const Error e(refused);
+        NoteReadFailure(e);
+        throw e;
+    }
+    if (!table) {
+        throw Error("The database " + provider->Description() + " has no table named " + name +
+                    ".");
+    }
+    if (!provider->Mirror()->HasTable(table->name)) {
+        MirrorTable(*table);
+    }
+    return *table;
+}
+
+bool Connection::Impl::ReadWholeTable(
+    const std::string &name, const std::vector<std::string> &columns,
+    const std::function<bool(const std::vector<std::string> &)> &accept,
+    const std::function<void(const std::vector<FieldValue> &)> &row)
+{
+    ++executeCount;
+    if (!open) {
+        throw Error("The connection is not open.");
+    }
+    CheckBeforeQuery();
+    const CatalogTable &table = MirroredTable(name);
+    SqliteMirror &mirror = *provider->Mirror();
+    std::vector<std::string> types;
+    types.reserve(columns.size());
+    for (const std::string &column : columns) {
+        types.push_back(mirror.DeclaredType(table.name, column));
+    }
+    if (!accept(types)) {
+        return false;
+    }
+    if (mirror.EachKeptRow(table.name, columns, row)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i].empty()) {
+            throw Error("The database " + provider->Description() + " has no column named " +
+                        columns[i] + " in table " + table.name + ".");
+        }
+    }
+    // A column of the file may carry one of the names of the row number.
+    std::string order;
+    for (const char *alias : {"rowid", "_rowid_", "oid"}) {
+        if (mirror.DeclaredType(table.name, alias).empty()) {
+            order = alias;
+            break;
+        }
+    }
+    if (order.empty()) {
+        throw Error("The rows of table " + table.name + " of the database " +
+                    provider->Description() + " cannot be read in the order stored.");
+    }
+    // Names from the caller and the catalog, quoted as identifiers; no value is in the text.
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        sql += (i == 0 ? "" : ", ") + QuotedIdentifier(columns[i]);
+    }
+    sql += " FROM " + QuotedIdentifier(table.name) + " ORDER BY " + order;
+    sqlite3_stmt *st = PrepareChecked(sql, false);
+    provider->Mirror()->RunEach(st, {}, row);
+    return true;
+}
+
+std::uint64_t Connection::Impl::CountRows(const std::string &name)
+{
+    ++executeCount;
+    if (!open) {
+        throw Error("The connection is not open.");
+    }
+    CheckBeforeQuery();
+    const CatalogTable &table = MirroredTable(name);
+    if (const std::optional<std::uint64_t> kept = provider->Mirror()->KeptRowCount(table.name)) {
+        return *kept;
+    }
+    sqlite3_stmt *st =
+        PrepareChecked("SELECT count(*) FROM " + QuotedIdentifier(table.name), false);
+    std::uint64_t count = 0;
+    provider->Mirror()->RunEach(st, {}, [&](const std::vector<FieldValue> &values) {
+        if (!values.empty()) {
+            count = static_cast<std::uint64_t>(values[0].ToDouble().value_or(0));
+        }
+    });
+    return count;
 }
 
 void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
@@ -338,8 +485,13 @@ void Connection::EndConsistentRead()
     if (d->consistentReads > 0 && --d->consistentReads == 0) {
         d->checkedInRead = false;
         d->readFailure.clear();
+        d->keep.clear();
         if (d->provider) {
             d->provider->EndConsistentRead();
+            if (SqliteMirror *mirror = d->provider->Mirror()) {
+                mirror->DropKeptRows();
+                mirror->ForgetIndexFailures();
+            }
         }
     }
 }
@@ -362,6 +514,62 @@ void Connection::CheckConsistentRead() const
 void Connection::MirrorTables(const std::vector<std::string> &tables)
 {
     d->MirrorTables(tables);
+}
+
+void Connection::KeepMirroredRows(std::vector<IndexSpec> columns)
+{
+    d->keep = std::move(columns);
+}
+
+void Connection::ReleaseKeptRows(const std::vector<std::string> &tables)
+{
+    if (!d->open || d->provider->Mirror() == nullptr) {
+        d->keep.clear();
+        return;
+    }
+    // The action reads those tables whole no more: its later lookups go as any others.
+    if (tables.empty()) {
+        d->keep.clear();
+        d->provider->Mirror()->DropKeptRows();
+        return;
+    }
+    std::vector<std::string> names;
+    for (const std::string &name : tables) {
+        if (const CatalogTable *table = d->FindTable(name)) {
+            names.push_back(table->name);
+            std::erase_if(d->keep, [&](const IndexSpec &wanted) {
+                return TableMatches(wanted.table, table->name);
+            });
+        }
+    }
+    if (!names.empty()) {
+        d->provider->Mirror()->DropKeptRows(names);
+    }
+}
+
+bool Connection::ReadsWhole(const std::string &table) const
+{
+    if (!d->open || d->keep.empty()) {
+        return false;
+    }
+    const CatalogTable *found = d->FindTable(table);
+    return found != nullptr &&
+           std::any_of(d->keep.begin(), d->keep.end(), [&](const IndexSpec &wanted) {
+               return TableMatches(wanted.table, found->name);
+           });
+}
+
+bool Connection::ReadWholeTable(
+    const std::string &table, const std::vector<std::string> &columns,
+    const std::function<bool(const std::vector<std::string> &types)> &accept,
+    const std::function<void(const std::vector<FieldValue> &row)> &row)
+{
+    return d->ReadWholeTable(table, columns, accept, row);
+}
+
+std::uint64_t Connection::CountRows(const std::string &table)
+{
+    return d->CountRows(table);
 }
 
 void Connection::SetLookupIndexes(std::vector<IndexSpec> indexes)

@@ -71,7 +71,10 @@ public:
 
     /// Runs a read-only SQL command (SQLite's dialect) whose '?' placeholders take the given
     /// texts, bound as text parameters in order. The tables the command names are read from the
-    /// database file when first needed, and again after the file changed.
+    /// database file when first needed, and again after the file changed; their lookup indexes
+    /// (SetLookupIndexes) are built before the first command that reads them runs, and a
+    /// failure to build them (the size bound, the working copy that cannot be written) is the
+    /// command's failure, which within a consistent read counts for CheckConsistentRead.
     /// Returns a forward-only result positioned on its first row (or at its end).
     /// Throws Error when the command cannot run: closed connection, a table that the database
     /// does not hold (named in the description), a damaged or vanished file, bad SQL. A
@@ -120,6 +123,43 @@ public:
     /// CheckConsistentRead. Throws Error at the first table that cannot be read, or when the
     /// connection is not open.
     void MirrorTables(const std::vector<std::string> &tables);
+
+    /// Keeps, for the tables mirrored from now on whose names `columns` applies to (as in
+    /// IndexApplies), the values of those columns as the rows stream into the mirror, so that
+    /// ReadWholeTable answers from them without a query over the mirror. Meant for a user action
+    /// that is about to read those tables whole (a load: MirrorTables, then its bulk reads).
+    /// The rows of a table stay until each kept column has been read by a ReadWholeTable, until
+    /// ReleaseKeptRows or until the end of the outermost consistent read, which also ends the
+    /// keeping; a table mirrored before the call keeps none. So name only the columns the
+    /// action's whole-table reads will read.
+    void KeepMirroredRows(std::vector<IndexSpec> columns);
+    /// Lets go of the rows kept of `tables` (named as in a query; all tables when empty), and
+    /// keeps no more of them: KeepMirroredRows ends for them.
+    void ReleaseKeptRows(const std::vector<std::string> &tables = {});
+    /// True when the current consistent read is about to read `table` (named as in a query)
+    /// whole: KeepMirroredRows named it, whether its rows were kept (it was mirrored after the
+    /// call) or it was mirrored before. Its whole-table reads then cost no more than the
+    /// building of its indexes, which they spare.
+    bool ReadsWhole(const std::string &table) const;
+
+    /// Reads the whole of `table` (named as in a query) in the order stored, the values of
+    /// `columns` (column names in any ASCII case) in that order handed to `row` as they come,
+    /// as "SELECT columns FROM table ORDER BY rowid" would give them. First `accept` is given
+    /// each column's declared type (JET_TEXT, JET_INT16, JET_INT32, JET_INT64, JET_DOUBLE,
+    /// JET_BLOB; empty for a column the table lacks); when it returns false nothing is read
+    /// and the call returns false. Answers from the rows kept by KeepMirroredRows when they
+    /// hold every column, else with one query over the mirror that needs none of the table's
+    /// lookup indexes and builds none. Counts as one Execute and throws as Execute does (a
+    /// table the database lacks, one that cannot be read: within a consistent read a failure
+    /// for CheckConsistentRead); an exception from `row` ends the read and passes on. `row`
+    /// must not run queries on this connection.
+    bool ReadWholeTable(const std::string &table, const std::vector<std::string> &columns,
+                        const std::function<bool(const std::vector<std::string> &types)> &accept,
+                        const std::function<void(const std::vector<FieldValue> &row)> &row);
+
+    /// The number of rows of `table` (named as in a query), without building its indexes.
+    /// Counts as one Execute and throws as Execute does.
+    std::uint64_t CountRows(const std::string &table);
 
     /// Checks, cheaply, that the database file can still be read: when it may have changed
     /// since it was last read (replaced, rewritten, cut, deleted), it is checked again and its

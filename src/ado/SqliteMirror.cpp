@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "Error.h"
 #include "JetReader.h"
 #include "Recordset.h"
+#include "RowStreamParser.h"
 
 namespace ado {
 
@@ -27,7 +29,7 @@ constexpr const char *DeclDouble = "JET_DOUBLE";
 constexpr const char *DeclText = "JET_TEXT";
 constexpr const char *DeclOther = "JET_BLOB";
 
-const char *DeclaredType(std::uint8_t jetType)
+const char *JetDeclaredType(std::uint8_t jetType)
 {
     switch (jetType) {
         case 0x01:  // Boolean
@@ -88,6 +90,99 @@ void ConfigureSqliteOnce()
     (void)done;
 }
 
+/// The value SQLite gives back for an integer stored in a column of declared type `decl`, as a
+/// query over the mirror delivers it.
+FieldValue IntegerValue(sqlite3_int64 v, const char *decl)
+{
+    // A Jet Integer column's values stay 16-bit.
+    if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
+        return FieldValue::FromInt16(static_cast<std::int16_t>(v));
+    }
+    if (decl && std::strcmp(decl, DeclInt64) == 0) {
+        return FieldValue::FromInt64(v);
+    }
+    if (v >= std::numeric_limits<std::int32_t>::min() &&
+        v <= std::numeric_limits<std::int32_t>::max()) {
+        return FieldValue::FromInt32(static_cast<std::int32_t>(v));
+    }
+    return FieldValue::FromDouble(static_cast<double>(v));
+}
+
+/// Collects the tables a statement reads while it is prepared (an authorizer).
+int CollectTablesRead(void *context, int action, const char *table, const char * /*column*/,
+                      const char * /*schema*/, const char * /*trigger*/)
+{
+    if (action == SQLITE_READ && table != nullptr && *table != '\0') {
+        auto *tables = static_cast<std::vector<std::string> *>(context);
+        if (std::find(tables->begin(), tables->end(), table) == tables->end()) {
+            tables->emplace_back(table);
+        }
+    }
+    return SQLITE_OK;
+}
+
+// How a kept value is written: a tag byte, then 8 bytes of a number, or a text's length (one
+// byte up to 255, else four) and its bytes.
+enum KeptTag : char { KeptNull, KeptInteger, KeptReal, KeptText, KeptShortText };
+
+/// Appends `v`, to go into a column of declared type `decl`, to `bytes`; false when the
+/// mirror would not give it back as it is (SQLite's column affinity would convert it, a NaN
+/// would become Null, a negative zero a positive one).
+bool AppendKept(std::string &bytes, const StreamValue &v, const char *decl)
+{
+    const bool other = decl == DeclOther;
+    switch (v.tag) {
+        case stream::ValueTag::Null:
+            bytes.push_back(KeptNull);
+            return true;
+        case stream::ValueTag::Int16:
+        case stream::ValueTag::Int32:
+        case stream::ValueTag::Int64: {
+            if (!other && decl != DeclInt16 && decl != DeclInt32 && decl != DeclInt64) {
+                return false;
+            }
+            bytes.push_back(KeptInteger);
+            char raw[sizeof v.integer];
+            std::memcpy(raw, &v.integer, sizeof raw);
+            bytes.append(raw, sizeof raw);
+            return true;
+        }
+        case stream::ValueTag::Double: {
+            if ((!other && decl != DeclDouble) || std::isnan(v.real) ||
+                (v.real == 0 && std::signbit(v.real))) {
+                return false;
+            }
+            bytes.push_back(KeptReal);
+            char raw[sizeof v.real];
+            std::memcpy(raw, &v.real, sizeof raw);
+            bytes.append(raw, sizeof raw);
+            return true;
+        }
+        case stream::ValueTag::Text: {
+            if ((!other && decl != DeclText) || v.text.size() > 0x7FFFFFFFu) {
+                return false;
+            }
+            if (v.text.size() <= 0xFF) {
+                // Most identifiers and descriptions: a length byte.
+                bytes.push_back(KeptShortText);
+                bytes.push_back(static_cast<char>(v.text.size()));
+            } else {
+                bytes.push_back(KeptText);
+                const auto length = static_cast<std::uint32_t>(v.text.size());
+                char raw[sizeof length];
+                std::memcpy(raw, &length, sizeof raw);
+                bytes.append(raw, sizeof raw);
+            }
+            bytes.append(v.text.data(), v.text.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The page cache while an index is built later (see BuildIndexes).
+constexpr std::uint64_t BuildCacheBytes = 2u << 20;
+
 /// The statement that gives the page cache `bytes`.
 std::string CacheSizePragma(std::uint64_t bytes)
 {
@@ -118,12 +213,12 @@ std::uint64_t SqliteMirror::SizeLimit()
 
 std::uint64_t SqliteMirror::SizeUsed()
 {
-    if (!m_pageCount) {
-        std::string error;
-        m_pageCount = Statement("PRAGMA page_count", error);
-        if (!m_pageCount) {
-            Fail("measured");
-        }
+    // Apart from the cache of statements: measuring never finalizes a statement given out.
+    if (!m_pageCount &&
+        sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &m_pageCount, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_pageCount);
+        m_pageCount = nullptr;
+        Fail("measured");
     }
     sqlite3_reset(m_pageCount);
     const std::uint64_t pages =
@@ -171,17 +266,19 @@ SqliteMirror::SqliteMirror(std::string dataSource, std::string subject)
 SqliteMirror::~SqliteMirror()
 {
     ClearCache();
+    sqlite3_finalize(m_pageCount);
     sqlite3_close(m_db);
+    sqlite3_close(m_planner);
 }
 
 void SqliteMirror::ClearCache()
 {
-    m_pageCount = nullptr;  // finalized with the cache
     for (auto &entry : m_cache) {
         sqlite3_finalize(entry.second);
     }
     m_cache.clear();
     m_columnNames.clear();
+    m_tablesRead.clear();
 }
 
 void SqliteMirror::KeepSmallCache() noexcept
@@ -282,8 +379,12 @@ sqlite3_stmt *SqliteMirror::Statement(const std::string &command, std::string &e
     if (command.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw Error("The command text is too long.");
     }
+    // The tables it reads tell which of them need their indexes before it runs.
+    std::vector<std::string> tablesRead;
+    sqlite3_set_authorizer(m_db, CollectTablesRead, &tablesRead);
     const int rc = sqlite3_prepare_v3(m_db, command.data(), static_cast<int>(command.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    sqlite3_set_authorizer(m_db, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(m_db);
         sqlite3_finalize(st);
@@ -305,7 +406,235 @@ sqlite3_stmt *SqliteMirror::Statement(const std::string &command, std::string &e
         ClearCache();
     }
     m_cache.emplace(command, st);
+    if (!tablesRead.empty()) {
+        m_tablesRead.emplace(st, std::move(tablesRead));
+    }
     return st;
+}
+
+void SqliteMirror::BuildIndexesFor(sqlite3_stmt *statement)
+{
+    if (m_pendingIndexes.empty()) {
+        return;
+    }
+    const auto read = m_tablesRead.find(statement);
+    if (read == m_tablesRead.end()) {
+        return;
+    }
+    // A copy: building measures the size and plans, which prepare statements of their own.
+    const std::vector<std::string> tables = read->second;
+    const char *sql = sqlite3_sql(statement);
+    for (const std::string &table : tables) {
+        if (m_pendingIndexes.count(table) != 0) {
+            BuildIndexes(table, sql ? sql : "");
+        }
+    }
+    // Its indexes are there now, whatever is built later: it is not looked at again.
+    m_tablesRead.erase(statement);
+}
+
+std::vector<std::string> SqliteMirror::IndexesPlannedFor(const std::string &sql)
+{
+    std::vector<std::string> used;
+    sqlite3_stmt *plan = nullptr;
+    if (!m_planner || sql.empty() ||
+        sqlite3_prepare_v2(m_planner, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return {"*"};
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(plan)) == SQLITE_ROW) {
+        const auto *detail = reinterpret_cast<const char *>(sqlite3_column_text(plan, 3));
+        // "SEARCH T USING INDEX name (A=?)", "SCAN T USING COVERING INDEX name", ...
+        for (const char *at = detail ? std::strstr(detail, "INDEX ") : nullptr; at;
+             at = std::strstr(at + 1, "INDEX ")) {
+            const char *name = at + 6;
+            used.emplace_back(name, std::strcspn(name, " "));
+        }
+    }
+    sqlite3_finalize(plan);
+    return rc == SQLITE_DONE ? used : std::vector<std::string>{"*"};
+}
+
+void SqliteMirror::BuildIndexes(const std::string &table, const std::string &sql)
+{
+    if (const auto failed = m_indexFailures.find(table); failed != m_indexFailures.end()) {
+        throw Error(failed->second);
+    }
+    // Only the indexes the statement's plan uses, as it would be planned with all of them (in
+    // a copy of the schema without rows): the plan is then the one every index gives, and a
+    // table that a click reads by one index does not wait for the others.
+    const std::vector<std::string> planned = IndexesPlannedFor(sql);
+    const bool all = std::find(planned.begin(), planned.end(), "*") != planned.end();
+    std::vector<std::pair<std::string, std::string>> &pending = m_pendingIndexes[table];
+    std::vector<std::pair<std::string, std::string>> building;
+    for (const auto &index : pending) {
+        if (all || std::find(planned.begin(), planned.end(), index.first) != planned.end()) {
+            building.push_back(index);
+        }
+    }
+    if (building.empty()) {
+        return;
+    }
+    // Built with a smaller cache still (sorted in pieces through temporary files): by the time
+    // an index is needed a loaded structure may fill the memory, and the index must not add to
+    // it. KeepSmallCache gives the cache its size back.
+    try {
+        Exec(CacheSizePragma(BuildCacheBytes));
+        Exec("BEGIN");
+        for (const auto &index : building) {
+            if (sqlite3_exec(m_db, index.second.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                FailStoring(table, "indexed (table " + table + ")");
+            }
+            if (SizeUsed() > m_sizeLimit) {
+                TooMuchData(table);
+            }
+        }
+        if (const int flushed = sqlite3_db_cacheflush(m_db); flushed != SQLITE_OK) {
+            FailWriting(table, flushed);
+        }
+        Exec("COMMIT");
+    } catch (const Error &e) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        KeepSmallCache();
+        m_indexFailures[table] = e.Description();
+        throw;
+    }
+    KeepSmallCache();
+    std::erase_if(pending, [&](const auto &index) {
+        return std::find(building.begin(), building.end(), index) != building.end();
+    });
+    if (pending.empty()) {
+        m_pendingIndexes.erase(table);
+    }
+}
+
+void SqliteMirror::ForgetIndexFailures()
+{
+    m_indexFailures.clear();
+}
+
+void SqliteMirror::KeepRowsOfNextTable(std::vector<std::string> columns)
+{
+    m_keepNext = std::move(columns);
+}
+
+bool SqliteMirror::HasKeptRows(const std::string &table,
+                               const std::vector<std::string> &columns) const
+{
+    const auto kept = m_kept.find(table);
+    if (kept == m_kept.end()) {
+        return false;
+    }
+    for (const std::string &wanted : columns) {
+        if (std::none_of(
+                kept->second.names.begin(), kept->second.names.end(),
+                [&](const std::string &name) { return EqualsAsciiNoCase(name, wanted); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> SqliteMirror::KeptRowCount(const std::string &table) const
+{
+    const auto kept = m_kept.find(table);
+    if (kept == m_kept.end()) {
+        return std::nullopt;
+    }
+    return kept->second.rows;
+}
+
+bool SqliteMirror::EachKeptRow(const std::string &table, const std::vector<std::string> &columns,
+                               const std::function<void(const std::vector<FieldValue> &)> &row)
+{
+    if (!HasKeptRows(table, columns)) {
+        return false;
+    }
+    const auto found = m_kept.find(table);
+    KeptRows &kept = found->second;
+    // For each kept column, the places in the row handed on that take its value.
+    std::vector<std::vector<std::size_t>> places(kept.names.size());
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        for (std::size_t k = 0; k < kept.names.size(); ++k) {
+            if (EqualsAsciiNoCase(kept.names[k], columns[at])) {
+                places[k].push_back(at);
+                break;
+            }
+        }
+    }
+    std::vector<FieldValue> values(columns.size());
+    const char *at = kept.bytes.data();
+    for (std::uint64_t r = 0; r < kept.rows; ++r) {
+        for (std::size_t k = 0; k < kept.names.size(); ++k) {
+            FieldValue value = FieldValue::Null();
+            const char tag = *at++;
+            if (tag == KeptInteger) {
+                std::int64_t v = 0;
+                std::memcpy(&v, at, sizeof v);
+                at += sizeof v;
+                value = IntegerValue(v, kept.types[k]);
+            } else if (tag == KeptReal) {
+                double v = 0;
+                std::memcpy(&v, at, sizeof v);
+                at += sizeof v;
+                value = FieldValue::FromDouble(v);
+            } else if (tag == KeptText || tag == KeptShortText) {
+                std::uint32_t length = 0;
+                if (tag == KeptShortText) {
+                    length = static_cast<unsigned char>(*at++);
+                } else {
+                    std::memcpy(&length, at, sizeof length);
+                    at += sizeof length;
+                }
+                value = FieldValue::FromText(std::string(at, length));
+                at += length;
+            }
+            const std::vector<std::size_t> &to = places[k];
+            if (!to.empty()) {
+                for (std::size_t i = 1; i < to.size(); ++i) {
+                    values[to[i]] = value;
+                }
+                values[to.front()] = std::move(value);
+            }
+        }
+        row(values);
+    }
+    // Each column was asked for by one of the reads the rows were kept for: once every one has
+    // been read, the rows go.
+    for (std::size_t k = 0; k < kept.names.size(); ++k) {
+        kept.read[k] = kept.read[k] != 0 || !places[k].empty() ? 1 : 0;
+    }
+    if (std::all_of(kept.read.begin(), kept.read.end(), [](char r) { return r != 0; })) {
+        m_kept.erase(found);
+    }
+    return true;
+}
+
+void SqliteMirror::DropKeptRows(const std::vector<std::string> &tables)
+{
+    if (tables.empty()) {
+        m_kept.clear();
+        return;
+    }
+    for (const std::string &table : tables) {
+        m_kept.erase(table);
+    }
+}
+
+std::string SqliteMirror::DeclaredType(const std::string &table, const std::string &column) const
+{
+    const auto declared = m_declared.find(table);
+    if (declared == m_declared.end()) {
+        return {};
+    }
+    for (const auto &[name, type] : declared->second) {
+        if (EqualsAsciiNoCase(name, column)) {
+            return type;
+        }
+    }
+    return {};
 }
 
 bool SqliteMirror::HasTable(const std::string &table) const
@@ -338,11 +667,47 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const char *sep = i ? ", " : "";
         create +=
-            sep + Quoted(table.columns[i].name) + " " + DeclaredType(table.columns[i].jetType);
+            sep + Quoted(table.columns[i].name) + " " + JetDeclaredType(table.columns[i].jetType);
         insert += i ? ", ?" : "?";
     }
     create += ")";
     insert += ")";
+
+    // The rows of the columns asked for, kept on the way when every value comes back as is.
+    KeptRows kept;
+    for (const std::string &wanted : m_keepNext) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            if (EqualsAsciiNoCase(table.columns[i].name, wanted) &&
+                std::find(kept.sources.begin(), kept.sources.end(), i) == kept.sources.end()) {
+                kept.names.push_back(table.columns[i].name);
+                kept.types.push_back(JetDeclaredType(table.columns[i].jetType));
+                kept.sources.push_back(i);
+                break;
+            }
+        }
+    }
+    m_keepNext.clear();
+    kept.read.assign(kept.names.size(), 0);
+    bool keeping = !kept.sources.empty();
+
+    // The indexes, built at the table's first use that needs them (BuildIndexesFor).
+    std::vector<std::pair<std::string, std::string>> indexes;
+    for (const std::vector<std::string> &set : indexColumnSets) {
+        std::string cols;
+        for (const std::string &wanted : set) {
+            for (const CatalogColumn &c : table.columns) {
+                if (EqualsAsciiNoCase(c.name, wanted)) {
+                    cols += (cols.empty() ? "" : ", ") + Quoted(c.name);
+                    break;
+                }
+            }
+        }
+        if (!cols.empty()) {
+            const std::string name = "vantorel_ix" + std::to_string(++m_indexSerial);
+            indexes.emplace_back(
+                name, "CREATE INDEX " + Quoted(name) + " ON " + quotedTable + " (" + cols + ")");
+        }
+    }
 
     // The table is written in memory, where inserting and indexing cost least, and goes to the
     // file whole before the transaction ends; then only a small cache of it stays in memory.
@@ -406,33 +771,20 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
                 FailStoring(table.name, "read (table " + table.name + ")");
             }
             sqlite3_reset(ins);
+            if (keeping) {
+                for (std::size_t k = 0; keeping && k < kept.sources.size(); ++k) {
+                    keeping = kept.sources[k] < row.size() &&
+                              AppendKept(kept.bytes, row[kept.sources[k]], kept.types[k]);
+                }
+                ++kept.rows;
+                if (!keeping) {
+                    kept = KeptRows();  // the whole-table reads go to the mirror instead
+                }
+            }
         });
         sqlite3_finalize(ins);
         ins = nullptr;
 
-        for (const std::vector<std::string> &set : indexColumnSets) {
-            std::string cols;
-            for (const std::string &wanted : set) {
-                for (const CatalogColumn &c : table.columns) {
-                    if (EqualsAsciiNoCase(c.name, wanted)) {
-                        cols += (cols.empty() ? "" : ", ") + Quoted(c.name);
-                        break;
-                    }
-                }
-            }
-            if (cols.empty()) {
-                continue;
-            }
-            const std::string sql = "CREATE INDEX " +
-                                    Quoted("vantorel_ix" + std::to_string(++m_indexSerial)) +
-                                    " ON " + quotedTable + " (" + cols + ")";
-            if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                FailStoring(table.name, "indexed (table " + table.name + ")");
-            }
-            if (SizeUsed() > m_sizeLimit) {
-                TooMuchData(table.name);
-            }
-        }
         if (beforeCommit) {
             beforeCommit();
         }
@@ -448,6 +800,38 @@ void SqliteMirror::MirrorTable(const CatalogTable &table,
     }
     KeepSmallCache();
     m_tables.insert(table.name);
+    auto &declared = m_declared[table.name];
+    declared.clear();
+    for (const CatalogColumn &c : table.columns) {
+        declared.emplace_back(c.name, JetDeclaredType(c.jetType));
+    }
+    // The planner's copy of the schema: the table without rows, with every index.
+    if (!m_planner &&
+        sqlite3_open_v2(":memory:", &m_planner, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_planner);
+        m_planner = nullptr;
+    }
+    bool planned = m_planner != nullptr &&
+                   sqlite3_exec(m_planner, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto &index : indexes) {
+        planned = planned && sqlite3_exec(m_planner, index.second.c_str(), nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
+    }
+    if (!planned) {
+        // Without a faithful copy every statement builds all the indexes of its tables.
+        sqlite3_close(m_planner);
+        m_planner = nullptr;
+    }
+    if (!indexes.empty()) {
+        m_pendingIndexes[table.name] = std::move(indexes);
+    }
+    m_indexFailures.erase(table.name);
+    if (keeping) {
+        m_kept[table.name] = std::move(kept);
+    } else {
+        m_kept.erase(table.name);
+    }
 }
 
 void SqliteMirror::Bind(sqlite3_stmt *st, const std::vector<std::string> &parameters)
@@ -481,22 +865,10 @@ bool SqliteMirror::Step(sqlite3_stmt *st, int columns, std::vector<FieldValue> &
             case SQLITE_NULL:
                 values.push_back(FieldValue::Null());
                 break;
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(st, c);
-                // A Jet Integer column's values stay 16-bit.
-                const char *decl = sqlite3_column_decltype(st, c);
-                if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
-                    values.push_back(FieldValue::FromInt16(static_cast<std::int16_t>(v)));
-                } else if (decl && std::strcmp(decl, DeclInt64) == 0) {
-                    values.push_back(FieldValue::FromInt64(v));
-                } else if (v >= std::numeric_limits<std::int32_t>::min() &&
-                           v <= std::numeric_limits<std::int32_t>::max()) {
-                    values.push_back(FieldValue::FromInt32(static_cast<std::int32_t>(v)));
-                } else {
-                    values.push_back(FieldValue::FromDouble(static_cast<double>(v)));
-                }
+            case SQLITE_INTEGER:
+                values.push_back(
+                    IntegerValue(sqlite3_column_int64(st, c), sqlite3_column_decltype(st, c)));
                 break;
-            }
             case SQLITE_FLOAT:
                 values.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
                 break;

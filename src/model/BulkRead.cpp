@@ -1,6 +1,6 @@
 #include "BulkRead.h"
 
-#include <cctype>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -11,77 +11,6 @@
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 
-namespace {
-
-bool SameName(const std::string &a, const std::string &b)
-{
-    // As SQLite resolves names: equal in any ASCII case.
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-const std::string &ColumnTypesCommand()
-{
-    static const std::string command = "SELECT name, type FROM pragma_table_info(?)";
-    return command;
-}
-
-/// The query over the whole table: the filter columns, then the answer's columns, in the
-/// order the rows are stored; empty when it cannot be formed with the same answers.
-std::string WholeTableQuery(ado::Connection &connection, const lookup::Shape &shape)
-{
-    const std::shared_ptr<ado::Recordset> columns =
-        connection.Execute(ColumnTypesCommand(), {shape.table});
-    std::vector<std::pair<std::string, std::string>> declared;  // name, type
-    while (!columns->Eof()) {
-        const ado::FieldValue &name = columns->ValueAt(0);
-        const ado::FieldValue &type = columns->ValueAt(1);
-        declared.emplace_back(name.IsText() ? name.Text() : std::string(),
-                              type.IsText() ? type.Text() : std::string());
-        columns->MoveNext();
-    }
-    const auto typeOf = [&](const std::string &column) -> const std::string * {
-        for (const auto &[name, type] : declared) {
-            if (SameName(name, column))
-                return &type;
-        }
-        return nullptr;
-    };
-    // A trimmed filter is selected trimmed too: its rows are those of the key so trimmed.
-    for (const std::string &filter : shape.filters) {
-        const std::string *type = typeOf(lookup::FilterColumn(filter));
-        if (type == nullptr || *type != "JET_TEXT")
-            return {};
-    }
-    // A column of the file may carry one of the names of the row number.
-    std::string order;
-    for (const char *alias : {"rowid", "_rowid_", "oid"}) {
-        if (typeOf(alias) == nullptr) {
-            order = alias;
-            break;
-        }
-    }
-    if (order.empty())
-        return {};
-    std::string sql = "SELECT ";
-    const char *separator = "";
-    for (const std::vector<std::string> *names : {&shape.filters, &shape.columns}) {
-        for (const std::string &name : *names) {
-            sql += separator + name;
-            separator = ", ";
-        }
-    }
-    return sql + " FROM \"" + shape.table + "\" ORDER BY " + order;
-}
-
-}  // namespace
-
 std::optional<std::uint64_t> BulkRead::TableRows(ado::Connection &connection,
                                                  const std::string &commandText)
 {
@@ -89,15 +18,7 @@ std::optional<std::uint64_t> BulkRead::TableRows(ado::Connection &connection,
     if (shape == nullptr)
         return std::nullopt;
     try {
-        const std::shared_ptr<ado::Recordset> result =
-            connection.Execute("SELECT count(*) FROM \"" + shape->table + "\"", {});
-        const std::optional<ado::FieldValue> count = lookup::Value(result.get());
-        if (!count || count->IsNull())
-            return std::nullopt;
-        const std::optional<double> rows = count->ToDouble();
-        if (!rows || *rows < 0)
-            return std::nullopt;
-        return static_cast<std::uint64_t>(*rows);
+        return connection.CountRows(shape->table);
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -112,16 +33,27 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     if (shape == nullptr || shape->filters.empty() || shape->filters.size() > 2 ||
         shape->columns.empty())
         return false;
-    std::string sql;
-    try {
-        sql = WholeTableQuery(connection, *shape);
-    } catch (const std::exception &) {
-        return false;
-    }
-    if (sql.empty())
-        return false;
     const int keys = static_cast<int>(shape->filters.size());
     const std::size_t columns = std::size_t(keys) + shape->columns.size();
+    // The filter columns, then the answer's columns; a trimmed filter keys each row by its
+    // value trimmed, as the lookup compares it.
+    std::vector<std::string> names;
+    bool trimmed[2] = {false, false};
+    for (int k = 0; k < keys; ++k) {
+        const std::string &filter = shape->filters[std::size_t(k)];
+        names.push_back(lookup::FilterColumn(filter));
+        trimmed[k] = names.back() != filter;
+    }
+    names.insert(names.end(), shape->columns.begin(), shape->columns.end());
+    const auto accept = [&](const std::vector<std::string> &types) {
+        // A bound text matches exactly the equal texts only in a column of texts.
+        for (int k = 0; k < keys; ++k) {
+            if (types[std::size_t(k)] != "JET_TEXT")
+                return false;
+        }
+        return std::none_of(types.begin(), types.end(),
+                            [](const std::string &type) { return type.empty(); });
+    };
 
     // The rows of each key, for an answer of all rows; gathered in order, kept at the end.
     using Idents = std::vector<Ident>;
@@ -132,6 +64,7 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     // a parameter equal to the row before's keeps its key without being looked up again.
     std::string previous[2];
     const void *previousKey[2] = {nullptr, nullptr};
+    std::string trimmedKey[2];
     const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
         if (row.size() != columns)
             throw std::length_error("the whole-table query gave other columns");
@@ -145,7 +78,8 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
                 previousKey[0] = previousKey[1] = nullptr;
                 return;
             }
-            const std::string &text = value.Text();
+            const std::string &text =
+                trimmed[k] ? (trimmedKey[k] = lookup::TrimSpaces(value.Text())) : value.Text();
             const std::size_t at = std::size_t(k);
             if (previousKey[at] == nullptr || text != previous[at]) {
                 repeated = false;
@@ -188,7 +122,8 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
         }
     };
     try {
-        connection.ExecuteEach(sql, {}, onRow);
+        if (!connection.ReadWholeTable(shape->table, names, accept, onRow))
+            return false;
     } catch (const std::exception &) {
         return false;  // what was kept is each key's first row: right, but not all
     }

@@ -185,6 +185,14 @@ std::vector<std::string> TextsOf(const IdentParameters &parameters)
 
 using Answer = UserAction::Cache::Answer;
 
+/// True when the action reads the table of the command whole (see
+/// ado::Connection::ReadsWhole).
+bool ReadsWhole(const ado::Connection &connection, const std::string &commandText)
+{
+    const Shape *shape = ShapeOf(commandText);
+    return shape != nullptr && connection.ReadsWhole(shape->table);
+}
+
 /// After a lookup of the command found no kept answer: true when the command's answers are all
 /// kept (read in bulk now or before), so that the key finds no row.
 bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
@@ -204,7 +212,9 @@ bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
     const bool always = mode == UserAction::BulkReads::Always;
     State &state = answers.states[static_cast<int>(answer)];
     if (state.nextTry == 0) {
-        state.nextTry = always ? 1 : kFirstTry;
+        // A table the action reads whole is read at the first miss: from the rows kept as it
+        // was mirrored, or at the cost of its indexes, which then need not be built.
+        state.nextTry = always || ReadsWhole(*connection, commandText) ? 1 : kFirstTry;
     }
     if (state.complete) {
         return true;
@@ -213,7 +223,7 @@ bool AllKept(UserAction::Cache &cache, UserAction::Cache::Answers &answers,
         return false;
     }
     state.nextTry = std::numeric_limits<std::uint32_t>::max();
-    if (!always) {
+    if (!always && !ReadsWhole(*connection, commandText)) {
         const std::optional<std::uint64_t> rows = BulkRead::TableRows(*connection, commandText);
         if (!rows) {
             return false;

@@ -18,13 +18,14 @@ class Connection;
 /// user action that either gives the whole structure or reports why it cannot.
 namespace PieceList {
 
-/// The parts whose process plan has bill-of-materials lines, in the order delivered, values as
-/// stored, Null as an empty entry; one query. Throws ado::Error when there is no open
-/// connection or the query fails.
+/// The parts whose process plan has bill-of-materials lines, in the order PART000 stores them,
+/// values as stored, Null as an empty entry: two whole-table reads that build no index (one
+/// query when a plan column does not hold texts). Throws ado::Error when there is no open
+/// connection or a read fails.
 std::vector<std::string> PartList(const std::shared_ptr<ado::Connection> &connection);
 
-/// The same parts handed to `part` one at a time as the query delivers them (each text valid
-/// during the call), none of them kept: the list costs what the caller keeps of it. Throws as
+/// The same parts handed to `part` one at a time in their order (each text valid during the
+/// call), none of them kept: the list costs what the caller keeps of it. Throws as
 /// PartList does; an exception from `part` ends the query and passes on.
 void EachPart(const std::shared_ptr<ado::Connection> &connection,
               const std::function<void(const std::string &part)> &part);

@@ -112,6 +112,9 @@ void UserAction::ReleaseCache()
     if (m_ownCache && s_activeCache == m_ownCache.get())
         s_activeCache = nullptr;
     m_ownCache.reset();
+    // The rows kept for the action's bulk reads go with the answers made of them.
+    if (m_connection && m_connection->State() == 1)
+        m_connection->ReleaseKeptRows();
 }
 
 void UserAction::Check() const

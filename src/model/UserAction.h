@@ -29,7 +29,8 @@ public:
 
     const std::shared_ptr<ado::Connection> &Connection() const { return m_connection; }
 
-    /// Lets go of the answers kept so far and keeps no more; the action goes on reading one
+    /// Lets go of the answers kept so far and keeps no more, and of the rows the connection
+    /// kept for bulk reads (ado::Connection::ReleaseKeptRows); the action goes on reading one
     /// state of the database. For the thread that made the answers, so that another need not
     /// pay for freeing them.
     void ReleaseCache();
