@@ -521,6 +521,27 @@ void Connection::KeepMirroredRows(std::vector<IndexSpec> columns)
     d->keep = std::move(columns);
 }
 
+bool Connection::BuildLookupIndexes(const std::vector<std::string> &tables)
+{
+    if (!d->open || d->provider->Mirror() == nullptr) {
+        return true;
+    }
+    SqliteMirror &mirror = *d->provider->Mirror();
+    bool built = true;
+    for (const std::string &name : tables) {
+        const CatalogTable *table = d->FindTable(name);
+        if (table == nullptr || !mirror.HasTable(table->name)) {
+            continue;
+        }
+        try {
+            mirror.BuildAllIndexes(table->name);
+        } catch (const Error &) {
+            built = false;  // kept by the mirror for the query that needs the index
+        }
+    }
+    return built;
+}
+
 void Connection::ReleaseKeptRows(const std::vector<std::string> &tables)
 {
     if (!d->open || d->provider->Mirror() == nullptr) {

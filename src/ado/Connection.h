@@ -136,6 +136,12 @@ public:
     /// Lets go of the rows kept of `tables` (named as in a query; all tables when empty), and
     /// keeps no more of them: KeepMirroredRows ends for them.
     void ReleaseKeptRows(const std::vector<std::string> &tables = {});
+    /// Builds now every lookup index still missing on those of `tables` (named as in a query)
+    /// that are mirrored, so that the queries needing them later run at once: for a window,
+    /// whose clicks after a load must not wait for an index. Returns false when one could not
+    /// be built (the size bound, the working copy that cannot be written); that failure is not
+    /// noted for the consistent read: the first query that needs the index fails with it.
+    bool BuildLookupIndexes(const std::vector<std::string> &tables);
     /// True when the current consistent read is about to read `table` (named as in a query)
     /// whole: KeepMirroredRows named it, whether its rows were kept (it was mirrored after the
     /// call) or it was mirrored before. Its whole-table reads then cost no more than the

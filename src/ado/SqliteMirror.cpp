@@ -433,6 +433,13 @@ void SqliteMirror::BuildIndexesFor(sqlite3_stmt *statement)
     m_tablesRead.erase(statement);
 }
 
+void SqliteMirror::BuildAllIndexes(const std::string &table)
+{
+    if (m_pendingIndexes.count(table) != 0) {
+        BuildIndexes(table, std::string());  // no statement to plan: every index
+    }
+}
+
 std::vector<std::string> SqliteMirror::IndexesPlannedFor(const std::string &sql)
 {
     std::vector<std::string> used;

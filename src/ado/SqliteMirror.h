@@ -100,6 +100,10 @@ public:
     void BuildIndexesFor(sqlite3_stmt *statement);
     /// Lets the next BuildIndexesFor try again the tables whose indexes failed.
     void ForgetIndexFailures();
+    /// Builds every lookup index still missing on `table` (the catalog's name; nothing when
+    /// none is pending), as BuildIndexesFor builds those a statement needs, and throws as it
+    /// does.
+    void BuildAllIndexes(const std::string &table);
 
     /// The next MirrorTable keeps, beside the table, the values of these of its columns (names
     /// in any ASCII case; those the table lacks are left out) in the order stored, exactly as a

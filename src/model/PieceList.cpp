@@ -119,8 +119,14 @@ std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool with
     // The action goes on with the texts and details of what was loaded, which read other
     // answers: a large structure's bills of materials and chains take tens of megabytes.
     TPart::ForgetLoadAnswers(action.Connection().get());
-    if (action.Connection())
+    if (action.Connection()) {
         action.Connection()->ReleaseKeptRows({schema::bom000::Table, schema::procpln000::Table});
+        // The clicks on the new tree read these tables by their lookup indexes: made here,
+        // beside the window, not by the first click on the window's thread.
+        action.Connection()->BuildLookupIndexes({schema::bom000::Table, schema::part000::Table,
+                                                 schema::matl001::Table, schema::procpln000::Table,
+                                                 schema::jobstep000::Table});
+    }
     return root;
 }
 

@@ -36,7 +36,9 @@ void EachPart(const std::shared_ptr<ado::Connection> &connection,
 /// file (UserAction::Check). Throws ado::Error with the description of the first failure; no
 /// object of the load is kept then. Without a connection the root part is loaded with lookups
 /// that all yield their defaults. The action keeps no answers that only loading reads
-/// (TPart::ForgetLoadAnswers): it goes on with texts and details.
+/// (TPart::ForgetLoadAnswers): it goes on with texts and details, whose lookup indexes are
+/// built before it returns (ado::Connection::BuildLookupIndexes), so that no click waits for
+/// one; an index that cannot be built fails the click that needs it, not the load.
 std::shared_ptr<TPart> Load(UserAction &action, const std::string &id, bool withOperations,
                             LoadObserver *observer = nullptr);
 

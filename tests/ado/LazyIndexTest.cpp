@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "MirrorIndexes.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/FieldValue.h"
@@ -18,14 +19,6 @@
 namespace {
 
 using ado::FieldValue;
-
-/// The indexes in the mirror now (a query of SQLite's own table, which builds none).
-std::int64_t IndexCount(ado::Connection &connection)
-{
-    const auto result =
-        connection.Execute("SELECT count(*) FROM sqlite_master WHERE type = 'index'");
-    return static_cast<std::int64_t>(result->Fields().Item(0).Value().ToDouble().value_or(-1));
-}
 
 /// Every row of the whole-table read, one text per row ("|" between the values, "<null>").
 std::vector<std::string> WholeTable(ado::Connection &connection, const std::string &table,
@@ -64,10 +57,10 @@ TEST(LazyIndexes, AreBuiltByTheFirstQueryThatNeedsThemAndNeverByAWholeTableRead)
         {{"BOM000", {"PROCPLANID"}}, {"BOM000", {"MATERIALID", "PROCPLANID"}}});
     connection->Open(fixtures::ConnectionTextFor(path));
     connection->MirrorTables({"BOM000"});
-    EXPECT_EQ(IndexCount(*connection), 0);
+    EXPECT_EQ(MirrorIndexCount(*connection), 0);
     EXPECT_EQ(WholeTable(*connection, "BOM000", {"MATERIALID"}).size(), 7u);
     EXPECT_EQ(connection->CountRows("bom000"), 7u);
-    EXPECT_EQ(IndexCount(*connection), 0);
+    EXPECT_EQ(MirrorIndexCount(*connection), 0);
     // A lookup finds its rows, with the indexes the table was given.
     const auto lines = connection->Execute(
         "SELECT MATERIALID FROM BOM000 WHERE PROCPLANID = ? ORDER BY rowid", {"A1"});
@@ -76,12 +69,12 @@ TEST(LazyIndexes, AreBuiltByTheFirstQueryThatNeedsThemAndNeverByAWholeTableRead)
         found.push_back(lines->Fields().Item(0).Value().Text());
     EXPECT_EQ(found, (std::vector<std::string>{"M1", "M2", "B2", "M1"}));
     // Only the index its plan uses; the other waits for a query that uses it.
-    EXPECT_EQ(IndexCount(*connection), 1);
+    EXPECT_EQ(MirrorIndexCount(*connection), 1);
     const auto plan = connection->Execute(
         "EXPLAIN QUERY PLAN SELECT QUANTITY FROM BOM000 WHERE MATERIALID = ? AND PROCPLANID = ?",
         {"M1", "A1"});
     EXPECT_NE(plan->Fields().Item(3).Value().Text().find("INDEX"), std::string::npos);
-    EXPECT_EQ(IndexCount(*connection), 2);
+    EXPECT_EQ(MirrorIndexCount(*connection), 2);
 }
 
 TEST(LazyIndexes, KeptRowsAnswerAsTheMirrorDoes)

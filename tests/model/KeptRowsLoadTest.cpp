@@ -1,7 +1,8 @@
 // A load whose tables are mirrored during it takes its bulk answers from the rows as they stream
 // into the mirror: the tree, the texts and the details are those of a load that looks every key
 // up in the store, for keys that are Null, numbers, spaced, or repeated out of order; a click
-// after the load finds its rows through the indexes built then.
+// after the load finds its rows through the indexes built then. The window's load builds every
+// index its clicks use before it returns, so that no click on its thread waits for one.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MirrorIndexes.h"
 #include "ModelDatabase.h"
 #include "TreeText.h"
 #include "model/BomItem.h"
@@ -153,6 +155,42 @@ TEST(KeptRowsLoad, ShowsWhatLookingUpEveryKeyShows)
                 << shown[0];
         }
     }
+}
+
+TEST(KeptRowsLoad, TheWindowsLoadLeavesNoIndexForAClickToBuild)
+{
+    ModelDatabase db("kept_rows_indexes", kTextKeys);
+    EXPECT_EQ(MirrorIndexCount(db.Connection()), 0);
+    std::shared_ptr<TPart> root;
+    {
+        UserAction action(MainModule::gConnection);
+        root = PieceList::Load(action, "R", true);
+        action.Check();
+    }
+    const std::int64_t built = MirrorIndexCount(db.Connection());
+    EXPECT_GT(built, 0);
+    // The details of every node, as clicks read them, each in an action of its own.
+    std::vector<const TPart *> pending{root.get()};
+    int clicked = 0;
+    while (!pending.empty()) {
+        const TPart *part = pending.back();
+        pending.pop_back();
+        for (const BomItem &item : part->BOM()) {
+            UserAction click(MainModule::gConnection);
+            EXPECT_FALSE(item.Description().empty());
+            if (TPart *p = item.PartObject()) {
+                static_cast<void>(p->Quantity());
+                static_cast<void>(p->QuantityOnHand());
+                pending.push_back(p);
+            }
+            if (TProc *o = item.ProcObject())
+                static_cast<void>(ResourceTexts(*o));
+            click.Check();
+            ++clicked;
+        }
+    }
+    EXPECT_GT(clicked, 5);
+    EXPECT_EQ(MirrorIndexCount(db.Connection()), built);
 }
 
 }  // namespace
