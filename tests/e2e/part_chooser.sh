@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End-to-end: the part chooser as a real X server (Xvfb) paints it: its list opened from the
+# keyboard (Alt+Down) shows the three parts of the fixture whose plans have lines (P1, L1, L2,
+# one row of text each), and its second entry picked with the keys and loaded shows L1's tree
+# (L1, L2 and L1 again as the loop closes: three rows, where P1's without operations has two).
+# Screenshots go to the artefacts folder.
+#   part_chooser.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
+set -euo pipefail
+
+bin=$1
+fixture=$2
+artefacts=$3
+here="$(cd "$(dirname "$0")/.." && pwd)"
+. "$here/support/x11.sh"
+. "$here/support/piece_list.sh"
+mkdir -p "$artefacts"
+x11_require Xvfb xdotool import compare convert
+x11_begin
+
+# The dark pixels (text) of the picture $1 within the region $2 (WxH+X+Y of the picture).
+dark_pixels() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% \
+    -format "%[fx:round(w*h*(1-mean))]" info:
+}
+# The rows of text in the picture $1: runs of pixel rows holding dark pixels.
+text_rows() {
+  convert "$1" -colorspace gray -threshold 50% -negate -scale "1x$(identify -format %h "$1")!" \
+    txt:- | awk 'NR > 1 { dark = ($0 !~ /#000000/) } dark && !was { n++ } { was = dark } END { print n + 0 }'
+}
+third_row="240x18+0+36"
+
+x11_start "$work"
+x11_viewer_on_fixture "$bin" "$fixture"
+x11_run_viewer
+piece_list_load "$wid" P1 1
+xdotool windowfocus --sync "$wid"
+x11_wait_painted "$wid" "$piece_list_tree_area" || x11_fail "P1's tree was not painted"
+x11_shot "$wid" "$work/p1.png" "$piece_list_tree_area"
+[ "$(dark_pixels "$work/p1.png" "$third_row")" -eq 0 ] || x11_fail "P1's tree shows a third row"
+
+# The chooser's list, opened from the keyboard in the chooser.
+xdotool mousemove --window "$wid" 60 $((piece_list_menu_height + 18)) click 1
+before=$(xdotool search --onlyvisible --class vantorel 2>/dev/null | sort)
+xdotool key alt+Down
+popup=""
+for _ in $(seq 200); do
+  popup=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class vantorel 2>/dev/null | sort) | head -n1)
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+[ -n "$popup" ] || x11_fail "the chooser's list did not open"
+x11_wait_painted "$popup" || x11_fail "the chooser's list was not painted"
+x11_shot "$popup" "$work/list.png"
+cp "$work/list.png" "$artefacts/e2e-part-chooser-list.png"
+rows=$(text_rows "$work/list.png")
+[ "$rows" -eq 3 ] || x11_fail "the chooser's list shows $rows rows of text, not the 3 parts"
+
+# The second entry, L1, picked with the keys and loaded.
+xdotool key Home Down Return
+x11_wait_gone "$popup" || x11_fail "the chooser's list did not close"
+xdotool mousemove --window "$wid" $((236 + 24)) $((piece_list_menu_height + 20)) click 1
+x11_wait_painted "$wid" "$piece_list_tree_area" "$work/p1.png" ||
+  x11_fail "the picked part's tree did not show"
+x11_shot "$wid" "$work/picked.png" "$piece_list_tree_area"
+cp "$work/picked.png" "$artefacts/e2e-part-chooser-picked.png"
+[ "$(dark_pixels "$work/picked.png" "$third_row")" -gt 50 ] ||
+  x11_fail "the picked part's tree is not L1's (no third row)"
+
+kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
+echo "PASS"
