@@ -35,11 +35,6 @@ x11_wait_painted "$report" || x11_fail "the comparison window was not painted"
 x11_shot "$report" "$work/comparison.png"
 cp "$work/comparison.png" "$artefacts/e2e-comparison-tints.png"
 
-# The number of pixels of exactly the colour $2 (#rrggbb) in the picture $1.
-pixels_of() {
-  convert "$1" -format %c histogram:info:- |
-    awk -v want="$2" 'index(toupper($0), toupper(want) " ") { sub(":", "", $1); n += $1 } END { print n + 0 }'
-}
 # A tint (red, green, blue at a quarter of full strength, alpha 64) painted over white.
 over_white() {
   printf '#%02X%02X%02X' $(((255 * 191 + $1 * 64 + 127) / 255)) \
@@ -49,7 +44,7 @@ over_white() {
 for tint in "removed 220 0 0" "added 0 170 0" "changed 230 160 0"; do
   set -- $tint
   colour=$(over_white "$2" "$3" "$4")
-  count=$(pixels_of "$work/comparison.png" "$colour")
+  count=$(x11_pixels_of "$work/comparison.png" "$colour")
   [ "$count" -ge 10000 ] || x11_fail "the $1 row's tint $colour shows in $count pixels only"
 done
 

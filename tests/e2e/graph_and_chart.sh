@@ -18,16 +18,10 @@ mkdir -p "$artefacts"
 x11_require Xvfb xdotool import compare convert
 x11_begin
 
-# The number of pixels of exactly the colour $2 (#rrggbb) in the picture $1.
-pixels_of() {
-  convert "$1" -format %c histogram:info:- |
-    awk -v want="$(echo "$2" | tr a-f A-F)" 'index(toupper($0), want " ") { sub(":", "", $1); n += $1 } END { print n + 0 }'
-}
-
 # Fails unless the picture $1 has at least $3 pixels of colour $2 ("what" is $4).
 expect_colour() {
   local count
-  count=$(pixels_of "$1" "$2")
+  count=$(x11_pixels_of "$1" "$2")
   [ "$count" -ge "$3" ] || x11_fail "$4: $count pixels of $2 in $1, expected at least $3"
 }
 
@@ -44,7 +38,7 @@ x11_wait_painted "$graph" || x11_fail "the graph window was not painted"
 x11_shot "$graph" "$artefacts/e2e-structure-graph.png"
 expect_colour "$artefacts/e2e-structure-graph.png" "#cfe2f3" 400 "the parts' boxes"
 expect_colour "$artefacts/e2e-structure-graph.png" "#c0392b" 20 "the loop"
-[ "$(pixels_of "$artefacts/e2e-structure-graph.png" "#d9ead3")" -eq 0 ] ||
+[ "$(x11_pixels_of "$artefacts/e2e-structure-graph.png" "#d9ead3")" -eq 0 ] ||
   x11_fail "a purchased part is drawn in the graph of L1"
 xdotool windowclose "$graph"
 x11_wait_gone "$graph" || x11_fail "the graph window did not close"

@@ -17,11 +17,6 @@ mkdir -p "$artefacts"
 x11_require Xvfb xdotool import compare convert
 x11_begin
 
-# The dark pixels (text) of the picture $1 within the region $2 (WxH+X+Y of the picture).
-dark_pixels() {
-  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% \
-    -format "%[fx:round(w*h*(1-mean))]" info:
-}
 # The rows of text in the picture $1: runs of pixel rows holding dark pixels.
 text_rows() {
   convert "$1" -colorspace gray -threshold 50% -negate -scale "1x$(identify -format %h "$1")!" \
@@ -36,7 +31,7 @@ piece_list_load "$wid" P1 1
 xdotool windowfocus --sync "$wid"
 x11_wait_painted "$wid" "$piece_list_tree_area" || x11_fail "P1's tree was not painted"
 x11_shot "$wid" "$work/p1.png" "$piece_list_tree_area"
-[ "$(dark_pixels "$work/p1.png" "$third_row")" -eq 0 ] || x11_fail "P1's tree shows a third row"
+[ "$(x11_dark_pixels "$work/p1.png" "$third_row")" -eq 0 ] || x11_fail "P1's tree shows a third row"
 
 # The chooser's list, opened from the keyboard in the chooser.
 xdotool mousemove --window "$wid" 60 $((piece_list_menu_height + 18)) click 1
@@ -63,7 +58,7 @@ x11_wait_painted "$wid" "$piece_list_tree_area" "$work/p1.png" ||
   x11_fail "the picked part's tree did not show"
 x11_shot "$wid" "$work/picked.png" "$piece_list_tree_area"
 cp "$work/picked.png" "$artefacts/e2e-part-chooser-picked.png"
-[ "$(dark_pixels "$work/picked.png" "$third_row")" -gt 50 ] ||
+[ "$(x11_dark_pixels "$work/picked.png" "$third_row")" -gt 50 ] ||
   x11_fail "the picked part's tree is not L1's (no third row)"
 
 kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"

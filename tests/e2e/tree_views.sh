@@ -37,11 +37,6 @@ changed_from() {
   cp "$2" "$artefacts/e2e-tree-views-$(basename "$2")"
 }
 
-# The dark pixels (text) of the picture $1 within the region $2 (WxH+X+Y of the picture).
-dark_pixels() {
-  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% \
-    -format "%[fx:round(w*h*(1-mean))]" info:
-}
 # The third row of the tree (L1 again below L2, as the loop closes) and, right of the texts,
 # where the figure column's numbers stand.
 third_row="240x18+0+36"
@@ -60,8 +55,8 @@ cp "$loaded" "$artefacts/e2e-tree-views-loaded.png"
 
 view_menu l 1
 changed_from "$loaded" "$work/level1.png" "Expand to Level 1 did not close the tree"
-[ "$(dark_pixels "$loaded" "$third_row")" -gt 50 ] || x11_fail "the loaded tree shows no third row"
-[ "$(dark_pixels "$work/level1.png" "$third_row")" -eq 0 ] ||
+[ "$(x11_dark_pixels "$loaded" "$third_row")" -gt 50 ] || x11_fail "the loaded tree shows no third row"
+[ "$(x11_dark_pixels "$work/level1.png" "$third_row")" -eq 0 ] ||
   x11_fail "at level 1 the tree still shows a third row"
 view_menu l 9
 changed_from "$work/level1.png" "$work/level9.png" "Expand to Level 9 did not open the tree"
@@ -70,8 +65,8 @@ x11_same_picture "$work/level9.png" "$loaded" ||
 
 view_menu m Return
 changed_from "$loaded" "$work/column.png" "the tree did not change when a column was turned on"
-[ "$(dark_pixels "$loaded" "$figures")" -eq 0 ] || x11_fail "numbers beside the tree before a column"
-[ "$(dark_pixels "$work/column.png" "$figures")" -gt 5 ] ||
+[ "$(x11_dark_pixels "$loaded" "$figures")" -eq 0 ] || x11_fail "numbers beside the tree before a column"
+[ "$(x11_dark_pixels "$work/column.png" "$figures")" -gt 5 ] ||
   x11_fail "the column shows no quantities beside the tree"
 view_menu m Return
 changed_from "$work/column.png" "$work/again.png" "the tree did not change when the column went"

@@ -10,6 +10,8 @@
 #   x11_accessibility_session "$0" "$@"  # first: skip without pyatspi, else run again on a
 #                                     # private session bus (once)
 #   x11_accessibility_bus             # the session's accessibility bus, always on for Qt
+#   x11_pixels_of PICTURE '#rrggbb'   # how many pixels of exactly that colour
+#   x11_dark_pixels PICTURE WxH+X+Y   # how many dark (text) pixels in that region
 #   wid=$(x11_wait_window '^Vantorel$')
 #   x11_begin [cleanup]               # first: a scratch folder $work (also the viewer's
 #                                     # settings folder) and an EXIT trap that runs the
@@ -127,6 +129,18 @@ x11_accessibility_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null || x11_fail "no accessibility bus (at-spi2-core)"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# The number of pixels of exactly the colour $2 (#rrggbb, any case) in the picture $1.
+x11_pixels_of() {
+  convert "$1" -format %c histogram:info:- |
+    awk -v want="$2" 'index(toupper($0), toupper(want) " ") { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# The dark pixels (text) of the picture $1 within the region $2 (WxH+X+Y of the picture).
+x11_dark_pixels() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% \
+    -format "%[fx:round(w*h*(1-mean))]" info:
 }
 
 # The first visible window whose name matches the pattern, within 20 s.
