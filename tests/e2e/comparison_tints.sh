@@ -7,15 +7,10 @@
 #   comparison_tints.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
 set -euo pipefail
 
-bin=$1
-fixture=$2
-artefacts=$3
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/support/x11.sh"
 . "$here/support/piece_list.sh"
-mkdir -p "$artefacts"
-x11_require Xvfb xdotool import compare convert
-x11_begin
+x11_screen_test "$@"
 
 x11_start "$work"
 x11_viewer_on_fixture "$bin" "$fixture"

@@ -8,15 +8,10 @@
 #   graph_and_chart.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
 set -euo pipefail
 
-bin=$1
-fixture=$2
-artefacts=$3
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/support/x11.sh"
 . "$here/support/piece_list.sh"
-mkdir -p "$artefacts"
-x11_require Xvfb xdotool import compare convert
-x11_begin
+x11_screen_test "$@"
 
 # Fails unless the picture $1 has at least $3 pixels of colour $2 ("what" is $4).
 expect_colour() {

@@ -7,15 +7,10 @@
 #   part_chooser.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
 set -euo pipefail
 
-bin=$1
-fixture=$2
-artefacts=$3
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/support/x11.sh"
 . "$here/support/piece_list.sh"
-mkdir -p "$artefacts"
-x11_require Xvfb xdotool import compare convert
-x11_begin
+x11_screen_test "$@"
 
 # The rows of text in the picture $1: runs of pixel rows holding dark pixels.
 text_rows() {

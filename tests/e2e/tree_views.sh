@@ -7,15 +7,10 @@
 #   tree_views.sh BIN_DIR FIXTURE.sql ARTEFACTS_DIR
 set -euo pipefail
 
-bin=$1
-fixture=$2
-artefacts=$3
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/support/x11.sh"
 . "$here/support/piece_list.sh"
-mkdir -p "$artefacts"
-x11_require Xvfb xdotool import compare convert
-x11_begin
+x11_screen_test "$@"
 
 # The tree's first rows and the room right of them, where a figure column shows.
 area="400x120+12+$((piece_list_menu_height + 44))"

@@ -18,6 +18,8 @@
 #                                     # function `cleanup` when given (for what the script
 #                                     # started beside the viewer), then ends $app_pid (the
 #                                     # viewer under test), Xvfb and $work
+#   x11_screen_test "$@"              # instead of the above for a script called as
+#                                     # BIN_DIR FIXTURE.sql ARTEFACTS_DIR that looks at pictures
 # Every wait below polls the state it names with a deadline (20 s); none sleeps a fixed time.
 
 x11_begin() {
@@ -28,6 +30,18 @@ x11_begin() {
   # folder, never the user's; a script may name another folder.
   export XDG_CONFIG_HOME="$work/config"
   trap x11_end EXIT
+}
+
+# For a script called with BIN_DIR FIXTURE.sql ARTEFACTS_DIR that compares screenshots: sets
+# bin, fixture and artefacts (made), skips without the X server, xdotool or ImageMagick, then
+# x11_begin.
+x11_screen_test() {
+  bin=$1
+  fixture=$2
+  artefacts=$3
+  mkdir -p "$artefacts"
+  x11_require Xvfb xdotool import compare convert
+  x11_begin
 }
 
 x11_end() {
