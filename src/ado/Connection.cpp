@@ -92,6 +92,9 @@ public:
     /// The catalog's table for `name`, mirrored; throws as a query naming it would.
     const CatalogTable &MirroredTable(const std::string &name);
     const CatalogTable *FindTable(const std::string &name) const;
+    /// FindTable, and for a table the provider refuses to read (there, but not to be read:
+    /// no absence of data) its Error, noted for the consistent read and thrown.
+    const CatalogTable *ReadableTable(const std::string &name);
     void Verify();
     void MirrorTables(const std::vector<std::string> &tables);
     std::string ChangeSinceRead() const { return provider ? provider->ChangeSinceRead() : ""; }
@@ -248,14 +251,7 @@ sqlite3_stmt *Connection::Impl::PrepareChecked(const std::string &command, bool 
             }
             throw Error("The query could not run on the database " + source + ": " + error + ".");
         }
-        const CatalogTable *table = FindTable(missing);
-        if (const std::string refused = table ? std::string() : provider->RefusedTable(missing);
-            !refused.empty()) {
-            // There, but not to be read: that is no absence of data, the action must fail.
-            const Error e(refused);
-            NoteReadFailure(e);
-            throw e;
-        }
+        const CatalogTable *table = ReadableTable(missing);
         if (!table || mirror.HasTable(table->name)) {
             throw Error("The database " + source + " has no table named " + missing + ".");
         }
@@ -303,15 +299,22 @@ void Connection::Impl::MirrorTable(const CatalogTable &table)
     }
 }
 
-const CatalogTable &Connection::Impl::MirroredTable(const std::string &name)
+const CatalogTable *Connection::Impl::ReadableTable(const std::string &name)
 {
     const CatalogTable *table = FindTable(name);
     if (const std::string refused = table ? std::string() : provider->RefusedTable(name);
         !refused.empty()) {
+        // There, but not to be read: that is no absence of data, the action must fail.
         const Error e(refused);
         NoteReadFailure(e);
         throw e;
     }
+    return table;
+}
+
+const CatalogTable &Connection::Impl::MirroredTable(const std::string &name)
+{
+    const CatalogTable *table = ReadableTable(name);
     if (!table) {
         throw Error("The database " + provider->Description() + " has no table named " + name +
                     ".");
@@ -403,13 +406,7 @@ void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
     }
     CheckBeforeQuery();
     for (const std::string &name : tables) {
-        const CatalogTable *table = FindTable(name);
-        if (const std::string refused = table ? std::string() : provider->RefusedTable(name);
-            !refused.empty()) {
-            const Error e(refused);
-            NoteReadFailure(e);
-            throw e;
-        }
+        const CatalogTable *table = ReadableTable(name);
         if (table && !provider->Mirror()->HasTable(table->name)) {
             MirrorTable(*table);
         }
