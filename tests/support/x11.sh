@@ -95,10 +95,19 @@ x11_start_wm() {
   x11_fail "the window manager did not start: $(cat "$1/wm.log")"
 }
 
+# Ends the window manager and the X server and waits until they are gone: a server still
+# ending holds its display's socket while its lock is already given up, so that the next
+# script's server would take the same display and its clients would reach the old one.
 x11_stop() {
-  [ -n "${x11_wm_pid:-}" ] && kill "$x11_wm_pid" 2>/dev/null || true
+  if [ -n "${x11_wm_pid:-}" ]; then
+    kill "$x11_wm_pid" 2>/dev/null || true
+    wait "$x11_wm_pid" 2>/dev/null || true
+  fi
   x11_wm_pid=""
-  [ -n "${x11_xvfb_pid:-}" ] && kill "$x11_xvfb_pid" 2>/dev/null || true
+  if [ -n "${x11_xvfb_pid:-}" ]; then
+    kill "$x11_xvfb_pid" 2>/dev/null || true
+    wait "$x11_xvfb_pid" 2>/dev/null || true
+  fi
   x11_xvfb_pid=""
 }
 
