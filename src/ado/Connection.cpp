@@ -449,11 +449,12 @@ bool Connection::Impl::StreamWholeTable(
     // the mirror hold.
     SqliteMirror &mirror = *provider->Mirror();
     const std::uint64_t limit = mirror.Limit();
-    std::uint64_t used = mirror.SizeUsed();
+    std::uint64_t used = 0;
     MirrorValue convert;
     std::vector<FieldValue> values(columns.size());
     bool fromCaller = false;
     try {
+        used = mirror.SizeUsed();
         provider->StreamTable(table, consistentReads > 0, [&](std::span<const StreamValue> in) {
             used += 1;
             for (const StreamValue &v : in) {
