@@ -6,8 +6,10 @@
 
 #include "AsciiCase.h"
 #include "Error.h"
+#include "MirrorValue.h"
 #include "Provider.h"
 #include "Recordset.h"
+#include "RowStreamParser.h"
 #include "ServerText.h"
 #include "SqliteMirror.h"
 
@@ -115,8 +117,23 @@ public:
     std::vector<IndexSpec> indexes;
     std::vector<std::string> neededTables;  // for a server: the tables it copies; empty: all
     std::vector<IndexSpec> keep;            // KeepMirroredRows
+    std::vector<std::string> unmirrored;    // ReadWholeWithoutMirror
     // Where the tables come from, once open.
     std::unique_ptr<Provider> provider;
+
+    /// True when ReadWholeWithoutMirror names `table` (the catalog's name).
+    bool ReadsWithoutMirror(const std::string &table) const
+    {
+        return std::any_of(unmirrored.begin(), unmirrored.end(), [&](const std::string &pattern) {
+            return TableMatches(pattern, table);
+        });
+    }
+    /// ReadWholeTable straight from the provider's stream; false (nothing done) when the
+    /// provider cannot stream the table.
+    bool StreamWholeTable(const CatalogTable &table, const std::vector<std::string> &columns,
+                          const std::function<bool(const std::vector<std::string> &)> &accept,
+                          const std::function<void(const std::vector<FieldValue> &)> &row,
+                          bool &accepted);
 
 private:
     void CheckBeforeQuery();
@@ -335,6 +352,14 @@ bool Connection::Impl::ReadWholeTable(
         throw Error("The connection is not open.");
     }
     CheckBeforeQuery();
+    if (const CatalogTable *unmirroredTable = ReadableTable(name);
+        unmirroredTable != nullptr && ReadsWithoutMirror(unmirroredTable->name) &&
+        !provider->Mirror()->HasTable(unmirroredTable->name)) {
+        bool accepted = false;
+        if (StreamWholeTable(*unmirroredTable, columns, accept, row, accepted)) {
+            return accepted;
+        }
+    }
     const CatalogTable &table = MirroredTable(name);
     SqliteMirror &mirror = *provider->Mirror();
     std::vector<std::string> types;
@@ -377,6 +402,84 @@ bool Connection::Impl::ReadWholeTable(
     return true;
 }
 
+bool Connection::Impl::StreamWholeTable(
+    const CatalogTable &table, const std::vector<std::string> &columns,
+    const std::function<bool(const std::vector<std::string> &)> &accept,
+    const std::function<void(const std::vector<FieldValue> &)> &row, bool &accepted)
+{
+    if (!provider->CanStream()) {
+        return false;
+    }
+    // The declared types the mirror would give the columns, and where each is in a row.
+    std::vector<std::string> types;
+    std::vector<const char *> declared;
+    std::vector<std::size_t> sources;
+    for (const std::string &column : columns) {
+        const auto found =
+            std::find_if(table.columns.begin(), table.columns.end(),
+                         [&](const CatalogColumn &c) { return EqualsAsciiNoCase(c.name, column); });
+        if (found == table.columns.end()) {
+            types.emplace_back();
+            declared.push_back(nullptr);
+            sources.push_back(0);
+        } else {
+            declared.push_back(MirrorValue::DeclaredType(found->jetType));
+            types.emplace_back(declared.back());
+            sources.push_back(static_cast<std::size_t>(found - table.columns.begin()));
+        }
+    }
+    accepted = accept(types);
+    if (!accepted) {
+        return true;
+    }
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i].empty()) {
+            throw Error("The database " + provider->Description() + " has no column named " +
+                        columns[i] + " in table " + table.name + ".");
+        }
+    }
+    if (table.columns.empty()) {
+        const Error e("The " + provider->Mirror()->Subject() + " is damaged (table " + table.name +
+                      " has no columns).");
+        NoteReadFailure(e);
+        throw e;
+    }
+    // The bound of the mirror: the table's rows, counted as the reader streams them, with what
+    // the mirror holds already, so that no file makes a caller hold more than it would make
+    // the mirror hold.
+    SqliteMirror &mirror = *provider->Mirror();
+    const std::uint64_t limit = mirror.Limit();
+    std::uint64_t used = 0;
+    MirrorValue convert;
+    std::vector<FieldValue> values(columns.size());
+    bool fromCaller = false;
+    try {
+        used = mirror.SizeUsed();
+        provider->StreamTable(table, consistentReads > 0, [&](std::span<const StreamValue> in) {
+            used += 1;
+            for (const StreamValue &v : in) {
+                used += 1 + (v.tag == stream::ValueTag::Text ? 4 + v.text.size() : 8);
+            }
+            if (used > limit) {
+                mirror.TooMuchData(table.name);
+            }
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                values[i] = sources[i] < in.size() ? convert.Of(in[sources[i]], declared[i])
+                                                   : FieldValue::Null();
+            }
+            fromCaller = true;
+            row(values);
+            fromCaller = false;
+        });
+    } catch (const Error &e) {
+        if (!fromCaller) {
+            NoteReadFailure(e);
+        }
+        throw;
+    }
+    return true;
+}
+
 std::uint64_t Connection::Impl::CountRows(const std::string &name)
 {
     ++executeCount;
@@ -407,7 +510,8 @@ void Connection::Impl::MirrorTables(const std::vector<std::string> &tables)
     CheckBeforeQuery();
     for (const std::string &name : tables) {
         const CatalogTable *table = ReadableTable(name);
-        if (table && !provider->Mirror()->HasTable(table->name)) {
+        if (table && !provider->Mirror()->HasTable(table->name) &&
+            !(ReadsWithoutMirror(table->name) && provider->CanStream())) {
             MirrorTable(*table);
         }
     }
@@ -567,14 +671,34 @@ void Connection::ReleaseKeptRows(const std::vector<std::string> &tables)
 
 bool Connection::ReadsWhole(const std::string &table) const
 {
-    if (!d->open || d->keep.empty()) {
+    if (!d->open) {
         return false;
     }
     const CatalogTable *found = d->FindTable(table);
-    return found != nullptr &&
-           std::any_of(d->keep.begin(), d->keep.end(), [&](const IndexSpec &wanted) {
-               return TableMatches(wanted.table, found->name);
-           });
+    if (found == nullptr) {
+        return false;
+    }
+    if (d->ReadsWithoutMirror(found->name) && d->provider->CanStream() &&
+        d->provider->Mirror() != nullptr && !d->provider->Mirror()->HasTable(found->name)) {
+        return true;
+    }
+    return std::any_of(d->keep.begin(), d->keep.end(), [&](const IndexSpec &wanted) {
+        return TableMatches(wanted.table, found->name);
+    });
+}
+
+void Connection::ReadWholeWithoutMirror(std::vector<std::string> tables)
+{
+    d->unmirrored = std::move(tables);
+}
+
+bool Connection::Mirrored(const std::string &table) const
+{
+    if (!d->open || d->provider->Mirror() == nullptr) {
+        return false;
+    }
+    const CatalogTable *found = d->FindTable(table);
+    return found != nullptr && d->provider->Mirror()->HasTable(found->name);
 }
 
 bool Connection::ReadWholeTable(

@@ -118,7 +118,8 @@ public:
 
     /// Reads the named tables (names as in a query: exact, else the one ASCII-case-insensitive
     /// match) from the file now, in this order, those not read yet, rather than at their first
-    /// query; a name the file lacks is skipped (that is data). A call counts as a query: it
+    /// query; a name the file lacks is skipped (that is data), and so is a table of a file that
+    /// ReadWholeWithoutMirror names (left to its first use). A call counts as a query: it
     /// checks the file as Execute does, and within a consistent read its failures count for
     /// CheckConsistentRead. Throws Error at the first table that cannot be read, or when the
     /// connection is not open.
@@ -144,9 +145,24 @@ public:
     bool BuildLookupIndexes(const std::vector<std::string> &tables);
     /// True when the current consistent read is about to read `table` (named as in a query)
     /// whole: KeepMirroredRows named it, whether its rows were kept (it was mirrored after the
-    /// call) or it was mirrored before. Its whole-table reads then cost no more than the
-    /// building of its indexes, which they spare.
+    /// call) or it was mirrored before; or, in or out of a consistent read, when
+    /// ReadWholeWithoutMirror names it and it is not mirrored (a database file's). Its
+    /// whole-table reads then cost no more than the building of its indexes, which they spare,
+    /// or than its mirroring, which they spare too.
     bool ReadsWhole(const std::string &table) const;
+
+    /// Names the tables (patterns as in IndexApplies: "JS*VR000") that this connection's user
+    /// reads whole and will not, or seldom, query by SQL: a command-line report that walks a
+    /// structure. ReadWholeTable then reads such a table of a database file, while it is not
+    /// mirrored, straight from the reader's stream, without writing it into the mirror, and
+    /// leaves it unmirrored: each such read reads the file again. MirrorTables leaves such a
+    /// table to its first use. A query that names it (Execute, ExecuteEach, CountRows) mirrors
+    /// it then, as any table at its first query, reading the file again; from then on its
+    /// whole-table reads answer from the mirror. A server's tables are all mirrored at open:
+    /// for a server the setting changes nothing. Replaces the previous setting; empty: none.
+    void ReadWholeWithoutMirror(std::vector<std::string> tables);
+    /// True when `table` (named as in a query) is in the mirror now; false while closed.
+    bool Mirrored(const std::string &table) const;
 
     /// Reads the whole of `table` (named as in a query) in the order stored, the values of
     /// `columns` (column names in any ASCII case) in that order handed to `row` as they come,
@@ -155,10 +171,21 @@ public:
     /// JET_BLOB; empty for a column the table lacks); when it returns false nothing is read
     /// and the call returns false. Answers from the rows kept by KeepMirroredRows when they
     /// hold every column, else with one query over the mirror that needs none of the table's
-    /// lookup indexes and builds none. Counts as one Execute and throws as Execute does (a
-    /// table the database lacks, one that cannot be read: within a consistent read a failure
-    /// for CheckConsistentRead); an exception from `row` ends the read and passes on. `row`
-    /// must not run queries on this connection.
+    /// lookup indexes and builds none; a table that ReadWholeWithoutMirror names and that is
+    /// not mirrored is instead read from the database file's reader as its rows stream,
+    /// each value converted as the mirror would have stored it (see MirrorValue), and stays
+    /// unmirrored. Counts as one Execute and throws as Execute does (a table the database
+    /// lacks, one that cannot be read: within a consistent read a failure for
+    /// CheckConsistentRead); an exception from `row` ends the read and passes on. `row` must
+    /// not run queries on this connection.
+    ///
+    /// Read from the stream, the rows come before the table is known to be whole and
+    /// unchanged: a failure (the reader's, the file changed during the read, the bound) may
+    /// come after rows were handed on, which the caller then must not take for the table.
+    /// The bound is the mirror's: the table's rows, counted as the reader streams them
+    /// (a byte per row and per value, and each value's bytes), with what the mirror holds
+    /// already, at most SqliteMirror::SizeLimit ("... holds more data than Vantorel can read
+    /// (<table>)."). Memory stays bounded by one row; what `row` keeps is the caller's.
     bool ReadWholeTable(const std::string &table, const std::vector<std::string> &columns,
                         const std::function<bool(const std::vector<std::string> &types)> &accept,
                         const std::function<void(const std::vector<FieldValue> &row)> &row);

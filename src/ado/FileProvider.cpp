@@ -135,21 +135,56 @@ std::string FileProvider::ChangeSinceRead() const
 
 void FileProvider::MirrorTable(const CatalogTable &table, bool inRead)
 {
+    const bool callerFailed = false;
+    ReadChecked(
+        table, inRead,
+        [&] {
+            m_mirror->MirrorTable(table, m_indexesFor(table.name), JetReader(m_file),
+                                  [this] { CheckUnchanged(); });
+        },
+        callerFailed);
+}
+
+void FileProvider::StreamTable(const CatalogTable &table, bool inRead,
+                               const std::function<void(std::span<const StreamValue>)> &onRow)
+{
+    bool callerFailed = false;
+    ReadChecked(
+        table, inRead,
+        [&] {
+            JetReader(m_file).ReadTable(table, [&](std::span<const StreamValue> row) {
+                callerFailed = true;
+                onRow(row);
+                callerFailed = false;
+            });
+            CheckUnchanged();
+        },
+        callerFailed);
+}
+
+void FileProvider::CheckUnchanged() const
+{
+    if (const std::string change = ChangeSinceRead(); !change.empty()) {
+        throw Error(change);
+    }
+}
+
+void FileProvider::ReadChecked(const CatalogTable &table, bool inRead,
+                               const std::function<void()> &read, const bool &callerFailed)
+{
     if (const auto failed = m_failedTables.find(table.name); failed != m_failedTables.end()) {
         throw Error(failed->second);
     }
-    // Every table of the mirror comes from the state of the file that the catalog was read
-    // from: a change before the table's reading or during it fails the table (and, within a
-    // consistent read, the whole read), rather than mixing two states.
-    const auto checkUnchanged = [this] {
-        if (const std::string change = ChangeSinceRead(); !change.empty()) {
-            throw Error(change);
-        }
-    };
+    // Every table comes from the state of the file that the catalog was read from: a change
+    // before the table's reading or during it fails the table (and, within a consistent read,
+    // the whole read), rather than mixing two states.
     try {
-        checkUnchanged();
-        m_mirror->MirrorTable(table, m_indexesFor(table.name), JetReader(m_file), checkUnchanged);
+        CheckUnchanged();
+        read();
     } catch (const Error &e) {
+        if (callerFailed) {
+            throw;  // the caller's own, not the file's
+        }
         // A reader that failed while the file changed under it failed because of the change.
         std::string description = ChangeSinceRead();
         if (description.empty()) {

@@ -34,6 +34,9 @@ public:
     bool RefreshedAtOpen() const override { return false; }
     void Refresh(bool inRead) override;
     void MirrorTable(const CatalogTable &table, bool inRead) override;
+    bool CanStream() const override { return true; }
+    void StreamTable(const CatalogTable &table, bool inRead,
+                     const std::function<void(std::span<const StreamValue>)> &onRow) override;
     std::string ChangeSinceRead() const override;
     std::string RefusedTable(const std::string &) const override { return {}; }
     void EndConsistentRead() override { m_failedTables.clear(); }
@@ -50,6 +53,12 @@ private:
     /// state as it was.
     void Load(const DatabaseFile &checked);
     void CompareWithDisk();
+    /// Throws Error ChangeSinceRead() when it is not empty.
+    void CheckUnchanged() const;
+    /// Runs `read` (a reading of `table`) between two checks that the file is unchanged;
+    /// a failure that is not `read`'s caller's is told as the file's (MirrorTable).
+    void ReadChecked(const CatalogTable &table, bool inRead, const std::function<void()> &read,
+                     const bool &callerFailed);
 
     IndexesFor m_indexesFor;
     DatabaseFile m_file;

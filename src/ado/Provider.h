@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace ado {
 
 class SqliteMirror;
+struct StreamValue;
 
 /// Where the tables of a Connection come from: a Jet file (FileProvider) or a PostgreSQL server
 /// (ServerProvider). The provider fills the SQLite mirror that every query runs on and keeps
@@ -71,6 +73,17 @@ public:
     /// table that failed fails again at once with the same Error until EndConsistentRead.
     /// Throws Error naming the database, the table and the cause.
     virtual void MirrorTable(const CatalogTable &table, bool inRead) = 0;
+    /// Whether StreamTable reads tables straight from the source (a file does; a server's
+    /// tables are all in the mirror from its open on).
+    virtual bool CanStream() const = 0;
+    /// Streams the rows of `table` of the catalog to `onRow` straight from the source, values in
+    /// column order, without putting them into the mirror; the source's state is checked as
+    /// MirrorTable checks it, before the first row and after the last (a change meanwhile fails
+    /// the table after the rows read so far were handed on). Throws Error as MirrorTable does,
+    /// and remembers it alike within a consistent read (`inRead`); an exception from `onRow`
+    /// ends the reading and passes on unchanged, remembered nowhere. Only when CanStream().
+    virtual void StreamTable(const CatalogTable &table, bool inRead,
+                             const std::function<void(std::span<const StreamValue>)> &onRow) = 0;
     /// Empty while the source is in the state the mirror was built from; otherwise the
     /// description of the change ("The database file <path> was changed while it was being
     /// read.", or why the file cannot be read now). A server's copy comes from one snapshot:

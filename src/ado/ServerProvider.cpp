@@ -62,6 +62,12 @@ void ServerProvider::MirrorTable(const CatalogTable &table, bool /*inRead*/)
     throw Error("The database " + Description() + " has no table named " + table.name + ".");
 }
 
+void ServerProvider::StreamTable(const CatalogTable &table, bool inRead,
+                                 const std::function<void(std::span<const StreamValue>)> &)
+{
+    MirrorTable(table, inRead);
+}
+
 std::string ServerProvider::RefusedTable(const std::string &table) const
 {
     for (const ServerDatabase::RefusedTable &r : m_server->Refused()) {

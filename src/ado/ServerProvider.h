@@ -32,6 +32,11 @@ public:
     void Refresh(bool inRead) override;
     /// The copy holds every table the catalog lists: throws Error "... has no table named".
     void MirrorTable(const CatalogTable &table, bool inRead) override;
+    /// The tables are copied into the mirror whole from one snapshot: none is streamed.
+    bool CanStream() const override { return false; }
+    /// Not to be called (CanStream is false): throws Error as MirrorTable does.
+    void StreamTable(const CatalogTable &table, bool inRead,
+                     const std::function<void(std::span<const StreamValue>)> &onRow) override;
     std::string ChangeSinceRead() const override { return {}; }
     std::string RefusedTable(const std::string &table) const override;
     void EndConsistentRead() override { m_failure.clear(); }

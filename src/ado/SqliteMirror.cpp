@@ -13,6 +13,7 @@
 
 #include "Error.h"
 #include "JetReader.h"
+#include "MirrorValue.h"
 #include "Recordset.h"
 #include "RowStreamParser.h"
 
@@ -22,36 +23,16 @@ namespace {
 
 constexpr std::size_t MaxCachedStatements = 512;
 
-constexpr const char *DeclInt16 = "JET_INT16";
-constexpr const char *DeclInt32 = "JET_INT32";
-constexpr const char *DeclInt64 = "JET_INT64";
-constexpr const char *DeclDouble = "JET_DOUBLE";
-constexpr const char *DeclText = "JET_TEXT";
-constexpr const char *DeclOther = "JET_BLOB";
+constexpr const char *DeclInt16 = MirrorValue::Int16;
+constexpr const char *DeclInt32 = MirrorValue::Int32;
+constexpr const char *DeclInt64 = MirrorValue::Int64;
+constexpr const char *DeclDouble = MirrorValue::Double;
+constexpr const char *DeclText = MirrorValue::Text;
+constexpr const char *DeclOther = MirrorValue::Other;
 
 const char *JetDeclaredType(std::uint8_t jetType)
 {
-    switch (jetType) {
-        case 0x01:  // Boolean
-        case 0x02:  // Byte
-        case 0x03:  // Integer
-            return DeclInt16;
-        case 0x04:  // Long Integer
-            return DeclInt32;
-        case 0x13:  // Large Number
-            return DeclInt64;
-        case 0x05:  // Currency
-        case 0x06:  // Single
-        case 0x07:  // Double
-        case 0x10:  // Numeric
-            return DeclDouble;
-        case 0x08:  // Date/Time, as text
-        case 0x0A:  // Text
-        case 0x0C:  // Memo
-            return DeclText;
-        default:
-            return DeclOther;
-    }
+    return MirrorValue::DeclaredType(jetType);
 }
 
 /// An identifier quoted with SQLite's %w rules (inner double quotes doubled).
@@ -94,18 +75,7 @@ void ConfigureSqliteOnce()
 /// query over the mirror delivers it.
 FieldValue IntegerValue(sqlite3_int64 v, const char *decl)
 {
-    // A Jet Integer column's values stay 16-bit.
-    if (decl && std::strcmp(decl, DeclInt16) == 0 && v >= -32768 && v <= 32767) {
-        return FieldValue::FromInt16(static_cast<std::int16_t>(v));
-    }
-    if (decl && std::strcmp(decl, DeclInt64) == 0) {
-        return FieldValue::FromInt64(v);
-    }
-    if (v >= std::numeric_limits<std::int32_t>::min() &&
-        v <= std::numeric_limits<std::int32_t>::max()) {
-        return FieldValue::FromInt32(static_cast<std::int32_t>(v));
-    }
-    return FieldValue::FromDouble(static_cast<double>(v));
+    return MirrorValue::FromInteger(v, decl);
 }
 
 /// Collects the tables a statement reads while it is prepared (an authorizer).
@@ -868,25 +838,7 @@ bool SqliteMirror::Step(sqlite3_stmt *st, int columns, std::vector<FieldValue> &
         throw Error("The query could not run on the database " + m_dataSource + ": " + msg + ".");
     }
     for (int c = 0; c < columns; ++c) {
-        switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL:
-                values.push_back(FieldValue::Null());
-                break;
-            case SQLITE_INTEGER:
-                values.push_back(
-                    IntegerValue(sqlite3_column_int64(st, c), sqlite3_column_decltype(st, c)));
-                break;
-            case SQLITE_FLOAT:
-                values.push_back(FieldValue::FromDouble(sqlite3_column_double(st, c)));
-                break;
-            default: {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                const int len = sqlite3_column_bytes(st, c);
-                values.push_back(FieldValue::FromText(
-                    std::string(text ? text : "", static_cast<std::size_t>(len))));
-                break;
-            }
-        }
+        values.push_back(MirrorValue::FromColumn(st, c));
     }
     return true;
 }

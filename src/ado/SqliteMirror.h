@@ -56,6 +56,13 @@ public:
     static std::uint64_t SizeLimit();
     /// The bytes the mirror's tables take now, in the file and in memory together.
     std::uint64_t SizeUsed();
+    /// SizeLimit() as it was when this mirror was made: the bound its tables are held to.
+    std::uint64_t Limit() const { return m_sizeLimit; }
+    /// What messages about the data name ("database file <path>").
+    const std::string &Subject() const { return m_subject; }
+    /// Throws the Error of a table past the bound: "The <subject> holds more data than
+    /// Vantorel can read (<table>).".
+    [[noreturn]] void TooMuchData(const std::string &table) const;
     ~SqliteMirror();
     SqliteMirror(const SqliteMirror &) = delete;
     SqliteMirror &operator=(const SqliteMirror &) = delete;
@@ -159,7 +166,6 @@ private:
     /// Back to KeptCacheBytes, the rest of the pages handed back.
     void KeepSmallCache() noexcept;
     void ClearCache();
-    [[noreturn]] void TooMuchData(const std::string &table) const;
 
     std::string m_dataSource;
     std::string m_subject;

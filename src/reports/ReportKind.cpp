@@ -1,10 +1,14 @@
 #include "ReportKind.h"
 
+#include <exception>
+#include <optional>
+
 #include "ReportCatalogue.h"
 #include "ado/Connection.h"
 #include "model/PieceList.h"
 #include "model/StructureReader.h"
 #include "model/UserAction.h"
+#include "schema/Schema.h"
 
 namespace reports {
 
@@ -18,6 +22,48 @@ std::string SourceName(const ado::Connection &connection)
     }
     const std::string &path = connection.DataSource();
     return path.substr(path.find_last_of('/') + 1);
+}
+
+/// Ends a whole-table read at the row it looks for.
+struct Found
+{
+};
+
+/// Whether `column` of `table` holds the text `id` as "... WHERE column = ?" finds it, told
+/// from the table's stream when the connection reads it from the file without copying it
+/// (ado::Connection::ReadWholeWithoutMirror): a query would copy the whole table into the
+/// working copy just to find one row. std::nullopt when only a query tells (the table is
+/// copied already, is not read so, or the column holds no texts); false when the table or
+/// column is missing or cannot be read, as the query's failure is (the read's check reports
+/// a file that could not be read).
+std::optional<bool> HoldsWithoutQuery(ado::Connection &connection, const std::string &table,
+                                      const std::string &column, const std::string &id)
+{
+    if (!connection.ReadsWhole(table) || connection.Mirrored(table)) {
+        return std::nullopt;
+    }
+    bool texts = true;
+    try {
+        const bool read = connection.ReadWholeTable(
+            table, {column},
+            [&](const std::vector<std::string> &types) {
+                texts = types.front() == "JET_TEXT";
+                return texts;
+            },
+            [&](const std::vector<ado::FieldValue> &row) {
+                if (row.front().IsText() && row.front().Text() == id) {
+                    throw Found();
+                }
+            });
+        if (!read) {
+            return std::nullopt;
+        }
+    } catch (const Found &) {
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,9 +108,21 @@ Report PartList(const std::shared_ptr<ado::Connection> &connection)
 bool PartKnown(const std::shared_ptr<ado::Connection> &connection, const std::string &part)
 {
     const UserAction read(connection);
-    const bool known = StructureReader(connection).Knows(part);
+    std::optional<bool> known = false;
+    for (const auto &[table, column] :
+         {std::pair{schema::bom000::Table, schema::bom000::ProcPlanId},
+          std::pair{schema::part000::Table, schema::part000::PartId},
+          std::pair{schema::matl001::Table, schema::matl001::MaterialId}}) {
+        known = HoldsWithoutQuery(*connection, table, column, part);
+        if (!known || *known) {
+            break;
+        }
+    }
+    if (!known) {
+        known = StructureReader(connection).Knows(part);
+    }
     read.Check();
-    return known;
+    return *known;
 }
 
 }  // namespace reports

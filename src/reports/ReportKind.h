@@ -39,7 +39,9 @@ Report RunReport(ReportKind kind, const std::shared_ptr<ado::Connection> &connec
 /// one consistent read; throws ado::Error when the database file could not be read.
 Report PartList(const std::shared_ptr<ado::Connection> &connection);
 
-/// True when `part` has BOM lines, a PART000 row or a MATL001 row.
+/// True when `part` has BOM lines, a PART000 row or a MATL001 row. Tables that the connection
+/// reads from the file without copying them (ado::Connection::ReadWholeWithoutMirror) are
+/// searched as they stream, up to the row found, rather than copied by a query.
 bool PartKnown(const std::shared_ptr<ado::Connection> &connection, const std::string &part);
 
 }  // namespace reports

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,12 +12,14 @@
 #include "ModelSuite.h"
 #include "ReportFixtures.h"
 #include "ReportRows.h"
+#include "ado/Connection.h"
 #include "reports/Explosion.h"
 #include "reports/LineQuantity.h"
 #include "reports/ReportKind.h"
 #include "reports/Routing.h"
 #include "reports/Summary.h"
 #include "reports/WhereUsed.h"
+#include "schema/Schema.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -240,6 +243,24 @@ TEST_F(Structure, KnowsPartsByLinesPartsOrMaterials)
     EXPECT_FALSE(reports::PartKnown(MainModule::gConnection, "NOPE"));
     const reports::Report parts = reports::PartList(MainModule::gConnection);
     EXPECT_EQ(ReportRows(parts, {"Part ID"}), (Rows{"T", "A", "B", "S", "N"}));
+}
+
+TEST_F(Structure, KnowsPartsFromTablesReadWithoutTheWorkingCopyAsByQueries)
+{
+    // A plan with lines, a part without, a material, a component's spaced key, a case twin.
+    const std::pair<const char *, bool> cases[] = {{"T", true},     {"S", true},  {"M3", true},
+                                                   {" M1 ", false}, {"M1", true}, {"t", false},
+                                                   {"NOPE", false}, {"", false}};
+    for (const auto &[id, known] : cases) {
+        auto streamed = ado::Connection::Create();
+        streamed->ReadWholeWithoutMirror(schema::Tables());
+        streamed->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                       MainModule::gConnection->DataSource() + ";");
+        EXPECT_EQ(reports::PartKnown(streamed, id), known) << id;
+        EXPECT_EQ(reports::PartKnown(MainModule::gConnection, id), known) << id;
+        for (const char *table : {"BOM000", "PART000", "MATL001"})
+            EXPECT_FALSE(streamed->Mirrored(table)) << id << ", " << table;
+    }
 }
 
 }  // namespace

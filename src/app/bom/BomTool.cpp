@@ -23,6 +23,7 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/StructureGraph.h"
 #include "reports/WholeFile.h"
+#include "schema/Schema.h"
 #include "start/MainModule.h"
 
 bool WriteToStandardOutput(int out, const std::string &text, const std::string &what,
@@ -37,6 +38,18 @@ bool WriteToStandardOutput(int out, const std::string &text, const std::string &
 }
 
 namespace {
+
+/// The connection a report of the tool reads through, opened as the window opens a file: made
+/// absolute, or a server's text as it stands. The tool's reports walk structures by reading the
+/// product tables whole and hardly query them otherwise: those are read from the file as they
+/// stream, not copied into the working copy first.
+std::shared_ptr<ado::Connection> OpenForReports(const std::string &given)
+{
+    std::shared_ptr<ado::Connection> connection =
+        MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
+    connection->ReadWholeWithoutMirror(schema::Tables());
+    return connection;
+}
 
 /// The command graph on an open connection, as RunBomTool says.
 int RunGraph(const BomCommandLine &line, const std::shared_ptr<ado::Connection> &connection,
@@ -165,8 +178,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
     bool progressShown = false;
     const bool compares = line.report && reports::CatalogueEntry(*line.report).comparesTwo;
     try {
-        // Opened as the window opens a file: made absolute, or a server's text as it stands.
-        connection = MainModule::OpenConnection(MainModule::ConnectionStringForFile(given));
+        connection = OpenForReports(given);
         if (line.graph) {
             return RunGraph(line, connection, out, err);
         }
@@ -202,8 +214,7 @@ int RunBomTool(const BomCommandLine &line, const std::string &defaultDatabase, i
                 }
             }
             if (compares) {
-                options.withConnection =
-                    MainModule::OpenConnection(MainModule::ConnectionStringForFile(line.with));
+                options.withConnection = OpenForReports(line.with);
                 const std::string otherPart = options.withPart.empty() ? part : options.withPart;
                 if (!reports::PartKnown(options.withConnection, otherPart)) {
                     err << "Part " << otherPart << " is not in "
