@@ -64,6 +64,9 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     // a parameter equal to the row before's keeps its key without being looked up again.
     std::string previous[2];
     const void *previousKey[2] = {nullptr, nullptr};
+    // A text answer of one parameter is kept by the parameter's number (Answers::textsByNumber).
+    const bool byNumber = answer == Answer::Text && keys == 1;
+    std::uint32_t previousNumber = 0;
     std::string trimmedKey[2];
     const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
         if (row.size() != columns)
@@ -84,7 +87,12 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
             if (previousKey[at] == nullptr || text != previous[at]) {
                 repeated = false;
                 previous[at] = text;
-                previousKey[at] = cache.ParameterKey(text);
+                if (byNumber) {
+                    previousNumber = cache.ParameterNumber(text);
+                    previousKey[at] = &previousNumber;  // any address but nullptr
+                } else {
+                    previousKey[at] = cache.ParameterKey(text);
+                }
             }
             (k == 0 ? key.first : key.second) = previousKey[at];
         }
@@ -93,6 +101,11 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
         const ado::FieldValue &first = row[std::size_t(keys)];
         switch (answer) {
             case Answer::Text:
+                if (byNumber) {
+                    if (UserAction::Cache::TextByNumber(answers, previousNumber) == nullptr)
+                        cache.KeepTextByNumber(answers, previousNumber, lookup::TrimmedText(first));
+                    break;
+                }
                 answers.texts.FindOrAdd(
                     key, [&] { return answers.textBytes.KeepCounted(lookup::TrimmedText(first)); });
                 break;
