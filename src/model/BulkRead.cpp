@@ -67,6 +67,7 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     // A text answer of one parameter is kept by the parameter's number (Answers::textsByNumber).
     const bool byNumber = answer == Answer::Text && keys == 1;
     std::uint32_t previousNumber = 0;
+    std::size_t previousAt = 0;  // for an answer of all rows: the row before's list
     std::string trimmedKey[2];
     const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
         if (row.size() != columns)
@@ -125,10 +126,13 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
                 });
                 break;
             case Answer::Column: {
-                const std::size_t at = gatheredAt.FindOrAdd(key, [&] {
+                // The rows of one key mostly follow one another: a repeated key's list is the
+                // row before's.
+                const std::size_t at = repeated ? previousAt : gatheredAt.FindOrAdd(key, [&] {
                     gathered.emplace_back(key, std::make_shared<Idents>());
                     return gathered.size() - 1;
                 });
+                previousAt = at;
                 gathered[at].second->push_back(cache.Intern(lookup::TrimmedText(first)));
                 break;
             }
