@@ -64,6 +64,10 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
     // a parameter equal to the row before's keeps its key without being looked up again.
     std::string previous[2];
     const void *previousKey[2] = {nullptr, nullptr};
+    // A text answer of one parameter is kept by the parameter's number (Answers::textsByNumber).
+    const bool byNumber = answer == Answer::Text && keys == 1;
+    std::uint32_t previousNumber = 0;
+    std::size_t previousAt = 0;  // for an answer of all rows: the row before's list
     std::string trimmedKey[2];
     const auto onRow = [&](const std::vector<ado::FieldValue> &row) {
         if (row.size() != columns)
@@ -84,7 +88,12 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
             if (previousKey[at] == nullptr || text != previous[at]) {
                 repeated = false;
                 previous[at] = text;
-                previousKey[at] = cache.ParameterKey(text);
+                if (byNumber) {
+                    previousNumber = cache.ParameterNumber(text);
+                    previousKey[at] = &previousNumber;  // any address but nullptr
+                } else {
+                    previousKey[at] = cache.ParameterKey(text);
+                }
             }
             (k == 0 ? key.first : key.second) = previousKey[at];
         }
@@ -93,6 +102,11 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
         const ado::FieldValue &first = row[std::size_t(keys)];
         switch (answer) {
             case Answer::Text:
+                if (byNumber) {
+                    if (UserAction::Cache::TextByNumber(answers, previousNumber) == nullptr)
+                        cache.KeepTextByNumber(answers, previousNumber, lookup::TrimmedText(first));
+                    break;
+                }
                 answers.texts.FindOrAdd(
                     key, [&] { return answers.textBytes.KeepCounted(lookup::TrimmedText(first)); });
                 break;
@@ -112,10 +126,13 @@ bool BulkRead::Fill(UserAction::Cache &cache, UserAction::Cache::Answers &answer
                 });
                 break;
             case Answer::Column: {
-                const std::size_t at = gatheredAt.FindOrAdd(key, [&] {
+                // The rows of one key mostly follow one another: a repeated key's list is the
+                // row before's.
+                const std::size_t at = repeated ? previousAt : gatheredAt.FindOrAdd(key, [&] {
                     gathered.emplace_back(key, std::make_shared<Idents>());
                     return gathered.size() - 1;
                 });
+                previousAt = at;
                 gathered[at].second->push_back(cache.Intern(lookup::TrimmedText(first)));
                 break;
             }

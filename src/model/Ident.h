@@ -33,6 +33,15 @@ public:
     /// them without reading their texts and others can keep what they learn of one in an
     /// array. 0 for the empty one and one made by nobody.
     std::uint32_t Number() const { return m_rep != nullptr ? m_rep->number : 0; }
+    /// Asks the processor to bring the shared text (its count, number and text) near, for a
+    /// walk that will read it soon: the texts of a large structure lie far apart in memory.
+    /// Changes nothing; does nothing where the compiler has no way to ask.
+    void Prefetch() const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(m_rep);
+#endif
+    }
 
 private:
     struct Rep

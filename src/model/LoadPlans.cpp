@@ -43,18 +43,39 @@ LoadPlans::LoadPlans(ado::Connection *connection, const Ident &top)
 
 LoadPlans::~LoadPlans() = default;
 
+bool LoadPlans::Place::Holds(const void *key) const
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return keyLow == static_cast<std::uint32_t>(bits) &&
+           keyHigh == static_cast<std::uint32_t>(bits >> 32);
+}
+
+void LoadPlans::Place::Set(const void *key)
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    keyLow = static_cast<std::uint32_t>(bits);
+    keyHigh = static_cast<std::uint32_t>(bits >> 32);
+}
+
 LoadPlans::Known &LoadPlans::KnownOf(const Ident &id, std::uint32_t &number)
 {
-    // An identifier that is not the action's own is known by the action's identifier of its
-    // text.
-    number = m_cache->Own(id).Number();
+    // The lines name the action's own identifiers: the place of the number, holding the same
+    // shared text, finds the part in one read. Any other identifier is known by the action's
+    // identifier of its text.
+    number = id.Number();
+    if (number != 0 && number <= m_known.size() && m_known[number - 1].Holds(id.Key()))
+        return m_known[number - 1].known;
+    const Ident &own = m_cache->Own(id);
+    number = own.Number();
     if (number > m_known.size()) {
         // As many as the action has numbered, and room to grow: the action numbers more as it
         // reads more answers.
         m_known.resize(
             std::max<std::size_t>({number, m_cache->IdentCount(), m_known.size() * 3 / 2}));
     }
-    return m_known[number - 1];
+    // The action has one identifier per number: the place holds it or nothing yet.
+    m_known[number - 1].Set(own.Key());
+    return m_known[number - 1].known;
 }
 
 LoadPlans::Use LoadPlans::Top(const Ident &top)
@@ -86,7 +107,7 @@ void LoadPlans::Leave(const Ident &id, StructureWalk &walk, const Use &use)
     if (m_cache == nullptr)
         walk.Leave(id.Text());
     else if (use.number != 0)
-        m_known[use.number - 1] &= ~Known(OnPath);
+        m_known[use.number - 1].known &= ~Known(OnPath);
 }
 
 void LoadPlans::ReadLines(const Ident &id, Use &use)
@@ -100,7 +121,7 @@ void LoadPlans::ReadLines(const Ident &id, Use &use)
         use.nonEmptyLines = NonEmpty(*use.lines);
         return;
     }
-    Known &known = m_known[use.number - 1];
+    Known &known = m_known[use.number - 1].known;
     if ((known & LinesRead) == 0) {
         std::shared_ptr<const std::vector<Ident>> lines =
             lookup::ColumnIdents(m_connection, LinesCommand(), {id});
@@ -131,7 +152,7 @@ LoadPlans::Plan &LoadPlans::PlanOf(Use &use)
 {
     if (use.plan == nullptr) {
         m_plans.emplace_back();
-        m_known[use.number - 1] |= PlanBits();
+        m_known[use.number - 1].known |= PlanBits();
         use.plan = &m_plans.back();
     }
     return *use.plan;
@@ -154,7 +175,8 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
 {
     if (use.plan != nullptr && k < use.plan->steps.size())
         return &use.plan->steps[k];
-    if (use.plan != nullptr ? use.plan->chainEnded : (m_known[use.number - 1] & ChainRead) != 0)
+    if (use.plan != nullptr ? use.plan->chainEnded
+                            : (m_known[use.number - 1].known & ChainRead) != 0)
         return nullptr;
     // The steps are read one by one, as far as the walk takes them: a chain cut short by the
     // limit reads no further than each use would have.
@@ -171,7 +193,7 @@ const LoadPlans::Step *LoadPlans::StepAt(const Ident &id, Use &use, std::size_t 
         if (use.plan != nullptr) {
             EndChain(*use.plan);
         } else {
-            m_known[use.number - 1] |= ChainRead;  // no steps: no plan needed
+            m_known[use.number - 1].known |= ChainRead;  // no steps: no plan needed
         }
         return nullptr;
     }

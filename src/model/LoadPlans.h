@@ -88,8 +88,18 @@ public:
 
 private:
     // Per number: the flags below, and in the other bits 1 + the index of the part's plan in
-    // m_plans (0: none, no lines and no steps). 4 bytes per identifier of the action.
+    // m_plans (0: none, no lines and no steps).
     using Known = std::uint32_t;
+    /// What is known of one number, beside the shared text of the action's identifier of it
+    /// (Ident::Key, in two halves): 12 bytes per identifier of the action.
+    struct Place
+    {
+        std::uint32_t keyLow = 0;
+        std::uint32_t keyHigh = 0;
+        Known known = 0;
+        bool Holds(const void *key) const;
+        void Set(const void *key);
+    };
     enum Flag : std::uint32_t { OnPath = 1, LinesRead = 2, ChainRead = 4, FlagBits = 3 };
     static std::uint32_t PlanIndex(Known known) { return known >> FlagBits; }
     /// The entry of the action's identifier for `id`, made when new; its number in `number`.
@@ -104,6 +114,6 @@ private:
 
     ado::Connection *m_connection;
     UserAction::Cache *m_cache;  // nullptr: lookups not kept, nothing kept here either
-    std::vector<Known> m_known;  // by number - 1
+    std::vector<Place> m_known;  // by number - 1
     std::deque<Plan> m_plans;    // never moved: uses point into it
 };

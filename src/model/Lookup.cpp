@@ -266,11 +266,50 @@ Value Cached(ado::Connection *connection,
     return answers.Insert(*key, compute(cache));
 }
 
+/// The number of the one parameter of a lookup (see UserAction::Cache::ParameterNumber), or
+/// std::nullopt for a lookup of none or of two.
+std::optional<std::uint32_t> SingleNumber(UserAction::Cache &cache,
+                                          const std::vector<std::string> &parameters)
+{
+    if (parameters.size() != 1)
+        return std::nullopt;
+    return cache.ParameterNumber(parameters[0]);
+}
+
+std::optional<std::uint32_t> SingleNumber(UserAction::Cache &cache,
+                                          const IdentParameters &parameters)
+{
+    if (parameters.second != nullptr)
+        return std::nullopt;
+    return cache.ParameterNumber(*parameters.first);
+}
+
+/// CachedFirstText for a lookup of one parameter, whose answers are kept by its number.
+template <typename Parameters>
+std::string NumberedFirstText(UserAction::Cache &cache, ado::Connection *connection,
+                              const std::string &commandText, const Parameters &parameters,
+                              std::uint32_t number)
+{
+    using Cache = UserAction::Cache;
+    Cache::Answers &kept = cache.Of(commandText);
+    if (const char *found = Cache::TextByNumber(kept, number))
+        return std::string(TextArena::Counted(found));
+    if (AllKept(cache, kept, connection, commandText, Answer::Text))
+        return std::string(TextArena::Counted(Cache::TextByNumber(kept, number)));
+    std::string text = UncachedFirstText(connection, commandText, TextsOf(parameters));
+    cache.KeepTextByNumber(kept, number, text);
+    return text;
+}
+
 template <typename Parameters>
 std::string CachedFirstText(ado::Connection *connection, const std::string &commandText,
                             const Parameters &parameters)
 {
     UserAction::Cache *cache = UserAction::ActiveCache(connection);
+    if (cache != nullptr) {
+        if (const std::optional<std::uint32_t> number = SingleNumber(*cache, parameters))
+            return NumberedFirstText(*cache, connection, commandText, parameters, *number);
+    }
     const std::optional<UserAction::Cache::Key> key =
         cache != nullptr ? KeyFor(*cache, parameters) : std::nullopt;
     if (!key) {

@@ -55,6 +55,11 @@ public:
     struct Answers
     {
         Map<const char *> texts;  // in `textBytes`, with their lengths (TextArena::Counted)
+        // The text answers of a command of one parameter, by the parameter's number (see
+        // ParameterNumber): nullptr where none is kept, else as in `texts` but the empty
+        // answer, which is EmptyText(). A lookup of it reads one place instead of probing a
+        // map: the descriptions of a large structure's parts are read so, once per part.
+        std::vector<const char *> textsByNumber;
         Map<std::optional<ado::FieldValue>> values;
         Map<std::shared_ptr<const std::vector<Ident>>> rowIdents;
         Map<std::shared_ptr<const std::vector<Ident>>> columns;
@@ -89,6 +94,22 @@ public:
     /// What stands for `text`, or for an identifier's text, as a parameter in a Key.
     const void *ParameterKey(const std::string &text);
     const void *ParameterKey(const Ident &parameter);
+    /// The same as a number: that of this action's identifier for the text (Ident::Number),
+    /// 0 for the empty text. Equal texts give equal numbers, as long as the action lives.
+    std::uint32_t ParameterNumber(const std::string &text);
+    std::uint32_t ParameterNumber(const Ident &parameter);
+
+    /// The kept text answer of a one-parameter lookup whose parameter has `number`, as in
+    /// Answers::textsByNumber; nullptr when none is kept.
+    static const char *TextByNumber(const Answers &answers, std::uint32_t number)
+    {
+        return number < answers.textsByNumber.size() ? answers.textsByNumber[number] : nullptr;
+    }
+    /// Keeps `text` as that answer unless one is kept already; returns the one kept. Throws
+    /// std::bad_alloc when memory runs out (nothing kept then).
+    const char *KeepTextByNumber(Answers &answers, std::uint32_t number, std::string_view text);
+    /// What textsByNumber holds for the empty answer (TextArena::Counted gives the empty text).
+    static const char *EmptyText();
 
 private:
     IdentTable m_interned;

@@ -300,6 +300,10 @@ void TPart::LoadBOM(bool loadOperations, LoadBudget &budget)
 
         TPart *parent = frame.part;
         const Ident &id = (*frame.use.lines)[frame.next++];
+        // The next line's text is read for its place and held by its part: asked for while
+        // this one is made.
+        if (frame.next < frame.use.lines->size())
+            (*frame.use.lines)[frame.next].Prefetch();
         if (id.Empty()) {
             continue;
         }

@@ -1,6 +1,8 @@
 #include "UserAction.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "LookupCache.h"
 #include "ado/Connection.h"
@@ -26,6 +28,39 @@ const void *UserAction::Cache::ParameterKey(const Ident &parameter)
 const void *UserAction::Cache::ParameterKey(const std::string &text)
 {
     return text.empty() ? &kEmptyParameter : Intern(text).Key();
+}
+
+std::uint32_t UserAction::Cache::ParameterNumber(const Ident &parameter)
+{
+    return Own(parameter).Number();
+}
+
+std::uint32_t UserAction::Cache::ParameterNumber(const std::string &text)
+{
+    return text.empty() ? 0 : m_interned.FindOrAdd(text).Number();
+}
+
+const char *UserAction::Cache::EmptyText()
+{
+    // A length of 0 in front, as TextArena::KeepCounted keeps a text.
+    static const char empty[sizeof(std::uint32_t)] = {};
+    return empty;
+}
+
+const char *UserAction::Cache::KeepTextByNumber(Answers &answers, std::uint32_t number,
+                                                std::string_view text)
+{
+    std::vector<const char *> &kept = answers.textsByNumber;
+    if (number >= kept.size()) {
+        // As many as the action has numbered, and room to grow: one growth for most answers.
+        kept.resize(std::max<std::size_t>(
+            {std::size_t(number) + 1, m_interned.Size() + 1, kept.size() * 3 / 2}));
+    }
+    if (kept[number] == nullptr) {
+        const char *counted = answers.textBytes.KeepCounted(text);
+        kept[number] = counted != nullptr ? counted : EmptyText();
+    }
+    return kept[number];
 }
 
 UserAction::Cache::Key UserAction::Cache::KeyOf(const Ident &first, const Ident *second)

@@ -931,6 +931,11 @@ void frmMain::AddChildNodes(std::int32_t parentIndex, TPart &owner)
             continue;
         }
         BomItem &member = (*level.bom)[level.next++];
+        // The next member's identifier is read for its text: asked for while this one is added.
+        if (level.next < level.bom->size()) {
+            if (const TPart *next = (*level.bom)[level.next].PartObject())
+                next->IDKey().Prefetch();
+        }
         std::optional<Node> node;
         Skipping([&] {
             const std::int32_t like = texts.Shown(member);

@@ -7,6 +7,9 @@
 
 #include "ModelSuite.h"
 #include "TreeText.h"
+#include "model/LookupCache.h"
+#include "model/UserAction.h"
+#include "start/MainModule.h"
 
 namespace {
 
@@ -198,6 +201,34 @@ TPart 'P' 1 Manufactured
   TProc 'O2' 3
 )");
     EXPECT_NE(root->BOM()[0].Part(), root->BOM()[4].Part());
+}
+
+TEST_F(Load, APartOfAnotherActionsLoadLoadsAsAFreshPartOfItsIdentifier)
+{
+    // Read key by key: each action numbers its identifiers in the order it meets them, so that
+    // the part taken from the first action's load has the number of another text in the second.
+    UserAction::SetBulkReadMode(UserAction::BulkReads::Never);
+    std::shared_ptr<TPart> s = Part("S");
+    {
+        const UserAction first(MainModule::gConnection);
+        s->Load(true);
+    }
+    const std::shared_ptr<TPart> sa = s->BOM()[0].Part();
+    ASSERT_EQ(sa->ID(), "SA");
+    const std::shared_ptr<TPart> fresh = Part("SA");
+    fresh->Load(true);
+    {
+        const UserAction second(MainModule::gConnection);
+        Part("P")->Load(true);
+        UserAction::Cache *cache = UserAction::ActiveCache(MainModule::gConnection.get());
+        ASSERT_NE(cache, nullptr);
+        ASSERT_EQ(cache->Intern("A").Number(), sa->IDKey().Number()) << "the case this guards";
+        sa->Load(true);
+        fresh->Load(true);
+    }
+    UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
+    EXPECT_EQ(TreeText(*sa), TreeText(*fresh));
+    EXPECT_EQ(sa->BOM().size(), 2u);  // SUB twice, as a second load appends
 }
 
 TEST_F(Load, SameComponentTwiceReportsTheFirstLinesQuantity)

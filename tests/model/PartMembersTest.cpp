@@ -64,10 +64,31 @@ TEST_F(PartMembers, DescriptionFallsBackFromPartsToMaterialsToIdentifier)
         {"DUPD", "First"},                  // first row of several
         {"", ""},                           // nothing to fall back on
     };
-    for (const DescriptionCase &c : cases) {
-        SCOPED_TRACE(std::string("ID '") + c.id + "'");
-        EXPECT_EQ(Part(c.id)->Description(), c.expected);
+    // Within an action the answers are kept by the number of the identifier: read twice, from
+    // the store and then from what is kept (the empty answers of the fallbacks included), one
+    // by one and read in bulk, alike; and the same through a second object of the same text.
+    const struct
+    {
+        const char *mode;
+        bool inAction;
+        UserAction::BulkReads bulk;
+    } modes[] = {{"no action", false, UserAction::BulkReads::AsNeeded},
+                 {"one action", true, UserAction::BulkReads::Never},
+                 {"one action, read in bulk", true, UserAction::BulkReads::Always}};
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.mode);
+        UserAction::SetBulkReadMode(m.bulk);
+        std::optional<UserAction> action;
+        if (m.inAction)
+            action.emplace(MainModule::gConnection);
+        for (const int pass : {1, 2}) {
+            for (const DescriptionCase &c : cases) {
+                SCOPED_TRACE(std::string("ID '") + c.id + "', pass " + std::to_string(pass));
+                EXPECT_EQ(Part(c.id)->Description(), c.expected);
+            }
+        }
     }
+    UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
 }
 
 struct QuantityCase

@@ -114,6 +114,9 @@ TEST_F(QueryCount, WithinOneUserActionALookupReachesTheStoreOnce)
     };
     const CountCase cases[] = {
         {"Description twice", inOneAction([&] { (void)part->Description(); }), 1},
+        // Both tables read once: their empty answers are kept too.
+        {"a description in neither table twice",
+         inOneAction([] { (void)Part("NONE")->Description(); }), 2},
         {"Setup twice", inOneAction([&] { (void)op->Setup(); }), 2},
         {"NextJS twice", inOneAction([&] { (void)op->NextJS(); }), 2},
         {"load P twice", inOneAction([] { Part("P")->Load(true); }), LoadQueries(5, 3, true)},

@@ -1,6 +1,7 @@
 #include "window/piecelist/NodeTextMemo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/FlatMap.h"
 #include "model/LookupCache.h"
@@ -54,18 +55,54 @@ std::size_t NodeTextMemo::SlotOf(const Key &key, std::uint64_t hash) const
     return i;
 }
 
-std::uint32_t NodeTextMemo::NumberOf(const BomItem &item) const
+bool NodeTextMemo::PartPlace::Holds(const void *key) const
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return keyLow == static_cast<std::uint32_t>(bits) &&
+           keyHigh == static_cast<std::uint32_t>(bits >> 32);
+}
+
+void NodeTextMemo::PartPlace::Set(const void *key, std::int32_t shown)
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    keyLow = static_cast<std::uint32_t>(bits);
+    keyHigh = static_cast<std::uint32_t>(bits >> 32);
+    node = shown;
+}
+
+std::uint32_t NodeTextMemo::PlaceNumber(const BomItem &item, const void *&key) const
 {
     const TPart *part = item.PartObject();
-    return part != nullptr && m_cache->IsOwn(part->IDKey()) ? part->IDKey().Number() : 0;
+    if (part == nullptr)
+        return 0;
+    key = part->IDKey().Key();
+    // The number alone does not tell whose identifier it is (another table may have given it):
+    // the place's shared text does, so the action's table is not read. Numbers beyond the
+    // action's count are not its own: the array stays as long as the action's count.
+    const std::uint32_t number = part->IDKey().Number();
+    return number <= m_cache->IdentCount() ? number : 0;
 }
 
 std::int32_t NodeTextMemo::Shown(const BomItem &item) const
 {
     if (m_cache == nullptr)
         return 0;
-    if (const std::uint32_t number = NumberOf(item); number != 0)
-        return number <= m_parts.size() ? m_parts[number - 1] : 0;
+    const void *key = nullptr;
+    if (const std::uint32_t number = PlaceNumber(item, key); number != 0) {
+        if (number > m_parts.size())
+            return 0;  // beyond every place noted: nothing noted, in the hash neither
+        const PartPlace &place = m_parts[number - 1];
+        if (place.node == 0)
+            return 0;  // a free place: the same
+        if (place.Holds(key))
+            return place.node;
+        // Another identifier of the same number holds the place: this one is in the hash.
+    }
+    return ShownByHash(item);
+}
+
+std::int32_t NodeTextMemo::ShownByHash(const BomItem &item) const
+{
     Key key{};
     if (m_slots.empty() || !KeyOf(item, key))
         return 0;
@@ -77,14 +114,17 @@ void NodeTextMemo::Remember(const BomItem &item, std::int32_t node)
 {
     if (m_cache == nullptr || node <= 0)
         return;
-    if (const std::uint32_t number = NumberOf(item); number != 0) {
+    const void *partKey = nullptr;
+    if (const std::uint32_t number = PlaceNumber(item, partKey); number != 0) {
         if (number > m_parts.size()) {
             // As many as the action has numbered: one growth for all its parts.
             m_parts.resize(std::max<std::size_t>(number, m_cache->IdentCount()));
         }
-        if (m_parts[number - 1] == 0)
-            m_parts[number - 1] = node;
-        return;
+        PartPlace &place = m_parts[number - 1];
+        if (place.node == 0)
+            place.Set(partKey, node);
+        if (place.Holds(partKey))
+            return;
     }
     Key key{};
     if (!KeyOf(item, key))

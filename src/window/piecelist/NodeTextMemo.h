@@ -13,12 +13,14 @@ class Nodes;
 /// text. A part's text (identifier and description) follows from its identifier, an
 /// operation's from its plan and identifier, as the action answers each lookup once; so a later
 /// node of the same identifiers can show that node's text without it being formed again.
-/// A part whose identifier is one of the action's is known by its number (Ident::Number): 4
-/// bytes per identifier of the action, no hash. Other identifiers are told apart by their
-/// shared text (Ident::Key): equal texts made apart only miss; 8 bytes per slot (a hash and the
-/// node), the identifiers read from the node's object when hashes meet, so a noted node must go
-/// on naming the object it was noted for. One thread; Remember throws std::bad_alloc when
-/// memory runs out (nothing kept then).
+/// A part whose identifier is numbered (Ident::Number, as the action numbers its own) is
+/// known in an array by that number, with the identifier's shared text (Ident::Key) beside the
+/// node, so that one read finds it, no hash and no look at the action's table: 12 bytes per
+/// identifier of the action. Other identifiers, and a numbered one whose place holds another's,
+/// are told apart by their shared text in a hash: equal texts made apart only miss; 8 bytes per
+/// slot (a hash and the node), the identifiers read from the node's object when hashes meet, so
+/// a noted node must go on naming the object it was noted for. One thread; Remember throws
+/// std::bad_alloc when memory runs out (nothing kept then).
 class NodeTextMemo
 {
 public:
@@ -48,13 +50,27 @@ private:
     std::size_t SlotOf(const Key &key, std::uint64_t hash) const;
     void Grow();
 
-    /// The number of the part's identifier when it is one of the action's, else 0.
-    std::uint32_t NumberOf(const BomItem &item) const;
+    /// A part's place in m_parts: the node that showed its text first (0: none yet) and the
+    /// shared text of its identifier, in two halves so that a place takes 12 bytes.
+    struct PartPlace
+    {
+        std::uint32_t keyLow = 0;
+        std::uint32_t keyHigh = 0;
+        std::int32_t node = 0;
+        bool Holds(const void *key) const;
+        void Set(const void *key, std::int32_t shown);
+    };
+    /// The number of a part's identifier, by which m_parts places it, with `key` set to the
+    /// identifier's shared text; 0 for an object that is no part or whose identifier is not
+    /// numbered within the action's count (the hash keeps those).
+    std::uint32_t PlaceNumber(const BomItem &item, const void *&key) const;
+    /// The node noted in the hash for `item`, or 0.
+    std::int32_t ShownByHash(const BomItem &item) const;
 
     const UserAction::Cache *m_cache;
     Nodes &m_nodes;
-    // By the number of a part's identifier - 1: the node that showed its text first, or 0.
-    std::vector<std::int32_t> m_parts;
+    // By the number of a part's identifier - 1.
+    std::vector<PartPlace> m_parts;
     // Open addressing by the hash's high half: 0 a free slot, else that half and the node in
     // the low half.
     std::vector<std::uint64_t> m_slots;
