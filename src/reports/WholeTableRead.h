@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ado {
+class Connection;
+}
+
+namespace reports {
+
+/// When a report's PlanCache stops looking up one table key by key and reads it whole instead
+/// (see StructureReader's ReadAll members): once the lookups by key have covered an eighth as
+/// many rows as the table has (each lookup counted with the rows it found, at least one), and
+/// at least 2,048, the rule by which a user action reads a lookup's answers in bulk. Reading a
+/// table whole costs about as much as looking up a quarter of its rows one by one, so a walk
+/// that has looked up an eighth is likely to go on and pays little for the read if it does
+/// not; a small product in a large file is looked up key by key, exactly as before.
+/// UserAction::BulkReadMode switches it as it switches the action's bulk reads: Always reads a
+/// table whole at its first lookup, Never never (for tests and benchmarks).
+///
+/// One table, one thread; nothing here reads the table itself.
+class WholeTableRead
+{
+public:
+    /// For `table`, named as in a query.
+    explicit WholeTableRead(std::string table);
+
+    /// Before a lookup by key: true when the table is to be read whole now. Counts the table's
+    /// rows (ado::Connection::CountRows, which builds no index) when the lookups have covered
+    /// enough; a table that cannot be counted is looked up key by key for good.
+    bool Due(ado::Connection *connection);
+    /// After a lookup by key that found `rows` rows.
+    void Covered(std::uint64_t rows);
+
+    /// The whole read succeeded: every answer is in what it gave.
+    void SetRead() { m_state = State::Read; }
+    /// The whole read failed: the lookups stay by key for good.
+    void SetFailed() { m_state = State::ByKeyOnly; }
+    bool Read() const { return m_state == State::Read; }
+
+    const std::string &Table() const { return m_table; }
+
+private:
+    enum class State { ByKey, Read, ByKeyOnly };
+
+    std::string m_table;
+    State m_state = State::ByKey;
+    std::uint64_t m_covered = 0;
+    std::uint64_t m_nextTry;
+};
+
+}  // namespace reports
