@@ -1,8 +1,8 @@
 #include "WholeTableRead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "ado/Connection.h"
@@ -16,10 +16,23 @@ namespace {
 constexpr std::uint64_t kFirstTry = 2048;
 constexpr std::uint64_t kRowsPerCovered = 8;
 
+std::atomic<std::uint64_t> gFirstTry{kFirstTry};
+
 }  // namespace
 
-WholeTableRead::WholeTableRead(std::string table) : m_table(std::move(table)), m_nextTry(kFirstTry)
+WholeTableRead::WholeTableRead(std::string table)
+    : m_table(std::move(table)), m_nextTry(gFirstTry.load())
 {
+}
+
+void WholeTableRead::SetFirstTry(std::uint64_t rows)
+{
+    gFirstTry = rows;
+}
+
+std::uint64_t WholeTableRead::FirstTry()
+{
+    return gFirstTry.load();
 }
 
 bool WholeTableRead::Due(ado::Connection *connection)

@@ -41,6 +41,12 @@ public:
 
     const std::string &Table() const { return m_table; }
 
+    /// The rows the lookups by key cover before the table is first counted (default 2,048),
+    /// for reads that begin after the call; for tests, which then see a small walk go over to
+    /// whole tables on its way.
+    static void SetFirstTry(std::uint64_t rows);
+    static std::uint64_t FirstTry();
+
 private:
     enum class State { ByKey, Read, ByKeyOnly };
 
