@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "model/StructureWalk.h"
+#include "model/TPart.h"
 #include "schema/Schema.h"
 
 namespace reports {
@@ -364,6 +365,7 @@ std::optional<std::string> PlanCache::SetupTime(std::int16_t type, PartRef part,
     if (table == m_setupTables.end()) {
         m_setupTables.push_back({type, WholeTableRead(schema::SetupTable(type)), {}});
         table = m_setupTables.end() - 1;
+        table->read.Expect(m_expectedKeys);
     }
     if (!table->read.Read() && table->read.Due(m_connection.get())) {
         ReadSetupTimes(*table);
@@ -508,6 +510,46 @@ double PlanCache::OnHandOf(PartRef part)
         entry.onHandRead = true;
     }
     return entry.onHand;
+}
+
+void PlanCache::ExpectWalk(PartRef top, int levels)
+{
+    if (m_walkExpected == std::make_pair(top, levels)) {
+        return;
+    }
+    m_walkExpected = std::make_pair(top, levels);
+    // Breadth first, each part at the least depth it is reached at: the parts a walk cut at
+    // `levels` expands, without counting a shared part twice.
+    constexpr std::uint32_t kUnseen = 0xFFFFFFFFU;
+    std::vector<std::uint32_t> depth;
+    const auto depthOf = [&](PartRef part) -> std::uint32_t & {
+        Reach(depth, part, m_parts.size(), kUnseen);
+        return depth[part];
+    };
+    const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(TPart::MaxObjectsPerLoad(), 1));
+    std::vector<PartRef> reached{top};
+    depthOf(top) = 0;
+    for (std::size_t at = 0; at < reached.size() && reached.size() < limit; ++at) {
+        const std::uint32_t d = depthOf(reached[at]);
+        if (levels >= 0 && d >= static_cast<std::uint32_t>(levels)) {
+            continue;
+        }
+        for (const PartLine &line : LinesOf(reached[at])) {
+            std::uint32_t &seen = depthOf(line.material);
+            if (seen == kUnseen) {
+                seen = d + 1;
+                reached.push_back(line.material);
+            }
+        }
+    }
+    m_expectedKeys = std::max<std::uint64_t>(m_expectedKeys, reached.size());
+    for (WholeTableRead *table :
+         {&m_firstStepTable, &m_stepTable, &m_partTable, &m_materialTable}) {
+        table->Expect(m_expectedKeys);
+    }
+    for (SetupTable &table : m_setupTables) {
+        table.read.Expect(m_expectedKeys);
+    }
 }
 
 const std::vector<ComponentLine> &PlanCache::Lines(const std::string &plan)

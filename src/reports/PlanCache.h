@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LineQuantity.h"
@@ -99,6 +100,15 @@ public:
     /// As Description and OnHand, read once per part.
     std::string_view DescriptionOf(PartRef part);
     double OnHandOf(PartRef part);
+
+    /// Before a walk from `top` that reads, for each distinct part it reaches down to `levels`
+    /// below the top (-1: every level), the lines, and maybe the operations, description and
+    /// stock: reads the lines of those parts now (as LinesOf, at most as many parts as a load
+    /// may hold), and has every other table read whole at its first lookup when the walk is to
+    /// look up at least an eighth as many keys as the table has rows (WholeTableRead::Expect).
+    /// The answers are the same; only the queries differ. A repeated call for the same walk
+    /// does nothing.
+    void ExpectWalk(PartRef top, int levels);
 
 private:
     /// What the cache holds of one interned identifier; each piece read on first use. The
@@ -213,6 +223,8 @@ private:
     std::vector<std::string_view> m_stepResources;
     std::vector<StepsOfPlan> m_stepsOfPlan;
     std::deque<SetupTable> m_setupTables;
+    std::uint64_t m_expectedKeys = 0;  // for the setup tables, made as their types come
+    std::optional<std::pair<PartRef, int>> m_walkExpected;  // the last ExpectWalk's
     std::vector<const char *> m_partDescriptions;      // TextArena::KeepCounted
     std::vector<const char *> m_materialDescriptions;  // TextArena::KeepCounted
     std::vector<double> m_materialOnHand;

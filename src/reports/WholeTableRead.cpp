@@ -48,9 +48,11 @@ bool WholeTableRead::Due(ado::Connection *connection)
         case UserAction::BulkReads::AsNeeded:
             break;
     }
-    if (m_covered < m_nextTry) {
+    const bool expected = m_expected > 0 && !m_expectationTried;
+    if (!expected && m_covered < m_nextTry) {
         return false;
     }
+    m_expectationTried = m_expectationTried || expected;
     std::uint64_t rows = 0;
     try {
         rows = connection->CountRows(m_table);
@@ -60,11 +62,18 @@ bool WholeTableRead::Due(ado::Connection *connection)
         m_state = State::ByKeyOnly;
         return false;
     }
-    if (rows > kRowsPerCovered * m_covered) {
-        m_nextTry = (rows + kRowsPerCovered - 1) / kRowsPerCovered;
-        return false;
+    if (rows <= kRowsPerCovered * std::max(m_covered, expected ? m_expected : 0)) {
+        return true;
     }
-    return true;
+    if (!expected || m_covered >= m_nextTry) {
+        m_nextTry = std::max(m_nextTry, (rows + kRowsPerCovered - 1) / kRowsPerCovered);
+    }
+    return false;
+}
+
+void WholeTableRead::Expect(std::uint64_t keys)
+{
+    m_expected = std::max(m_expected, keys);
 }
 
 void WholeTableRead::Covered(std::uint64_t rows)

@@ -15,7 +15,8 @@ namespace reports {
 /// at least 2,048, the rule by which a user action reads a lookup's answers in bulk. Reading a
 /// table whole costs about as much as looking up a quarter of its rows one by one, so a walk
 /// that has looked up an eighth is likely to go on and pays little for the read if it does
-/// not; a small product in a large file is looked up key by key, exactly as before.
+/// not; a small product in a large file is looked up key by key, exactly as before. A walk
+/// that knows beforehand how many keys it will look up (Expect) decides at the first lookup.
 /// UserAction::BulkReadMode switches it as it switches the action's bulk reads: Always reads a
 /// table whole at its first lookup, Never never (for tests and benchmarks).
 ///
@@ -32,6 +33,11 @@ public:
     bool Due(ado::Connection *connection);
     /// After a lookup by key that found `rows` rows.
     void Covered(std::uint64_t rows);
+    /// The walk about to begin is to look up about `keys` keys of the table: at its first
+    /// lookup the table is read whole when it has at most eight times as many rows (the share
+    /// above, known beforehand), so that a large walk looks up nothing by key and builds none
+    /// of the table's lookup indexes. Otherwise the lookups go on as above.
+    void Expect(std::uint64_t keys);
 
     /// The whole read succeeded: every answer is in what it gave.
     void SetRead() { m_state = State::Read; }
@@ -54,6 +60,8 @@ private:
     State m_state = State::ByKey;
     std::uint64_t m_covered = 0;
     std::uint64_t m_nextTry;
+    std::uint64_t m_expected = 0;
+    bool m_expectationTried = false;
 };
 
 }  // namespace reports
