@@ -335,6 +335,9 @@ std::vector<Operation> PlanCache::Chain(PartRef part, const std::string &plan, s
             op.description = row->description;
             op.step = row->step;
             op.resources.assign(row->resources, row->resources + row->resourceCount);
+            for (const std::string &resource : op.resources) {
+                op.resourceList += (op.resourceList.empty() ? "" : ", ") + resource;
+            }
             const std::optional<std::string> setup = SetupTime(row->type, part, plan, current);
             op.noSetupTable = !setup.has_value();
             op.setup = setup.value_or(std::string());

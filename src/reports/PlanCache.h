@@ -36,6 +36,8 @@ struct Operation
     bool noSetupTable = false;
     std::string step;
     std::vector<std::string> resources;
+    /// The resources joined by ", ", as the explosion's Resources column shows them.
+    std::string resourceList;
     /// Non-empty when this step brings the chain back to a step already in it.
     std::string loopNote;
 };

@@ -21,7 +21,7 @@ std::atomic<std::uint64_t> gFirstTry{kFirstTry};
 }  // namespace
 
 WholeTableRead::WholeTableRead(std::string table)
-    : m_table(std::move(table)), m_nextTry(gFirstTry.load())
+    : m_table(std::move(table)), m_firstTry(gFirstTry.load()), m_nextTry(m_firstTry)
 {
 }
 
@@ -48,7 +48,9 @@ bool WholeTableRead::Due(ado::Connection *connection)
         case UserAction::BulkReads::AsNeeded:
             break;
     }
-    const bool expected = m_expected > 0 && !m_expectationTried;
+    // A walk of fewer keys than the first try covers is looked up by key without a count.
+    const bool expected =
+        m_expected * kRowsPerCovered >= m_firstTry && !m_expectationTried;
     if (!expected && m_covered < m_nextTry) {
         return false;
     }

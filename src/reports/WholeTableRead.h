@@ -36,7 +36,8 @@ public:
     /// The walk about to begin is to look up about `keys` keys of the table: at its first
     /// lookup the table is read whole when it has at most eight times as many rows (the share
     /// above, known beforehand), so that a large walk looks up nothing by key and builds none
-    /// of the table's lookup indexes. Otherwise the lookups go on as above.
+    /// of the table's lookup indexes. Otherwise (and for fewer keys than an eighth of the first
+    /// try's rows: 256, which count nothing) the lookups go on as above.
     void Expect(std::uint64_t keys);
 
     /// The whole read succeeded: every answer is in what it gave.
@@ -59,6 +60,7 @@ private:
     std::string m_table;
     State m_state = State::ByKey;
     std::uint64_t m_covered = 0;
+    std::uint64_t m_firstTry;
     std::uint64_t m_nextTry;
     std::uint64_t m_expected = 0;
     bool m_expectationTried = false;

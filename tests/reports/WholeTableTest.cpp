@@ -82,7 +82,9 @@ public:
 };
 
 /// How the tables are read: each plan by its own queries, every table whole at its first
-/// lookup, or whole once a few lookups by key have covered enough of it.
+/// lookup, or whole once a few lookups by key have covered enough of it (or at once, for the
+/// explosion's and the summary's walks, which count their parts first), or as a small walk in
+/// a large file is read: by key.
 struct Mode
 {
     const char *name;
@@ -190,19 +192,24 @@ TEST_F(WholeTables, ReadWholeAReportRunsAQueryPerTableInsteadOfPerPlan)
     // for every plan and part.
     reports::ReportOptions options;
     options.operations = true;
-    std::uint64_t queries[2] = {0, 0};
-    for (const int whole : {0, 1}) {
-        UserAction::SetBulkReadMode(whole != 0 ? UserAction::BulkReads::Always
-                                               : UserAction::BulkReads::Never);
+    std::uint64_t queries[3] = {0, 0, 0};
+    const Mode modes[3] = {kByKey, kModes[0], kModes[1]};
+    for (int m = 0; m < 3; ++m) {
+        UserAction::SetBulkReadMode(modes[m].bulk);
+        reports::WholeTableRead::SetFirstTry(modes[m].firstTry);
         const std::uint64_t before = MainModule::gConnection->ExecuteCount();
         reports::RunReport(reports::ReportKind::Explode, MainModule::gConnection, "P", options);
-        queries[whole] = MainModule::gConnection->ExecuteCount() - before;
+        queries[m] = MainModule::gConnection->ExecuteCount() - before;
         UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
+        reports::WholeTableRead::SetFirstTry(2048);
     }
-    EXPECT_GT(queries[0], 30u);
+    EXPECT_GT(queries[0], 40u);
     // BOM000, PROCPLN000, JOBSTEP000, JS0VR000, JS3VR000, PART000 and MATL001 whole; JS1VR000
     // and JS5VR000 tried whole, then by key (a step each).
     EXPECT_LE(queries[1], 13u);
+    // As needed, the walk's parts counted first: each table but BOM000 (read by key until its
+    // first try) counted and read whole at its first lookup.
+    EXPECT_LE(queries[2], 22u);
 }
 
 }  // namespace
