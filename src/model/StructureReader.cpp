@@ -322,7 +322,7 @@ bool StructureReader::ReadAllJobSteps(
     const std::function<void(const std::string &plan, JobStepRow &&step)> &row) const
 {
     namespace t = schema::jobstep000;
-    std::vector<std::string> columns = {t::ProcPlanId, t::JsId,  t::Descr,
+    std::vector<std::string> columns = {t::ProcPlanId, t::JsId, t::Descr,
                                         t::NextJsId,   t::Type, t::StepExp};
     for (const char *resource : t::ResourceColumns) {
         columns.emplace_back(resource);
@@ -349,9 +349,8 @@ bool StructureReader::ReadAllJobSteps(
 }
 
 bool StructureReader::ReadAllSetupTimes(
-    std::int16_t type,
-    const std::function<void(const std::string &plan, const std::string &jobStep,
-                             std::string &&setup)> &row) const
+    std::int16_t type, const std::function<void(const std::string &plan, const std::string &jobStep,
+                                                std::string &&setup)> &row) const
 {
     namespace s = schema::setup;
     return ReadWhole(schema::SetupTable(type), {s::ProcPlanId, s::JsId, s::StimExp}, 2,
@@ -371,8 +370,8 @@ bool StructureReader::ReadAllPartDescriptions(
 }
 
 bool StructureReader::ReadAllMaterials(
-    const std::function<void(const std::string &id, std::string &&description, double onHand)>
-        &row) const
+    const std::function<void(const std::string &id, std::string &&description, double onHand)> &row)
+    const
 {
     namespace t = schema::matl001;
     return ReadWhole(t::Table, {t::MaterialId, t::Descr, t::QuOnHand}, 1,

@@ -119,17 +119,16 @@ public:
         const std::function<void(const std::string &plan, JobStepRow &&step)> &row) const;
     /// The setup table of `type`: STIMEXP trimmed, as SetupTime gives it from the row; true
     /// also means that the table is there (SetupTime gives no std::nullopt for the type).
-    bool ReadAllSetupTimes(std::int16_t type,
-                           const std::function<void(const std::string &plan,
-                                                    const std::string &jobStep,
-                                                    std::string &&setup)> &row) const;
+    bool ReadAllSetupTimes(
+        std::int16_t type,
+        const std::function<void(const std::string &plan, const std::string &jobStep,
+                                 std::string &&setup)> &row) const;
     /// PART000: PartDescription from the row.
     bool ReadAllPartDescriptions(
         const std::function<void(const std::string &id, std::string &&description)> &row) const;
     /// MATL001: MaterialDescription and QuantityOnHand from the row.
-    bool ReadAllMaterials(const std::function<void(const std::string &id,
-                                                   std::string &&description, double onHand)>
-                              &row) const;
+    bool ReadAllMaterials(const std::function<void(const std::string &id, std::string &&description,
+                                                   double onHand)> &row) const;
 
 private:
     /// ReadWholeTable of `columns` of `table`, the first `keys` of them declared JET_TEXT, each

@@ -191,16 +191,17 @@ bool PlanCache::ReadFirstJobSteps()
 {
     std::vector<bool> seen;
     KeyRun run;
-    const bool read = m_reader.ReadAllFirstJobSteps([&](const std::string &plan, std::string &&first) {
-        const PartRef part = KeyOf(plan, run);
-        Reach(seen, part, m_parts.size(), false);
-        if (seen[part]) {
-            return;  // the lookup gives the first row
-        }
-        seen[part] = true;
-        Reach(m_firstSteps, part, m_parts.size(), static_cast<const char *>(nullptr));
-        m_firstSteps[part] = m_texts.KeepCounted(first);
-    });
+    const bool read =
+        m_reader.ReadAllFirstJobSteps([&](const std::string &plan, std::string &&first) {
+            const PartRef part = KeyOf(plan, run);
+            Reach(seen, part, m_parts.size(), false);
+            if (seen[part]) {
+                return;  // the lookup gives the first row
+            }
+            seen[part] = true;
+            Reach(m_firstSteps, part, m_parts.size(), static_cast<const char *>(nullptr));
+            m_firstSteps[part] = m_texts.KeepCounted(first);
+        });
     if (!read) {
         m_firstSteps = {};
     }
@@ -360,8 +361,7 @@ std::vector<Operation> PlanCache::Chain(PartRef part, const std::string &plan, s
 }
 
 std::optional<std::string> PlanCache::SetupTime(std::int16_t type, PartRef part,
-                                                const std::string &plan,
-                                                const std::string &jobStep)
+                                                const std::string &plan, const std::string &jobStep)
 {
     auto table = std::find_if(m_setupTables.begin(), m_setupTables.end(),
                               [&](const SetupTable &known) { return known.type == type; });
@@ -413,8 +413,7 @@ std::string_view PlanCache::PartDescription(const Part &entry, PartRef part, std
     return kept;
 }
 
-std::string_view PlanCache::MaterialDescription(const Part &entry, PartRef part,
-                                                std::string &kept)
+std::string_view PlanCache::MaterialDescription(const Part &entry, PartRef part, std::string &kept)
 {
     if (!m_materialTable.Read() && m_materialTable.Due(m_connection.get())) {
         ReadMaterials();
@@ -431,8 +430,8 @@ bool PlanCache::ReadPartDescriptions()
 {
     std::vector<bool> seen;
     KeyRun run;
-    const bool read = m_reader.ReadAllPartDescriptions(
-        [&](const std::string &id, std::string &&description) {
+    const bool read =
+        m_reader.ReadAllPartDescriptions([&](const std::string &id, std::string &&description) {
             const PartRef part = KeyOf(id, run);
             Reach(seen, part, m_parts.size(), false);
             if (seen[part]) {
@@ -461,8 +460,7 @@ bool PlanCache::ReadMaterials()
                 return;  // the lookups give the first row
             }
             seen[part] = true;
-            Reach(m_materialDescriptions, part, m_parts.size(),
-                  static_cast<const char *>(nullptr));
+            Reach(m_materialDescriptions, part, m_parts.size(), static_cast<const char *>(nullptr));
             Reach(m_materialOnHand, part, m_parts.size(), 0.0);
             m_materialDescriptions[part] = m_texts.KeepCounted(description);
             m_materialOnHand[part] = onHand;
@@ -529,7 +527,8 @@ void PlanCache::ExpectWalk(PartRef top, int levels)
         Reach(depth, part, m_parts.size(), kUnseen);
         return depth[part];
     };
-    const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(TPart::MaxObjectsPerLoad(), 1));
+    const auto limit =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(TPart::MaxObjectsPerLoad(), 1));
     std::vector<PartRef> reached{top};
     depthOf(top) = 0;
     for (std::size_t at = 0; at < reached.size() && reached.size() < limit; ++at) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "LineQuantity.h"
+#include "WholeTableRead.h"
 #include "model/FlatMap.h"
 #include "model/StructureReader.h"
-#include "WholeTableRead.h"
 #include "model/TextArena.h"
 
 namespace reports {
@@ -227,8 +227,8 @@ private:
     std::deque<SetupTable> m_setupTables;
     std::uint64_t m_expectedKeys = 0;  // for the setup tables, made as their types come
     std::optional<std::pair<PartRef, int>> m_walkExpected;  // the last ExpectWalk's
-    std::vector<const char *> m_partDescriptions;      // TextArena::KeepCounted
-    std::vector<const char *> m_materialDescriptions;  // TextArena::KeepCounted
+    std::vector<const char *> m_partDescriptions;           // TextArena::KeepCounted
+    std::vector<const char *> m_materialDescriptions;       // TextArena::KeepCounted
     std::vector<double> m_materialOnHand;
 
     // Of the members by text, kept for the references they give.

@@ -49,8 +49,7 @@ bool WholeTableRead::Due(ado::Connection *connection)
             break;
     }
     // A walk of fewer keys than the first try covers is looked up by key without a count.
-    const bool expected =
-        m_expected * kRowsPerCovered >= m_firstTry && !m_expectationTried;
+    const bool expected = m_expected * kRowsPerCovered >= m_firstTry && !m_expectationTried;
     if (!expected && m_covered < m_nextTry) {
         return false;
     }

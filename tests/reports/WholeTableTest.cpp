@@ -101,8 +101,7 @@ const Mode kModes[] = {{"whole at once", UserAction::BulkReads::Always, 2048},
 std::vector<std::string> Written(reports::ReportKind kind, const std::string &part,
                                  const reports::ReportOptions &options)
 {
-    const reports::Report report =
-        reports::RunReport(kind, MainModule::gConnection, part, options);
+    const reports::Report report = reports::RunReport(kind, MainModule::gConnection, part, options);
     std::vector<std::string> texts;
     for (int form = 0; form < 3; ++form) {
         std::ostringstream out;
@@ -128,8 +127,7 @@ std::vector<std::string> Written(reports::ReportKind kind, const std::string &pa
 }
 
 /// The reports of `part` read in `mode`, and the queries they ran.
-std::vector<std::string> Reports(const std::string &part, const Mode &mode,
-                                 std::uint64_t &queries)
+std::vector<std::string> Reports(const std::string &part, const Mode &mode, std::uint64_t &queries)
 {
     UserAction::SetBulkReadMode(mode.bulk);
     reports::WholeTableRead::SetFirstTry(mode.firstTry);
