@@ -368,7 +368,7 @@ std::optional<std::string> PlanCache::SetupTime(std::int16_t type, PartRef part,
     if (table == m_setupTables.end()) {
         m_setupTables.push_back({type, WholeTableRead(schema::SetupTable(type)), {}});
         table = m_setupTables.end() - 1;
-        table->read.Expect(m_expectedKeys);
+        table->read.Expect(m_expectedPlans);
     }
     if (!table->read.Read() && table->read.Due(m_connection.get())) {
         ReadSetupTimes(*table);
@@ -530,13 +530,16 @@ void PlanCache::ExpectWalk(PartRef top, int levels)
     const auto limit =
         static_cast<std::uint64_t>(std::max<std::int64_t>(TPart::MaxObjectsPerLoad(), 1));
     std::vector<PartRef> reached{top};
+    std::uint64_t plans = 0;
     depthOf(top) = 0;
     for (std::size_t at = 0; at < reached.size() && reached.size() < limit; ++at) {
         const std::uint32_t d = depthOf(reached[at]);
         if (levels >= 0 && d >= static_cast<std::uint32_t>(levels)) {
             continue;
         }
-        for (const PartLine &line : LinesOf(reached[at])) {
+        const std::vector<PartLine> &lines = LinesOf(reached[at]);
+        plans += lines.empty() ? 0 : 1;
+        for (const PartLine &line : lines) {
             std::uint32_t &seen = depthOf(line.material);
             if (seen == kUnseen) {
                 seen = d + 1;
@@ -544,13 +547,14 @@ void PlanCache::ExpectWalk(PartRef top, int levels)
             }
         }
     }
-    m_expectedKeys = std::max<std::uint64_t>(m_expectedKeys, reached.size());
-    for (WholeTableRead *table :
-         {&m_firstStepTable, &m_stepTable, &m_partTable, &m_materialTable}) {
-        table->Expect(m_expectedKeys);
+    // Every part's first step, description and stock is looked up; only plans have steps.
+    for (WholeTableRead *table : {&m_firstStepTable, &m_partTable, &m_materialTable}) {
+        table->Expect(reached.size());
     }
+    m_expectedPlans = std::max(m_expectedPlans, plans);
+    m_stepTable.Expect(m_expectedPlans);
     for (SetupTable &table : m_setupTables) {
-        table.read.Expect(m_expectedKeys);
+        table.read.Expect(m_expectedPlans);
     }
 }
 

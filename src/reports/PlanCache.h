@@ -107,7 +107,9 @@ public:
     /// below the top (-1: every level), the lines, and maybe the operations, description and
     /// stock: reads the lines of those parts now (as LinesOf, at most as many parts as a load
     /// may hold), and has every other table read whole at its first lookup when the walk is to
-    /// look up at least an eighth as many keys as the table has rows (WholeTableRead::Expect).
+    /// look up at least an eighth as many keys as the table has rows (WholeTableRead::Expect:
+    /// the parts reached for the first steps, descriptions and stock, the plans among them for
+    /// the job steps and setup times).
     /// The answers are the same; only the queries differ. A repeated call for the same walk
     /// does nothing.
     void ExpectWalk(PartRef top, int levels);
@@ -225,7 +227,7 @@ private:
     std::vector<std::string_view> m_stepResources;
     std::vector<StepsOfPlan> m_stepsOfPlan;
     std::deque<SetupTable> m_setupTables;
-    std::uint64_t m_expectedKeys = 0;  // for the setup tables, made as their types come
+    std::uint64_t m_expectedPlans = 0;  // for the setup tables, made as their types come
     std::optional<std::pair<PartRef, int>> m_walkExpected;  // the last ExpectWalk's
     std::vector<const char *> m_partDescriptions;           // TextArena::KeepCounted
     std::vector<const char *> m_materialDescriptions;       // TextArena::KeepCounted
