@@ -1,7 +1,10 @@
 #include "StructureReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "Lookup.h"
@@ -217,13 +220,21 @@ std::string StructureReader::Description(const std::string &id) const
     // TPart::Description's two lookups, without creating a part for every distinct identifier
     // of a report. Through the action's answers: a report of many identifiers then reads the
     // tables in bulk.
-    std::string description =
-        lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {id});
+    std::string description = PartDescription(id);
     if (description.empty()) {
-        description =
-            lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {id});
+        description = MaterialDescription(id);
     }
     return description.empty() ? id : description;
+}
+
+std::string StructureReader::PartDescription(const std::string &id) const
+{
+    return lookup::FirstText(m_connection.get(), part_commands::PartDescription(), {id});
+}
+
+std::string StructureReader::MaterialDescription(const std::string &id) const
+{
+    return lookup::FirstText(m_connection.get(), part_commands::MaterialDescription(), {id});
 }
 
 double StructureReader::QuantityOnHand(const std::string &id) const
@@ -242,4 +253,130 @@ bool StructureReader::Knows(const std::string &id) const
         }
     }
     return false;
+}
+
+bool StructureReader::ReadWhole(
+    const std::string &table, const std::vector<std::string> &columns, std::size_t keys,
+    const std::function<void(const std::vector<ado::FieldValue> &row)> &row) const
+{
+    if (m_connection == nullptr) {
+        return false;
+    }
+    const auto accept = [&](const std::vector<std::string> &types) {
+        // A bound text matches exactly the equal texts only in a column of texts.
+        for (std::size_t k = 0; k < keys && k < types.size(); ++k) {
+            if (types[k] != "JET_TEXT") {
+                return false;
+            }
+        }
+        return types.size() == columns.size() &&
+               std::none_of(types.begin(), types.end(),
+                            [](const std::string &type) { return type.empty(); });
+    };
+    try {
+        return m_connection->ReadWholeTable(
+            table, columns, accept, [&](const std::vector<ado::FieldValue> &values) {
+                if (values.size() != columns.size()) {
+                    throw std::length_error("the whole-table read gave other columns");
+                }
+                for (std::size_t k = 0; k < keys; ++k) {
+                    if (!values[k].IsText()) {
+                        return;  // no text parameter finds a Null or a binary key
+                    }
+                }
+                row(values);
+            });
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        // A missing table, a failed read: the lookups by key answer (and a failure to read the
+        // file is the consistent read's to report).
+        return false;
+    }
+}
+
+bool StructureReader::ReadAllPlanLines(
+    const std::function<void(const std::string &plan, PlanLine &&line)> &row) const
+{
+    namespace t = schema::bom000;
+    return ReadWhole(t::Table, {t::ProcPlanId, t::MaterialId, t::Quantity}, 1,
+                     [&](const std::vector<ado::FieldValue> &values) {
+                         std::string material = lookup::TrimmedText(values[1]);
+                         if (!material.empty()) {
+                             row(values[0].Text(), {std::move(material), values[2]});
+                         }
+                     });
+}
+
+bool StructureReader::ReadAllFirstJobSteps(
+    const std::function<void(const std::string &plan, std::string &&first)> &row) const
+{
+    namespace t = schema::procpln000;
+    return ReadWhole(t::Table, {t::ProcPlanId, t::FirstJs}, 1,
+                     [&](const std::vector<ado::FieldValue> &values) {
+                         row(values[0].Text(), lookup::TrimmedText(values[1]));
+                     });
+}
+
+bool StructureReader::ReadAllJobSteps(
+    const std::function<void(const std::string &plan, JobStepRow &&step)> &row) const
+{
+    namespace t = schema::jobstep000;
+    std::vector<std::string> columns = {t::ProcPlanId, t::JsId, t::Descr,
+                                        t::NextJsId,   t::Type, t::StepExp};
+    for (const char *resource : t::ResourceColumns) {
+        columns.emplace_back(resource);
+    }
+    // JSID as a key too: the chain takes the first row of an identifier, and only in a column
+    // of texts are the rows of equal identifiers delivered in the order stored.
+    return ReadWhole(t::Table, columns, 2, [&](const std::vector<ado::FieldValue> &values) {
+        // As PlanJobSteps turns a row (its columns one further on here). The rows left out, of
+        // a Null JSID, are the chain's step "" of PlanJobSteps, which no chain ever reaches.
+        JobStepRow step;
+        step.id = values[1].Text();
+        step.description = lookup::TrimmedText(values[2]);
+        step.next = lookup::TrimmedText(values[3]);
+        step.type = lookup::Int16(values[4]);
+        step.step = lookup::TrimmedText(values[5]);
+        for (std::size_t column = 6; column < values.size(); ++column) {
+            std::string resource = lookup::TrimmedText(values[column]);
+            if (!resource.empty()) {
+                step.resources.push_back(std::move(resource));
+            }
+        }
+        row(values[0].Text(), std::move(step));
+    });
+}
+
+bool StructureReader::ReadAllSetupTimes(
+    std::int16_t type, const std::function<void(const std::string &plan, const std::string &jobStep,
+                                                std::string &&setup)> &row) const
+{
+    namespace s = schema::setup;
+    return ReadWhole(schema::SetupTable(type), {s::ProcPlanId, s::JsId, s::StimExp}, 2,
+                     [&](const std::vector<ado::FieldValue> &values) {
+                         row(values[0].Text(), values[1].Text(), lookup::TrimmedText(values[2]));
+                     });
+}
+
+bool StructureReader::ReadAllPartDescriptions(
+    const std::function<void(const std::string &id, std::string &&description)> &row) const
+{
+    namespace t = schema::part000;
+    return ReadWhole(t::Table, {t::PartId, t::Descr}, 1,
+                     [&](const std::vector<ado::FieldValue> &values) {
+                         row(values[0].Text(), lookup::TrimmedText(values[1]));
+                     });
+}
+
+bool StructureReader::ReadAllMaterials(
+    const std::function<void(const std::string &id, std::string &&description, double onHand)> &row)
+    const
+{
+    namespace t = schema::matl001;
+    return ReadWhole(t::Table, {t::MaterialId, t::Descr, t::QuOnHand}, 1,
+                     [&](const std::vector<ado::FieldValue> &values) {
+                         row(values[0].Text(), lookup::TrimmedText(values[1]),
+                             lookup::Number(values[2]));
+                     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,10 +85,57 @@ public:
     /// As TPart::QuantityOnHand: MATL001.QUONHAND; 0 when missing.
     double QuantityOnHand(const std::string &id) const;
 
+    /// The two halves of Description: PART000.DESCR, and MATL001.DESCR, of the identifier,
+    /// trimmed; empty when there is no row (or the text is empty).
+    std::string PartDescription(const std::string &id) const;
+    std::string MaterialDescription(const std::string &id) const;
+
     /// True when the identifier has BOM000 lines, a PART000 row or a MATL001 row.
     bool Knows(const std::string &id) const;
 
+    /// The whole-table forms of the lookups above, for a walk over a large share of the plans:
+    /// each reads its table once (ado::Connection::ReadWholeTable, without a query per key and
+    /// without the table's lookup indexes) and hands `row` every row that a lookup by key can
+    /// find, in the order stored, with its key as stored and the answer turned as the lookup
+    /// turns it. A lookup that gives one row gives its key's first; so does a chain's step of
+    /// a duplicate JSID. That holds only where a bound text matches exactly the equal texts:
+    /// the key columns (and JSID) must be declared JET_TEXT, and rows whose key is not a text
+    /// are left out, since no text parameter matches them.
+    ///
+    /// Each returns false, having read nothing or part of the table (the caller drops what
+    /// `row` kept), when a key column is not declared JET_TEXT, a column or the table is
+    /// missing, or the read fails; a failure to read the file then counts for the consistent
+    /// read as any query's does. The lookups by key then give the answers, as before. Passes
+    /// on std::bad_alloc.
+
+    /// BOM000: each line PlanLines gives, with its plan.
+    bool ReadAllPlanLines(
+        const std::function<void(const std::string &plan, PlanLine &&line)> &row) const;
+    /// PROCPLN000: each plan's FIRSTJS, trimmed, as FirstJobStep gives it from the row.
+    bool ReadAllFirstJobSteps(
+        const std::function<void(const std::string &plan, std::string &&first)> &row) const;
+    /// JOBSTEP000: each row as PlanJobSteps gives it, with its plan.
+    bool ReadAllJobSteps(
+        const std::function<void(const std::string &plan, JobStepRow &&step)> &row) const;
+    /// The setup table of `type`: STIMEXP trimmed, as SetupTime gives it from the row; true
+    /// also means that the table is there (SetupTime gives no std::nullopt for the type).
+    bool ReadAllSetupTimes(
+        std::int16_t type,
+        const std::function<void(const std::string &plan, const std::string &jobStep,
+                                 std::string &&setup)> &row) const;
+    /// PART000: PartDescription from the row.
+    bool ReadAllPartDescriptions(
+        const std::function<void(const std::string &id, std::string &&description)> &row) const;
+    /// MATL001: MaterialDescription and QuantityOnHand from the row.
+    bool ReadAllMaterials(const std::function<void(const std::string &id, std::string &&description,
+                                                   double onHand)> &row) const;
+
 private:
+    /// ReadWholeTable of `columns` of `table`, the first `keys` of them declared JET_TEXT, each
+    /// row whose keys are texts handed to `row`; false as the ReadAll members say.
+    bool ReadWhole(const std::string &table, const std::vector<std::string> &columns,
+                   std::size_t keys,
+                   const std::function<void(const std::vector<ado::FieldValue> &row)> &row) const;
     std::shared_ptr<ado::Recordset> Run(const std::string &command,
                                         const std::vector<std::string> &parameters) const;
 

@@ -12,15 +12,6 @@ namespace {
 
 using Col = ExplosionWalk::Column;
 
-std::string Joined(const std::vector<std::string> &texts)
-{
-    std::string joined;
-    for (const std::string &text : texts) {
-        joined += (joined.empty() ? "" : ", ") + text;
-    }
-    return joined;
-}
-
 /// The rows of the walk as Rows, given to a RowSink.
 class RowsToSink : public ExplosionWalk::Visitor
 {
@@ -40,7 +31,7 @@ public:
             row.cells[Col::Description] = op.description;
             row.cells[Col::Setup] = op.setup;
             row.cells[Col::Cycle] = op.step;
-            row.cells[Col::Resources] = Joined(op.resources);
+            row.cells[Col::Resources] = op.resourceList;
         } else {
             row.cells[Col::Kind] =
                 std::string(node.manufactured ? VANTOREL_TEXT("Reports", "manufactured")

@@ -121,6 +121,7 @@ void ExplosionWalk::Run(Visitor &visitor, bool progress)
         return true;
     };
     const PartRef top = m_cache.Intern(m_top);
+    m_cache.ExpectWalk(top, options.levels);
     pathOf(top) = 1;
     node = Node();
     node.part = top;

@@ -53,19 +53,6 @@ ExplosionWriter::TextAt ExplosionWriter::MakeText(std::vector<TextAt> &slots, st
     return slots[slot];
 }
 
-const std::string &ExplosionWriter::Resources(const Operation &op)
-{
-    auto found = resources_.find(&op);
-    if (found == resources_.end()) {
-        std::string joined;
-        for (const std::string &text : op.resources) {
-            joined += (joined.empty() ? "" : ", ") + text;
-        }
-        found = resources_.emplace(&op, std::move(joined)).first;
-    }
-    return found->second;
-}
-
 /// The first walk: reads everything, checks the numbers, notes the widths (text format).
 class ExplosionWriter::Survey : public ExplosionWalk::Visitor
 {
@@ -100,7 +87,7 @@ public:
                 Widen(Col::Description, op.description);
                 Widen(Col::Setup, op.setup);
                 Widen(Col::Cycle, op.step);
-                Widen(Col::Resources, w_.Resources(op));
+                Widen(Col::Resources, op.resourceList);
             }
             return;
         }
@@ -198,7 +185,7 @@ public:
             cells[Col::Description] = {text, op.description};
             cells[Col::Setup] = {text, op.setup};
             cells[Col::Cycle] = {text, op.step};
-            cells[Col::Resources] = {text, w_.Resources(op)};
+            cells[Col::Resources] = {text, op.resourceList};
         } else {
             cells[Col::Id] = {text, cache.Name(node.part)};
             cells[Col::Description] = {text, cache.DescriptionOf(node.part)};

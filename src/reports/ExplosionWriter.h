@@ -6,7 +6,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,8 +69,6 @@ private:
     /// may move the texts (views of them taken before are then left dangling).
     TextAt MakeText(std::vector<TextAt> &slots, std::size_t slot, double value);
     std::string_view Text(TextAt at) const { return {texts_.data() + at.at, at.size}; }
-    /// ", "-joined resources of `op`, made once per operation.
-    const std::string &Resources(const Operation &op);
 
     ReportOptions options_;
     Form form_;
@@ -92,7 +89,6 @@ private:
     std::vector<TextAt> levelTexts_;
     std::vector<TextAt> quantityTexts_;
     std::vector<TextAt> onHandTexts_;
-    std::unordered_map<const Operation *, std::string> resources_;
     /// The text format's extended quantities, row by row, each its length's byte and its text.
     std::string extended_;
 };

@@ -77,6 +77,7 @@ Occurrences Occurrences::Compute(PlanCache &cache, const std::string &top,
                                  const ReportOptions &options)
 {
     Occurrences result(cache);
+    cache.ExpectWalk(cache.Intern(top), options.levels);
     if (options.levels >= 0) {
         result.Walk(cache, top, options);
         return result;

@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "LineQuantity.h"
+#include "WholeTableRead.h"
 #include "model/FlatMap.h"
 #include "model/StructureReader.h"
 #include "model/TextArena.h"
@@ -35,6 +36,8 @@ struct Operation
     bool noSetupTable = false;
     std::string step;
     std::vector<std::string> resources;
+    /// The resources joined by ", ", as the explosion's Resources column shows them.
+    std::string resourceList;
     /// Non-empty when this step brings the chain back to a step already in it.
     std::string loopNote;
 };
@@ -54,6 +57,14 @@ struct PartLine
 
 /// What one report has read, so that each plan's lines and operations and each part's
 /// description and stock are read once per report however often the part occurs.
+///
+/// At first each is looked up by its key (StructureReader); a walk that has looked up a large
+/// share of a table (see WholeTableRead) has the rest read with the whole table at once
+/// (StructureReader's ReadAll members), keyed by part number. The answers are the same either
+/// way; a table that cannot be read whole (a key column not of texts, a missing table or
+/// column, a failed read) goes on being looked up by key, as before. No member throws but
+/// std::bad_alloc: a failed lookup gives its default, and a failure to read the file is
+/// reported by the consistent read of the report's UserAction.
 class PlanCache
 {
 public:
@@ -71,8 +82,10 @@ public:
 
     /// The number of `id` (exactly as given: no trimming), the same for equal texts; a new one
     /// for a text not seen before. Reads nothing.
-    PartRef Intern(const std::string &id);
-    /// The number of `id` when it was interned; std::nullopt otherwise.
+    PartRef Intern(const std::string &id) { return Intern(std::string_view(id)); }
+    PartRef Intern(std::string_view id);
+    /// The number of `id` when it was interned; std::nullopt otherwise. A table read whole
+    /// interns its every key.
     std::optional<PartRef> Find(const std::string &id) const;
     /// The identifier interned as `part` (which must be one Intern gave).
     std::string_view Name(PartRef part) const { return m_parts[part].name; }
@@ -90,6 +103,17 @@ public:
     std::string_view DescriptionOf(PartRef part);
     double OnHandOf(PartRef part);
 
+    /// Before a walk from `top` that reads, for each distinct part it reaches down to `levels`
+    /// below the top (-1: every level), the lines, and maybe the operations, description and
+    /// stock: reads the lines of those parts now (as LinesOf, at most as many parts as a load
+    /// may hold), and has every other table read whole at its first lookup when the walk is to
+    /// look up at least an eighth as many keys as the table has rows (WholeTableRead::Expect:
+    /// the parts reached for the first steps, descriptions and stock, the plans among them for
+    /// the job steps and setup times).
+    /// The answers are the same; only the queries differ. A repeated call for the same walk
+    /// does nothing.
+    void ExpectWalk(PartRef top, int levels);
+
 private:
     /// What the cache holds of one interned identifier; each piece read on first use. The
     /// texts stand in m_texts: no allocation each, and they go all at once.
@@ -103,22 +127,115 @@ private:
         bool linesRead = false;
         bool descriptionRead = false;
         bool onHandRead = false;
+        /// A PROCPLANID of BOM000 (PlansWithLines), once that was read.
+        bool hasLines = false;
     };
+    /// What a setup table read whole gives, by plan and job step.
+    struct SetupKey
+    {
+        PartRef plan = 0;
+        std::string_view jobStep;
+        bool operator==(const SetupKey &other) const
+        {
+            return plan == other.plan && jobStep == other.jobStep;
+        }
+    };
+    struct SetupKeyHash
+    {
+        std::size_t operator()(const SetupKey &key) const;
+    };
+    struct SetupTable
+    {
+        std::int16_t type;
+        WholeTableRead read;
+        FlatMap<SetupKey, std::string_view, SetupKeyHash> times;
+    };
+    /// A JOBSTEP000 row read whole, its texts in m_texts, linked to the next of its plan.
+    struct StepRow
+    {
+        std::string_view id;
+        std::string_view description;
+        std::string_view next;
+        std::string_view step;
+        std::uint32_t resources = 0;  // the first in m_stepResources
+        std::uint32_t resourceCount = 0;
+        std::uint32_t nextOfPlan = kNoRow;
+        std::int16_t type = 0;
+    };
+    struct StepsOfPlan
+    {
+        std::uint32_t first = kNoRow;
+        std::uint32_t last = kNoRow;
+    };
+    static constexpr std::uint32_t kNoRow = 0xFFFFFFFFU;
+    /// A job step row as a chain reads it, by key or read whole.
+    struct StepView;
 
-    /// Whether `plan` has BOM lines (one query for all plans, on first use).
-    bool HasLines(const std::string &plan);
+    /// Whether the plan of `part` has BOM lines (one query for all plans, on first use).
+    bool HasLines(Part &entry);
+    const std::vector<Operation> &ReadOperations(Part &entry, PartRef part);
+    /// The chain of the plan of `part` from `first` over its job step rows.
+    std::vector<Operation> Chain(PartRef part, const std::string &plan, std::string first,
+                                 const std::vector<StepView> &rows);
+    std::string FirstJobStep(Part &entry, PartRef part);
+    /// What SetupTime gives for the step of the plan of `part`.
+    std::optional<std::string> SetupTime(std::int16_t type, PartRef part, const std::string &plan,
+                                         const std::string &jobStep);
+    /// The description halves of PART000 and MATL001, trimmed; empty for none. A view of
+    /// m_texts or of `kept`.
+    std::string_view PartDescription(const Part &entry, PartRef part, std::string &kept);
+    std::string_view MaterialDescription(const Part &entry, PartRef part, std::string &kept);
 
+    // The whole reads, each true when it gave every answer of its table.
+    bool ReadLines();
+    bool ReadFirstJobSteps();
+    bool ReadJobSteps();
+    bool ReadSetupTimes(SetupTable &table);
+    bool ReadPartDescriptions();
+    bool ReadMaterials();
+    /// The keys of a whole read as it goes: the rows of a plan mostly follow one another.
+    struct KeyRun
+    {
+        std::string_view text;
+        PartRef part = 0;
+        bool any = false;
+    };
+    /// The part number of a key of a whole read: interned, the one of the row before when its
+    /// text is the same.
+    PartRef KeyOf(const std::string &text, KeyRun &run);
+
+    std::shared_ptr<ado::Connection> m_connection;
     StructureReader m_reader;
     TextArena m_texts;
     // A deque, so that a part stays where it is as others are added.
     std::deque<Part> m_parts;
     FlatMap<std::string_view, PartRef, TextHash> m_index;
     std::size_t m_lineCount = 0;
-    std::optional<std::unordered_set<std::string>> m_plansWithLines;
+    bool m_plansWithLinesRead = false;
+    // The chains of the plans that have job steps; every other part shares kNoOperations.
+    std::deque<std::vector<Operation>> m_chains;
+
+    // The tables read whole, or still looked up by key; the answers of those read by part
+    // number (none for a number beyond the end: a part interned after the read has no row).
+    WholeTableRead m_linesTable;
+    WholeTableRead m_firstStepTable;
+    WholeTableRead m_stepTable;
+    WholeTableRead m_partTable;
+    WholeTableRead m_materialTable;
+    std::vector<const char *> m_firstSteps;  // TextArena::KeepCounted
+    std::vector<StepRow> m_stepRows;
+    std::vector<std::string_view> m_stepResources;
+    std::vector<StepsOfPlan> m_stepsOfPlan;
+    std::deque<SetupTable> m_setupTables;
+    std::uint64_t m_expectedPlans = 0;  // for the setup tables, made as their types come
+    std::optional<std::pair<PartRef, int>> m_walkExpected;  // the last ExpectWalk's
+    std::vector<const char *> m_partDescriptions;           // TextArena::KeepCounted
+    std::vector<const char *> m_materialDescriptions;       // TextArena::KeepCounted
+    std::vector<double> m_materialOnHand;
+
+    // Of the members by text, kept for the references they give.
     std::unordered_map<std::string, std::vector<ComponentLine>> m_lines;
-    std::unordered_map<std::string, std::vector<Operation>> m_operations;
     std::unordered_map<std::string, std::string> m_descriptions;
-    std::unordered_map<std::string, double> m_onHand;
 };
 
 }  // namespace reports

@@ -15,6 +15,7 @@
 #include "ado/Error.h"
 #include "jetwriter/JetWriter.h"
 #include "model/TPart.h"
+#include "model/UserAction.h"
 #include "reports/Explosion.h"
 #include "reports/ReportKind.h"
 #include "reports/Routing.h"
@@ -114,28 +115,37 @@ TEST_F(Loops, TheLoadLimitIsMarkedWhereTheReportStopped)
 
 TEST(ReportFailure, AFileThatCannotBeReadFailsTheReportInsteadOfGivingAWrongOne)
 {
-    const testsupport::TempDir dir;
-    const std::string path = dir.File("damaged.mdb");
-    jet::WriteFromSqlScript(StructureSql(), path, jet::Format::Jet3);
-    std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
-    connection->SetLookupIndexes(schema::LookupIndexes());
-    connection->Open("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + path + ";");
-    // Replaced by garbage of whole pages after the open: every query of the report falls back to
-    // nothing, and the report must not pass that off as an empty structure.
-    const auto size = std::filesystem::file_size(path);
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << std::string(size, 'x');
-    }
-    for (const reports::ReportKind kind :
-         {reports::ReportKind::Explode, reports::ReportKind::Summary,
-          reports::ReportKind::WhereUsed, reports::ReportKind::Routing}) {
-        try {
-            reports::RunReport(kind, connection, "T", {});
-            ADD_FAILURE() << reports::ReportName(kind) << " gave a report";
-        } catch (const ado::Error &e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    // Looked up by key, and with every table read whole at its first lookup.
+    for (const UserAction::BulkReads bulk :
+         {UserAction::BulkReads::AsNeeded, UserAction::BulkReads::Always}) {
+        SCOPED_TRACE(bulk == UserAction::BulkReads::Always ? "read whole" : "as needed");
+        const testsupport::TempDir dir;
+        const std::string path = dir.File("damaged.mdb");
+        jet::WriteFromSqlScript(StructureSql(), path, jet::Format::Jet3);
+        std::shared_ptr<ado::Connection> connection = ado::Connection::Create();
+        connection->SetLookupIndexes(schema::LookupIndexes());
+        connection->Open("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=" + path + ";");
+        // Replaced by garbage of whole pages after the open: every query of the report falls
+        // back to nothing, and the report must not pass that off as an empty structure.
+        const auto size = std::filesystem::file_size(path);
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << std::string(size, 'x');
         }
+        UserAction::SetBulkReadMode(bulk);
+        for (const reports::ReportKind kind :
+             {reports::ReportKind::Explode, reports::ReportKind::Summary,
+              reports::ReportKind::WhereUsed, reports::ReportKind::Routing}) {
+            try {
+                reports::ReportOptions options;
+                options.operations = true;
+                reports::RunReport(kind, connection, "T", options);
+                ADD_FAILURE() << reports::ReportName(kind) << " gave a report";
+            } catch (const ado::Error &e) {
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+        }
+        UserAction::SetBulkReadMode(UserAction::BulkReads::AsNeeded);
     }
 }
 
