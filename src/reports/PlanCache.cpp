@@ -357,6 +357,7 @@ std::vector<Operation> PlanCache::Chain(PartRef part, const std::string &plan, s
         chain.push_back(std::move(op));
         current = std::move(next);
     }
+    chain.shrink_to_fit();  // kept for the report's life, one per plan
     return chain;
 }
 

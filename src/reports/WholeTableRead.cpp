@@ -48,6 +48,11 @@ bool WholeTableRead::Due(ado::Connection *connection)
         case UserAction::BulkReads::AsNeeded:
             break;
     }
+    // A table the connection reads straight from the file, without its working copy, costs
+    // one pass over the file at most: any lookup by key (or the count) would copy it whole.
+    if (connection->ReadsWhole(m_table)) {
+        return true;
+    }
     // A walk of fewer keys than the first try covers is looked up by key without a count.
     const bool expected = m_expected * kRowsPerCovered >= m_firstTry && !m_expectationTried;
     if (!expected && m_covered < m_nextTry) {

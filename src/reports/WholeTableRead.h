@@ -18,7 +18,9 @@ namespace reports {
 /// not; a small product in a large file is looked up key by key, exactly as before. A walk
 /// that knows beforehand how many keys it will look up (Expect) decides at the first lookup.
 /// UserAction::BulkReadMode switches it as it switches the action's bulk reads: Always reads a
-/// table whole at its first lookup, Never never (for tests and benchmarks).
+/// table whole at its first lookup, Never never (for tests and benchmarks). A table that the
+/// connection reads whole anyway (ado::Connection::ReadsWhole: read straight from the file
+/// without its working copy, or kept as it is mirrored) is read whole at its first lookup.
 ///
 /// One table, one thread; nothing here reads the table itself.
 class WholeTableRead

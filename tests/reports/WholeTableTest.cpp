@@ -14,11 +14,13 @@
 
 #include "ModelSuite.h"
 #include "ProductTables.h"
+#include "ado/Connection.h"
 #include "model/UserAction.h"
 #include "reports/ExplosionWriter.h"
 #include "reports/ReportFormats.h"
 #include "reports/ReportKind.h"
 #include "reports/WholeTableRead.h"
+#include "schema/Schema.h"
 #include "start/MainModule.h"
 
 namespace {
@@ -208,6 +210,34 @@ TEST_F(WholeTables, ReadWholeAReportRunsAQueryPerTableInsteadOfPerPlan)
     // As needed, the walk's parts counted first: each table but BOM000 (read by key until its
     // first try) counted and read whole at its first lookup.
     EXPECT_LE(queries[2], 22u);
+}
+
+TEST_F(WholeTables, TablesReadWithoutTheWorkingCopyAreReadWholeAndNeverCopied)
+{
+    // As the command-line tool opens a file: the product tables are read as they stream.
+    const std::shared_ptr<ado::Connection> streamed = MainModule::OpenConnection(
+        MainModule::ConnectionStringForFile(MainModule::gConnection->DataSource()));
+    streamed->ReadWholeWithoutMirror(schema::Tables());
+    reports::ReportOptions options;
+    options.operations = true;
+    options.units = 2;
+    for (const reports::ReportKind kind :
+         {reports::ReportKind::Explode, reports::ReportKind::Summary}) {
+        SCOPED_TRACE(reports::ReportName(kind));
+        ASSERT_TRUE(reports::PartKnown(streamed, "P"));
+        std::ostringstream expected;
+        reports::WriteText(reports::RunReport(kind, MainModule::gConnection, "P", options),
+                           expected);
+        std::ostringstream written;
+        reports::WriteText(reports::RunReport(kind, streamed, "P", options), written);
+        EXPECT_EQ(written.str(), expected.str());
+    }
+    // A small walk too: looked up by key, each table would have been copied whole first.
+    for (const char *table :
+         {schema::bom000::Table, schema::part000::Table, schema::matl001::Table,
+          schema::procpln000::Table, schema::jobstep000::Table, "JS0VR000", "JS3VR000"}) {
+        EXPECT_FALSE(streamed->Mirrored(table)) << table;
+    }
 }
 
 }  // namespace
