@@ -692,6 +692,11 @@ void Connection::ReadWholeWithoutMirror(std::vector<std::string> tables)
     d->unmirrored = std::move(tables);
 }
 
+const std::vector<std::string> &Connection::TablesReadWithoutMirror() const
+{
+    return d->unmirrored;
+}
+
 bool Connection::Mirrored(const std::string &table) const
 {
     if (!d->open || d->provider->Mirror() == nullptr) {

@@ -161,6 +161,8 @@ public:
     /// whole-table reads answer from the mirror. A server's tables are all mirrored at open:
     /// for a server the setting changes nothing. Replaces the previous setting; empty: none.
     void ReadWholeWithoutMirror(std::vector<std::string> tables);
+    /// The tables ReadWholeWithoutMirror names now.
+    const std::vector<std::string> &TablesReadWithoutMirror() const;
     /// True when `table` (named as in a query) is in the mirror now; false while closed.
     bool Mirrored(const std::string &table) const;
 

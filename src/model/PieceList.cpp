@@ -87,8 +87,23 @@ void EachPart(const std::shared_ptr<ado::Connection> &connection,
     const auto entry = [&](const ado::FieldValue &id) {
         part(MainModule::NullToDefault(id, emptyText).ToText().value_or(std::string()));
     };
-    if (WholeTablePartList(*connection, entry))
-        return;
+    {
+        // Read as they stream, not copied into the working copy: the load that follows copies
+        // them with its other tables and answers its reads from the rows kept on the way,
+        // instead of selecting them back (and until then a query copies them as before).
+        const std::vector<std::string> before = connection->TablesReadWithoutMirror();
+        std::vector<std::string> streamed = before;
+        streamed.insert(streamed.end(), {schema::part000::Table, schema::bom000::Table});
+        connection->ReadWholeWithoutMirror(std::move(streamed));
+        struct Restore
+        {
+            ado::Connection &connection;
+            std::vector<std::string> tables;
+            ~Restore() { connection.ReadWholeWithoutMirror(std::move(tables)); }
+        } restore{*connection, before};
+        if (WholeTablePartList(*connection, entry))
+            return;
+    }
     connection->ExecuteEach(PartListCommand(), {},
                             [&](const std::vector<ado::FieldValue> &row) { entry(row.at(0)); });
 }

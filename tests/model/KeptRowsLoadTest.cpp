@@ -4,6 +4,7 @@
 // after the load finds its rows through the indexes built then. The window's load builds every
 // index its clicks use before it returns, so that no click on its thread waits for one.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -191,6 +192,29 @@ TEST(KeptRowsLoad, TheWindowsLoadLeavesNoIndexForAClickToBuild)
     }
     EXPECT_GT(clicked, 5);
     EXPECT_EQ(MirrorIndexCount(db.Connection()), built);
+}
+
+TEST(KeptRowsLoad, ThePartListCopiesNoTableAndTheLoadAfterItCopiesThem)
+{
+    ModelDatabase db("kept_rows_part_list", kTextKeys);
+    const std::shared_ptr<ado::Connection> &connection = MainModule::gConnection;
+    const std::vector<std::string> parts = PieceList::PartList(connection);
+    EXPECT_NE(std::find(parts.begin(), parts.end(), "R"), parts.end());
+    // Read as they streamed from the file, and the connection as it was for what follows.
+    EXPECT_FALSE(connection->Mirrored("PART000"));
+    EXPECT_FALSE(connection->Mirrored("BOM000"));
+    EXPECT_TRUE(connection->TablesReadWithoutMirror().empty());
+    EXPECT_EQ(PieceList::PartList(connection), parts);
+    {
+        UserAction action(connection);
+        const std::shared_ptr<TPart> root = PieceList::Load(action, "R", true);
+        action.Check();
+        EXPECT_FALSE(root->BOM().empty());
+    }
+    // The load copied them for the clicks, with their indexes.
+    EXPECT_TRUE(connection->Mirrored("PART000"));
+    EXPECT_TRUE(connection->Mirrored("BOM000"));
+    EXPECT_GT(MirrorIndexCount(db.Connection()), 0);
 }
 
 }  // namespace
