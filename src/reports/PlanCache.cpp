@@ -187,26 +187,31 @@ std::string PlanCache::FirstJobStep(Part &entry, PartRef part)
     return first;
 }
 
-bool PlanCache::ReadFirstJobSteps()
+bool PlanCache::ReadFirstTexts(bool (StructureReader::*readAll)(const TextRows &) const,
+                               std::vector<const char *> &texts, WholeTableRead &table)
 {
     std::vector<bool> seen;
     KeyRun run;
-    const bool read =
-        m_reader.ReadAllFirstJobSteps([&](const std::string &plan, std::string &&first) {
-            const PartRef part = KeyOf(plan, run);
-            Reach(seen, part, m_parts.size(), false);
-            if (seen[part]) {
-                return;  // the lookup gives the first row
-            }
-            seen[part] = true;
-            Reach(m_firstSteps, part, m_parts.size(), static_cast<const char *>(nullptr));
-            m_firstSteps[part] = m_texts.KeepCounted(first);
-        });
+    const bool read = (m_reader.*readAll)([&](const std::string &key, std::string &&text) {
+        const PartRef part = KeyOf(key, run);
+        Reach(seen, part, m_parts.size(), false);
+        if (seen[part]) {
+            return;  // the lookup gives the first row
+        }
+        seen[part] = true;
+        Reach(texts, part, m_parts.size(), static_cast<const char *>(nullptr));
+        texts[part] = m_texts.KeepCounted(text);
+    });
     if (!read) {
-        m_firstSteps = {};
+        texts = {};
     }
-    read ? m_firstStepTable.SetRead() : m_firstStepTable.SetFailed();
+    read ? table.SetRead() : table.SetFailed();
     return read;
+}
+
+bool PlanCache::ReadFirstJobSteps()
+{
+    return ReadFirstTexts(&StructureReader::ReadAllFirstJobSteps, m_firstSteps, m_firstStepTable);
 }
 
 bool PlanCache::ReadJobSteps()
@@ -429,24 +434,8 @@ std::string_view PlanCache::MaterialDescription(const Part &entry, PartRef part,
 
 bool PlanCache::ReadPartDescriptions()
 {
-    std::vector<bool> seen;
-    KeyRun run;
-    const bool read =
-        m_reader.ReadAllPartDescriptions([&](const std::string &id, std::string &&description) {
-            const PartRef part = KeyOf(id, run);
-            Reach(seen, part, m_parts.size(), false);
-            if (seen[part]) {
-                return;  // the lookup gives the first row
-            }
-            seen[part] = true;
-            Reach(m_partDescriptions, part, m_parts.size(), static_cast<const char *>(nullptr));
-            m_partDescriptions[part] = m_texts.KeepCounted(description);
-        });
-    if (!read) {
-        m_partDescriptions = {};
-    }
-    read ? m_partTable.SetRead() : m_partTable.SetFailed();
-    return read;
+    return ReadFirstTexts(&StructureReader::ReadAllPartDescriptions, m_partDescriptions,
+                          m_partTable);
 }
 
 bool PlanCache::ReadMaterials()

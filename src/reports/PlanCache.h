@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,11 @@ private:
     bool ReadJobSteps();
     bool ReadSetupTimes(SetupTable &table);
     bool ReadPartDescriptions();
+    using TextRows = std::function<void(const std::string &key, std::string &&text)>;
+    /// A whole read of one text per key (`readAll`), each key's first row kept in `texts` by
+    /// part number; on failure `texts` is emptied and `table` looked up by key for good.
+    bool ReadFirstTexts(bool (StructureReader::*readAll)(const TextRows &) const,
+                        std::vector<const char *> &texts, WholeTableRead &table);
     bool ReadMaterials();
     /// The keys of a whole read as it goes: the rows of a plan mostly follow one another.
     struct KeyRun

@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "WholeTableLines.h"
 #include "ado/CatalogTable.h"
 #include "ado/FieldValue.h"
 #include "ado/MirrorValue.h"
@@ -22,19 +22,6 @@ namespace {
 using ado::FieldValue;
 using ado::StreamValue;
 using ado::stream::ValueTag;
-
-/// The value's kind and contents, a double by its bits (a negative zero is not a zero).
-std::string Describe(const FieldValue &v)
-{
-    std::string text = std::to_string(static_cast<int>(v.kind())) + ":";
-    if (v.kind() == FieldValue::Kind::Double) {
-        std::uint64_t bits = 0;
-        const double d = v.Double();
-        std::memcpy(&bits, &d, sizeof bits);
-        return text + std::to_string(bits);
-    }
-    return text + v.ToText().value_or("<null>");
-}
 
 StreamValue Integer(ValueTag tag, std::int64_t v)
 {
@@ -128,7 +115,7 @@ TEST(MirrorValue, GivesWhatTheMirrorGivesBackForEveryKindInEveryColumnType)
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const FieldValue streamed =
                 convert.Of(values[row], ado::MirrorValue::DeclaredType(jetTypes[c]));
-            EXPECT_EQ(Describe(streamed), Describe(mirrored[c]))
+            EXPECT_EQ(DescribeValue(streamed), DescribeValue(mirrored[c]))
                 << "value " << row << " in a column of Jet type " << int(jetTypes[c]);
         }
         ++row;
@@ -136,20 +123,20 @@ TEST(MirrorValue, GivesWhatTheMirrorGivesBackForEveryKindInEveryColumnType)
     EXPECT_EQ(row, values.size());
     // The cases that must differ from the value as it came, so that the comparison above is
     // no comparison of like with like.
-    EXPECT_EQ(Describe(convert.Of(Integer(ValueTag::Int32, 5), ado::MirrorValue::Text)),
-              Describe(FieldValue::FromText("5")));
-    EXPECT_EQ(Describe(convert.Of(Real(3.0), ado::MirrorValue::Int32)),
-              Describe(FieldValue::FromInt32(3)));
-    EXPECT_EQ(Describe(convert.Of(Real(-0.0), ado::MirrorValue::Double)),
-              Describe(FieldValue::FromDouble(0.0)));
+    EXPECT_EQ(DescribeValue(convert.Of(Integer(ValueTag::Int32, 5), ado::MirrorValue::Text)),
+              DescribeValue(FieldValue::FromText("5")));
+    EXPECT_EQ(DescribeValue(convert.Of(Real(3.0), ado::MirrorValue::Int32)),
+              DescribeValue(FieldValue::FromInt32(3)));
+    EXPECT_EQ(DescribeValue(convert.Of(Real(-0.0), ado::MirrorValue::Double)),
+              DescribeValue(FieldValue::FromDouble(0.0)));
     EXPECT_TRUE(convert.Of(Real(std::nan("")), ado::MirrorValue::Other).IsNull());
     StreamValue twelve;
     twelve.tag = ValueTag::Text;
     twelve.text = " 12 ";
-    EXPECT_EQ(Describe(convert.Of(twelve, ado::MirrorValue::Int16)),
-              Describe(FieldValue::FromInt16(12)));
-    EXPECT_EQ(Describe(convert.Of(twelve, ado::MirrorValue::Text)),
-              Describe(FieldValue::FromText(" 12 ")));
+    EXPECT_EQ(DescribeValue(convert.Of(twelve, ado::MirrorValue::Int16)),
+              DescribeValue(FieldValue::FromInt16(12)));
+    EXPECT_EQ(DescribeValue(convert.Of(twelve, ado::MirrorValue::Text)),
+              DescribeValue(FieldValue::FromText(" 12 ")));
 }
 
 }  // namespace

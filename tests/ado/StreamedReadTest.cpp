@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "../support/ReaderPause.h"
 #include "Fixtures.h"
+#include "WholeTableLines.h"
 #include "ado/Connection.h"
 #include "ado/DatabaseFile.h"
 #include "ado/Error.h"
@@ -27,39 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using ado::FieldValue;
 
-/// The value's kind and contents, a double by its bits.
-std::string Describe(const FieldValue &v)
-{
-    std::string text = std::to_string(static_cast<int>(v.kind())) + ":";
-    if (v.kind() == FieldValue::Kind::Double) {
-        std::uint64_t bits = 0;
-        const double d = v.Double();
-        std::memcpy(&bits, &d, sizeof bits);
-        return text + std::to_string(bits);
-    }
-    return text + v.ToText().value_or("<null>");
-}
-
-/// What a whole-table read gave: the declared types, then one line per row.
+/// What a whole-table read gave, which must succeed.
 std::vector<std::string> WholeTable(ado::Connection &connection, const std::string &table,
                                     const std::vector<std::string> &columns)
 {
-    std::vector<std::string> lines;
-    const bool read = connection.ReadWholeTable(
-        table, columns,
-        [&](const std::vector<std::string> &types) {
-            std::string line = "types";
-            for (const std::string &type : types)
-                line += "|" + type;
-            lines.push_back(line);
-            return true;
-        },
-        [&](const std::vector<FieldValue> &row) {
-            std::string line;
-            for (const FieldValue &value : row)
-                line += (line.empty() ? "" : "|") + Describe(value);
-            lines.push_back(line);
-        });
+    bool read = false;
+    std::vector<std::string> lines = WholeTableLines(connection, table, columns, &read);
     EXPECT_TRUE(read);
     return lines;
 }

@@ -32,6 +32,18 @@ INSERT INTO BOM000 VALUES ('PUMP', ' M10 ', 8), ('PUMP', '  TWIN', 6), ('PUMP', 
     }
 };
 
+/// How a member reads: without an action (straight from the store), in one action looking up
+/// one key at a time, and in one action whose lookups read their commands in bulk.
+struct ReadMode
+{
+    const char *mode;
+    bool inAction;
+    UserAction::BulkReads bulk;
+};
+const ReadMode kReadModes[] = {{"no action", false, UserAction::BulkReads::AsNeeded},
+                               {"one action", true, UserAction::BulkReads::Never},
+                               {"one action, read in bulk", true, UserAction::BulkReads::Always}};
+
 TEST_F(PartMembers, NewPartHoldsOnlyItsStartingState)
 {
     const std::shared_ptr<TPart> part = TPart::Create(MainModule::gConnection);
@@ -67,15 +79,7 @@ TEST_F(PartMembers, DescriptionFallsBackFromPartsToMaterialsToIdentifier)
     // Within an action the answers are kept by the number of the identifier: read twice, from
     // the store and then from what is kept (the empty answers of the fallbacks included), one
     // by one and read in bulk, alike; and the same through a second object of the same text.
-    const struct
-    {
-        const char *mode;
-        bool inAction;
-        UserAction::BulkReads bulk;
-    } modes[] = {{"no action", false, UserAction::BulkReads::AsNeeded},
-                 {"one action", true, UserAction::BulkReads::Never},
-                 {"one action, read in bulk", true, UserAction::BulkReads::Always}};
-    for (const auto &m : modes) {
+    for (const ReadMode &m : kReadModes) {
         SCOPED_TRACE(m.mode);
         UserAction::SetBulkReadMode(m.bulk);
         std::optional<UserAction> action;
@@ -125,15 +129,7 @@ TEST_F(PartMembers, QuantityComesFromTheFirstLineWhoseTrimmedMaterialIsThePart)
         {"TAB", "PUMP", 0},   // only spaces are trimmed, as the load trims them
         {"BOLT", "GEAR", 2.5}, {"DUP", "GEAR", 3},
     };
-    const struct
-    {
-        const char *mode;
-        bool inAction;
-        UserAction::BulkReads bulk;
-    } modes[] = {{"no action", false, UserAction::BulkReads::AsNeeded},
-                 {"one action", true, UserAction::BulkReads::Never},
-                 {"one action, read in bulk", true, UserAction::BulkReads::Always}};
-    for (const auto &m : modes) {
+    for (const ReadMode &m : kReadModes) {
         SCOPED_TRACE(m.mode);
         UserAction::SetBulkReadMode(m.bulk);
         std::optional<UserAction> action;

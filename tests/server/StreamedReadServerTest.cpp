@@ -1,7 +1,6 @@
 // A server's tables are mirrored at open, so a table named by ReadWholeWithoutMirror is read
 // whole from the mirror: the same rows as without the setting, and as the file streams them.
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 
 #include "ProductTables.h"
 #include "ServerFixture.h"
+#include "WholeTableLines.h"
 #include "ado/DatabaseFile.h"
 #include "ado/FieldValue.h"
 #include "ado/JetReader.h"
@@ -17,36 +17,10 @@ namespace {
 
 using namespace serverfixture;
 
-/// The declared types, then one line per row, each value with its kind (a double by its bits).
 std::vector<std::string> WholeTable(ado::Connection &connection, const std::string &table,
                                     const std::vector<std::string> &columns)
 {
-    std::vector<std::string> lines;
-    connection.ReadWholeTable(
-        table, columns,
-        [&](const std::vector<std::string> &types) {
-            std::string line = "types";
-            for (const std::string &type : types)
-                line += "|" + type;
-            lines.push_back(line);
-            return true;
-        },
-        [&](const std::vector<ado::FieldValue> &row) {
-            std::string line;
-            for (const ado::FieldValue &v : row) {
-                line += "|" + std::to_string(static_cast<int>(v.kind())) + ":";
-                if (v.kind() == ado::FieldValue::Kind::Double) {
-                    std::uint64_t bits = 0;
-                    const double d = v.Double();
-                    std::memcpy(&bits, &d, sizeof bits);
-                    line += std::to_string(bits);
-                } else {
-                    line += v.ToText().value_or("<null>");
-                }
-            }
-            lines.push_back(line);
-        });
-    return lines;
+    return WholeTableLines(connection, table, columns);
 }
 
 TEST(StreamedReadServer, ReadsFromTheMirrorWithTheSameRowsAsTheFileStreams)
