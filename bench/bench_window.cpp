@@ -350,7 +350,7 @@ int RunDriver(int argc, char **argv)
                    Report::Number(bench::Median(perNode), 0) + " B/node, " +
                        Report::Bytes(bench::Median(oursPeak)) +
                        " peak above the shown empty window",
-                   "-", bench::Median(perNode), "<=", 250);
+                   "-", bench::Median(perNode), "<=", suffix == "10m" ? 200 : 250);
     Report::Figure("memory_vs_command_line_" + suffix,
                    Report::Bytes(bench::Median(oursPeak)) + " above the shown empty window",
                    Report::Bytes(bench::Median(cliPeak)) + " peak of the command-line route",
