@@ -1,5 +1,6 @@
 #include "Measure.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,7 +62,7 @@ long long ResidentBytes()
 }
 
 ChildRun RunChild(const std::vector<std::string> &argv,
-                  const std::vector<std::string> &extraEnvironment)
+                  const std::vector<std::string> &extraEnvironment, ChildOutput output)
 {
     ChildRun run;
     // The child's peak counted by a small launcher (see bench_standalone.cpp).
@@ -93,7 +94,10 @@ ChildRun RunChild(const std::vector<std::string> &argv,
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (output == ChildOutput::Discard)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     if (standalone) {

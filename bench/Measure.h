@@ -33,11 +33,17 @@ struct ChildRun
     long long peakResidentBytes = 0;
 };
 
+/// What becomes of a child's standard output: collected in ChildRun::output, or written to
+/// /dev/null (as a reference that prints to /dev/null does, so that neither side pays for the
+/// pipe and the copy).
+enum class ChildOutput { Collect, Discard };
+
 /// Runs `argv` (argv[0] a path) with `extraEnvironment` ("NAME=value") added to this process's
-/// environment, collects its standard output and waits for it. Standard error is inherited.
-/// Returns started == false when it could not be spawned.
+/// environment, collects its standard output (or discards it) and waits for it. Standard error
+/// is inherited. Returns started == false when it could not be spawned.
 ChildRun RunChild(const std::vector<std::string> &argv,
-                  const std::vector<std::string> &extraEnvironment = {});
+                  const std::vector<std::string> &extraEnvironment = {},
+                  ChildOutput output = ChildOutput::Collect);
 
 /// The value after "key " on the first line of `output` that starts with it; empty when none.
 std::string FindValue(const std::string &output, const std::string &key);

@@ -339,22 +339,24 @@ void TextOf(const Report &head, const std::vector<std::size_t> &rowWidths, const
         widths[c] = std::max(Width(head.columns[c].name), c < rowWidths.size() ? rowWidths[c] : 0);
     }
     std::string text;
+    // The blanks before a cell's text are written only when a text follows them: a line ends
+    // without its trailing blanks, and most lines end in several empty padded columns.
+    std::size_t blanks = 0;
     auto cell = [&](std::size_t c, std::size_t indent, std::string_view value) {
         const std::size_t width = indent + Width(value);
         const std::size_t pad = widths[c] > width ? widths[c] - width : 0;
-        if (c > 0) {
-            text += "  ";
+        blanks += (c > 0 ? 2 : 0) + (head.columns[c].numeric ? pad : 0) + indent;
+        if (!value.empty()) {
+            text.append(blanks, ' ');
+            text += value;
+            blanks = 0;
         }
-        if (head.columns[c].numeric) {
-            text.append(pad, ' ');
-        }
-        text.append(indent, ' ');
-        text += value;
         if (!head.columns[c].numeric) {
-            text.append(pad, ' ');
+            blanks += pad;
         }
     };
     auto end = [&] {
+        blanks = 0;
         while (!text.empty() && text.back() == ' ') {
             text.pop_back();
         }
