@@ -41,7 +41,7 @@ int Run(int argc, char **argv)
     const std::string tool = bench::ExecutableDir() + "/vantorel-bom";
     const auto run = [](const std::vector<std::string> &command) {
         // Printed to /dev/null, as the route prints its tree.
-        const bench::ChildRun child = bench::RunChild(command, {}, bench::ChildOutput::Discard);
+        bench::ChildRun child = bench::RunChild(command, {}, bench::ChildOutput::Discard);
         if (!child.started || child.exitCode != 0)
             throw std::runtime_error("a run of " + command[0] + " failed");
         return child;
