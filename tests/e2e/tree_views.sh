@@ -18,24 +18,39 @@ area="400x120+12+$((piece_list_menu_height + 44))"
 # Opens the View menu and types the keys given, as a user does from the keyboard.
 view_menu() {
   xdotool windowfocus --sync "$wid"
-  local shown
-  shown=$(x11_count_windows vantorel)
+  menus_before=$(x11_count_windows vantorel)
   xdotool key alt+v
-  x11_wait_more_windows vantorel "$shown" || x11_fail "the View menu did not open"
+  x11_wait_more_windows vantorel "$menus_before" || x11_fail "the View menu did not open"
   xdotool key "$@"
 }
 
-# Waits until the tree differs from the picture $1, then keeps it as $2 (and in the artefacts).
-changed_from() {
-  x11_wait_painted "$wid" "$area" "$1" || x11_fail "$3"
-  x11_shot "$wid" "$2" "$area"
-  cp "$2" "$artefacts/e2e-tree-views-$(basename "$2")"
-}
-
-# The third row of the tree (L1 again below L2, as the loop closes) and, right of the texts,
-# where the figure column's numbers stand.
+# The first and the third row of the tree (L1 again below L2, as the loop closes) and, right of
+# the texts, where the figure column's numbers stand.
+first_row="240x18+0+0"
 third_row="240x18+0+36"
 figures="40x40+200+16"
+
+# The states the tree is waited for, each read from a picture of it taken as $1: the menus
+# closed and the tree painted as meant (a picture taken while the viewer was still repainting
+# after the menu does not count, however long it stays).
+menus_closed() { [ "$(x11_count_windows vantorel)" -le "$menus_before" ]; }
+tree_as_loaded() { menus_closed && x11_shot "$wid" "$1" "$area" && x11_same_picture "$1" "$loaded"; }
+tree_at_level1() {
+  menus_closed && x11_shot "$wid" "$1" "$area" &&
+    [ "$(x11_dark_pixels "$1" "$first_row")" -gt 50 ] &&
+    [ "$(x11_dark_pixels "$1" "$third_row")" -eq 0 ]
+}
+tree_with_column() {
+  menus_closed && x11_shot "$wid" "$1" "$area" &&
+    [ "$(x11_dark_pixels "$1" "$first_row")" -gt 50 ] &&
+    [ "$(x11_dark_pixels "$1" "$figures")" -gt 5 ]
+}
+
+# Waits until the tree is in state $1 (one of the above), kept as $2 (and in the artefacts).
+reaches() {
+  x11_wait_until 20 "$1" "$2" || x11_fail "$3"
+  cp "$2" "$artefacts/e2e-tree-views-$(basename "$2")"
+}
 
 x11_start "$work"
 x11_viewer_on_fixture "$bin" "$fixture"
@@ -48,24 +63,19 @@ loaded="$work/loaded.png"
 x11_shot "$wid" "$loaded" "$area"
 cp "$loaded" "$artefacts/e2e-tree-views-loaded.png"
 
-view_menu l 1
-changed_from "$loaded" "$work/level1.png" "Expand to Level 1 did not close the tree"
+[ "$(x11_dark_pixels "$loaded" "$first_row")" -gt 50 ] || x11_fail "the loaded tree shows no first row"
 [ "$(x11_dark_pixels "$loaded" "$third_row")" -gt 50 ] || x11_fail "the loaded tree shows no third row"
-[ "$(x11_dark_pixels "$work/level1.png" "$third_row")" -eq 0 ] ||
-  x11_fail "at level 1 the tree still shows a third row"
+[ "$(x11_dark_pixels "$loaded" "$figures")" -eq 0 ] || x11_fail "numbers beside the tree before a column"
+
+view_menu l 1
+reaches tree_at_level1 "$work/level1.png" "Expand to Level 1 did not close the tree to its first row"
 view_menu l 9
-changed_from "$work/level1.png" "$work/level9.png" "Expand to Level 9 did not open the tree"
-x11_same_picture "$work/level9.png" "$loaded" ||
-  x11_fail "Expand to Level 9 does not show the tree as loaded"
+reaches tree_as_loaded "$work/level9.png" "Expand to Level 9 does not show the tree as loaded"
 
 view_menu m Return
-changed_from "$loaded" "$work/column.png" "the tree did not change when a column was turned on"
-[ "$(x11_dark_pixels "$loaded" "$figures")" -eq 0 ] || x11_fail "numbers beside the tree before a column"
-[ "$(x11_dark_pixels "$work/column.png" "$figures")" -gt 5 ] ||
-  x11_fail "the column shows no quantities beside the tree"
+reaches tree_with_column "$work/column.png" "the column shows no quantities beside the tree"
 view_menu m Return
-changed_from "$work/column.png" "$work/again.png" "the tree did not change when the column went"
-x11_same_picture "$work/again.png" "$loaded" || x11_fail "the tree does not look as before the column"
+reaches tree_as_loaded "$work/again.png" "the tree does not look as before the column"
 
 kill -0 "$app_pid" 2>/dev/null || x11_fail "the viewer ended: $(cat "$work/app.log")"
 echo "PASS"

@@ -211,6 +211,18 @@ x11_wait_title() {
   return 1
 }
 
+# x11_wait_until <seconds> <command...>: polls the command until it succeeds, for the state a
+# test means (not for a time); fails when it has not within the seconds given.
+x11_wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while [ "$SECONDS" -lt "$end" ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The number of windows shown now whose class is $1.
 x11_count_windows() {
   xdotool search --onlyvisible --class "$1" 2>/dev/null | wc -l
