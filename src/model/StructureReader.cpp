@@ -93,6 +93,27 @@ const std::string &SetupCommand(std::int16_t type)
     return found->second;
 }
 
+/// A job step with identifier `id` from the values of its row after the identifier: `value(0)`
+/// DESCR, 1 NEXTJSID, 2 TYPE, 3 STEPEXP, then the resource columns up to `columns`; a value is a
+/// field value or an optional one (no value: as a lookup that read none).
+template <typename ValueAt>
+JobStepRow StepOf(std::string id, int columns, ValueAt value)
+{
+    JobStepRow step;
+    step.id = std::move(id);
+    step.description = lookup::TrimmedText(value(0));
+    step.next = lookup::TrimmedText(value(1));
+    step.type = lookup::Int16(value(2));
+    step.step = lookup::TrimmedText(value(3));
+    for (int column = 4; column < columns; ++column) {
+        std::string resource = lookup::TrimmedText(value(column));
+        if (!resource.empty()) {
+            step.resources.push_back(std::move(resource));
+        }
+    }
+    return step;
+}
+
 /// Steps through every row of a result, calling `row` with it; stops quietly when a move fails.
 template <typename RowFunction>
 void ForEachRow(const std::shared_ptr<ado::Recordset> &result, RowFunction row)
@@ -170,21 +191,10 @@ std::vector<JobStepRow> StructureReader::PlanJobSteps(const std::string &plan) c
 {
     std::vector<JobStepRow> steps;
     ForEachRow(Run(JobStepsCommand(), {plan}), [&](const ado::Recordset &row) {
-        JobStepRow step;
         const ado::FieldValue id =
             MainModule::NullToDefault(row.ValueAt(0), ado::FieldValue::FromText({}));
-        step.id = id.ToText().value_or(std::string());
-        step.description = lookup::TrimmedText(lookup::Value(&row, 1));
-        step.next = lookup::TrimmedText(lookup::Value(&row, 2));
-        step.type = lookup::Int16(lookup::Value(&row, 3));
-        step.step = lookup::TrimmedText(lookup::Value(&row, 4));
-        for (int column = 5; column < row.ColumnCount(); ++column) {
-            std::string resource = lookup::TrimmedText(lookup::Value(&row, column));
-            if (!resource.empty()) {
-                step.resources.push_back(std::move(resource));
-            }
-        }
-        steps.push_back(std::move(step));
+        steps.push_back(StepOf(id.ToText().value_or(std::string()), row.ColumnCount() - 1,
+                               [&](int column) { return lookup::Value(&row, 1 + column); }));
     });
     return steps;
 }
@@ -332,19 +342,9 @@ bool StructureReader::ReadAllJobSteps(
     return ReadWhole(t::Table, columns, 2, [&](const std::vector<ado::FieldValue> &values) {
         // As PlanJobSteps turns a row (its columns one further on here). The rows left out, of
         // a Null JSID, are the chain's step "" of PlanJobSteps, which no chain ever reaches.
-        JobStepRow step;
-        step.id = values[1].Text();
-        step.description = lookup::TrimmedText(values[2]);
-        step.next = lookup::TrimmedText(values[3]);
-        step.type = lookup::Int16(values[4]);
-        step.step = lookup::TrimmedText(values[5]);
-        for (std::size_t column = 6; column < values.size(); ++column) {
-            std::string resource = lookup::TrimmedText(values[column]);
-            if (!resource.empty()) {
-                step.resources.push_back(std::move(resource));
-            }
-        }
-        row(values[0].Text(), std::move(step));
+        row(values[0].Text(),
+            StepOf(values[1].Text(), static_cast<int>(values.size()) - 2,
+                   [&](int column) -> const ado::FieldValue & { return values[2 + column]; }));
     });
 }
 
