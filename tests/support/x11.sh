@@ -22,6 +22,18 @@
 #                                     # BIN_DIR FIXTURE.sql ARTEFACTS_DIR that looks at pictures
 # Every wait below polls the state it names with a deadline (20 s); none sleeps a fixed time.
 
+# x11_wait_until <seconds> <command...>: polls the command until it succeeds, for the state a
+# test means (not for a time); fails when it has not within the seconds given.
+x11_wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while [ "$SECONDS" -lt "$end" ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 x11_begin() {
   work=$(mktemp -d)
   app_pid=""
@@ -71,27 +83,19 @@ x11_start() {
   rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   x11_xvfb_pid=$!
-  local _
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || x11_fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  x11_wait_until 10 test -s "$work/display" || x11_fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
 # Starts openbox on the display and waits (up to 20 s) until it manages it: it then announces
 # the desktops that xdotool asks for (on a bare server that question fails).
+x11_wm_answers() { xdotool get_desktop >/dev/null 2>&1; }
+x11_wm_settled() { x11_wm_answers || ! kill -0 "$x11_wm_pid" 2>/dev/null; }
 x11_start_wm() {
   openbox --sm-disable >"$1/wm.log" 2>&1 &
   x11_wm_pid=$!
-  local _
-  for _ in $(seq 200); do
-    xdotool get_desktop >/dev/null 2>&1 && return 0
-    kill -0 "$x11_wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  x11_wait_until 20 x11_wm_settled && x11_wm_answers && return 0
   x11_fail "the window manager did not start: $(cat "$1/wm.log")"
 }
 
@@ -167,19 +171,16 @@ x11_dark_pixels() {
 }
 
 # The first visible window whose name matches the pattern, within 20 s.
+# The first shown window named $1, printed; fails when there is none.
+x11_find_window() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  [ -n "$found" ] && echo "$found"
+}
 x11_wait_window() {
   # Searched again and again rather than with --sync: a window that goes while xdotool looks at
   # it (a dialog closing) ends xdotool with BadWindow, and the search would give nothing.
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-    if [ -n "$found" ]; then
-      echo "$found"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  x11_wait_until 20 x11_find_window "$1"
 }
 
 # Waits (up to 20 s) for the child process $1 to end; its exit status goes to x11_status (not
@@ -192,35 +193,15 @@ x11_wait_exit() {
 
 # Waits (up to $2 s, 20 unless given) until window $1 is no longer shown (closed, destroyed or
 # unmapped).
+x11_window_gone() { ! xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
 x11_wait_gone() {
-  local end=$((SECONDS + ${2:-20}))
-  while [ "$SECONDS" -lt "$end" ]; do
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  return 1
+  x11_wait_until "${2:-20}" x11_window_gone "$1"
 }
 
 # Waits (up to $3 s, 20 unless given) until window $1 is titled $2.
+x11_titled() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 x11_wait_title() {
-  local end=$((SECONDS + ${3:-20}))
-  while [ "$SECONDS" -lt "$end" ]; do
-    [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# x11_wait_until <seconds> <command...>: polls the command until it succeeds, for the state a
-# test means (not for a time); fails when it has not within the seconds given.
-x11_wait_until() {
-  local end=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$end" ]; do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+  x11_wait_until "${3:-20}" x11_titled "$1" "$2"
 }
 
 # The number of windows shown now whose class is $1.
@@ -229,13 +210,9 @@ x11_count_windows() {
 }
 
 # Waits (up to 20 s) until more than $2 windows of class $1 are shown (a menu opened).
+x11_more_windows() { [ "$(x11_count_windows "$1")" -gt "$2" ]; }
 x11_wait_more_windows() {
-  local end=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$end" ]; do
-    [ "$(x11_count_windows "$1")" -gt "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  x11_wait_until 20 x11_more_windows "$1" "$2"
 }
 
 # x11_shot <window> <file> [WxH+X+Y]: a picture of the window, or of that part of it.
